@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+
+namespace engine {
+
+// A mono clip of float samples, synthesized at start-up.
+struct audio_clip {
+    std::string name;
+    int sample_rate = 44100;
+    std::vector<float> samples;
+    double duration() const { return sample_rate > 0 ? double(samples.size()) / sample_rate : 0.0; }
+};
+using clip_ptr = std::shared_ptr<const audio_clip>;
+
+// Where sound goes: the SDL device, or a recorder in headless runs.
+class audio_output {
+public:
+    virtual ~audio_output() = default;
+    virtual void play(std::uint64_t voice, clip_ptr clip, float volume, bool loop) = 0;
+    virtual void stop(std::uint64_t voice) = 0;
+    virtual void set_volume(std::uint64_t voice, float volume) = 0;
+};
+
+// A sound source on an object. Whether it is playing follows the engine's clock (a clip that was
+// started plays for its duration, or until stopped when looping), so it is the same with any
+// output and in headless runs.
+class audio_source : public component {
+public:
+    clip_ptr clip;
+    bool loop = false;
+
+    void play();
+    void stop();
+    bool is_playing() const;
+    float volume() const { return volume_; }
+    void set_volume(float v);
+    // How many times play() has been called (tests and dumps).
+    int play_count() const { return plays_; }
+
+    void on_destroy() override { stop(); }
+    std::string_view type_name() const override { return "audio_source"; }
+
+private:
+    std::uint64_t voice_ = 0;
+    double started_at_ = 0;
+    bool playing_ = false;
+    bool playing_loop_ = false;
+    double playing_duration_ = 0;
+    float volume_ = 1;
+    int plays_ = 0;
+};
+
+}  // namespace engine

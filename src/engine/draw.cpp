@@ -1,0 +1,134 @@
+#include <algorithm>
+
+#include "engine/runtime.hpp"
+#include "engine/ui.hpp"
+
+namespace engine {
+namespace {
+
+color32 with_alpha(color32 c, float alpha) {
+    c.a = std::uint8_t(std::clamp(float(c.a) * alpha, 0.f, 255.f) + 0.5f);
+    return c;
+}
+
+bool inside(vec2 p, vec2 center, vec2 size, float rotation) {
+    const vec2 local = rotate(p - center, -rotation);
+    return std::abs(local.x) <= std::abs(size.x) * 0.5f && std::abs(local.y) <= std::abs(size.y) * 0.5f;
+}
+
+clip_rect rect_of(vec2 center, vec2 size) {
+    return {center - size * 0.5f, center + size * 0.5f};
+}
+
+clip_rect intersect(const clip_rect& a, const clip_rect& b) {
+    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
+
+}  // namespace
+
+draw_list runtime::build_draw_list() const {
+    draw_list out;
+    out.reserve(draws_.size());
+    for (auto* r : roots_in_order()) collect_draws(*r, {0, 0}, 0, {1, 1}, 1, nullptr, out);
+    return out;
+}
+
+void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_rot, vec2 parent_scale, float alpha,
+                            const clip_rect* clip, draw_list& out) const {
+    if (!o.active_in_hierarchy()) return;
+    const auto& t = o.tf();
+    const vec2 pos = parent_pos + rotate(t.position * parent_scale, parent_rot);
+    const float rot = parent_rot + t.rotation;
+    const vec2 scale = parent_scale * t.scale;
+    const vec2 size = t.size * scale;
+    const float a = alpha * o.alpha;
+
+    auto base = [&](draw_command::kind_t k) {
+        draw_command d;
+        d.kind = k;
+        d.center = pos;
+        d.size = size;
+        d.rotation = rot;
+        d.source = &o;
+        if (clip) {
+            d.clipped = true;
+            d.clip = *clip;
+        }
+        return d;
+    };
+    const clip_rect* child_clip = clip;
+    clip_rect own_clip;
+    for (auto& c : o.components()) {
+        if (!c->active_and_enabled()) continue;
+        if (auto* img = dynamic_cast<const image*>(c.get())) {
+            draw_command d = base(draw_command::image);
+            d.sprite = img->sprite;
+            d.color = with_alpha(img->tint.drawn(), a);
+            out.push_back(d);
+        } else if (auto* s = dynamic_cast<const slider*>(c.get())) {
+            draw_command bg = base(draw_command::image);
+            bg.sprite = "bar";
+            bg.color = with_alpha(s->background.drawn(), a);
+            out.push_back(bg);
+            const float v = std::clamp(s->value, 0.f, 1.f);
+            if (v > 0) {
+                draw_command fill = base(draw_command::image);
+                fill.sprite = "bar";
+                fill.color = with_alpha(s->fill.drawn(), a);
+                // Fills from the right edge: the bar reads right to left.
+                const vec2 fsize{size.x * v, size.y};
+                fill.center = pos + rotate({(size.x - fsize.x) * 0.5f, 0}, rot);
+                fill.size = fsize;
+                out.push_back(fill);
+            }
+        } else if (auto* tx = dynamic_cast<const text*>(c.get())) {
+            if (tx->content.empty()) continue;
+            draw_command d = base(draw_command::text);
+            d.content = tx->content;
+            d.color = with_alpha(tx->color.drawn(), a);
+            d.font_size = tx->font_size * std::abs(scale.y);
+            d.align = tx->align;
+            d.face = tx->face;
+            out.push_back(d);
+        } else if (dynamic_cast<const scroll_view*>(c.get())) {
+            own_clip = rect_of(pos, size);
+            if (clip) own_clip = intersect(own_clip, *clip);
+            child_clip = &own_clip;
+        }
+    }
+    for (auto& ch : o.children()) collect_draws(*ch, pos, rot, scale, a, child_clip, out);
+}
+
+game_object* runtime::hit_test(vec2 p) const {
+    auto roots = roots_in_order();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (auto* h = hit_in(**it, p, false, {})) return h;
+    return nullptr;
+}
+
+game_object* runtime::hit_in(game_object& o, vec2 p, bool clipped, clip_rect clip) const {
+    if (!o.active_in_hierarchy()) return nullptr;
+    const vec2 pos = o.world_position();
+    const vec2 size = o.tf().size * o.world_scale();
+    const float rot = o.world_rotation();
+    bool clips_children = clipped;
+    clip_rect child_clip = clip;
+    bool hittable = false;
+    for (auto& c : o.components()) {
+        if (!c->active_and_enabled()) continue;
+        if (auto* img = dynamic_cast<const image*>(c.get()); img && img->raycast_target) hittable = true;
+        if (auto* tx = dynamic_cast<const text*>(c.get()); tx && tx->raycast_target) hittable = true;
+        if (dynamic_cast<const scroll_view*>(c.get())) {
+            child_clip = clipped ? intersect(clip, rect_of(pos, size)) : rect_of(pos, size);
+            clips_children = true;
+        }
+    }
+    auto kids = o.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (auto* h = hit_in(**it, p, clips_children, child_clip)) return h;
+    if (hittable && (!clipped || clip.contains(p)) && inside(p, pos, size, rot)) return &o;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/input.hpp"
+
+#include <algorithm>
+
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+bool input_router::wants(const game_object& o, unsigned kinds) {
+    for (auto& c : o.components())
+        if (c->active_and_enabled() && (c->pointer_mask() & kinds)) return true;
+    return false;
+}
+
+void input_router::send(game_object& o, pointer_kind kind) {
+    const pointer_event e{position_, 0};
+    // Over a snapshot: a handler may add or remove components on this object.
+    std::vector<component*> targets;
+    for (auto& c : o.components())
+        if (c->active_and_enabled() && (c->pointer_mask() & kind)) targets.push_back(c.get());
+    for (auto* c : targets) {
+        if (!c->active_and_enabled()) continue;
+        switch (kind) {
+            case pointer_enter: rt_->dispatch(c, "pointer enter", [&] { c->on_pointer_enter(e); }); break;
+            case pointer_leave: rt_->dispatch(c, "pointer leave", [&] { c->on_pointer_leave(e); }); break;
+            case pointer_press: rt_->dispatch(c, "pointer press", [&] { c->on_pointer_press(e); }); break;
+            case pointer_release: rt_->dispatch(c, "pointer release", [&] { c->on_pointer_release(e); }); break;
+            case pointer_click: rt_->dispatch(c, "click", [&] { c->on_pointer_click(e); }); break;
+            case pointer_drag: rt_->dispatch(c, "pointer drag", [&] { c->on_pointer_drag(e); }); break;
+            default: break;
+        }
+    }
+}
+
+void input_router::hover(vec2 p) {
+    position_ = p;
+    std::vector<std::uint64_t> chain;
+    for (game_object* o = rt_->hit_test(p); o; o = o->parent()) chain.push_back(o->id());
+    auto in = [](const std::vector<std::uint64_t>& v, std::uint64_t id) {
+        return std::find(v.begin(), v.end(), id) != v.end();
+    };
+    const auto old = hovered_;
+    hovered_ = chain;
+    for (auto id : old)
+        if (!in(chain, id))
+            if (auto* o = rt_->object_by_id(id)) send(*o, pointer_leave);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (!in(old, *it))
+            if (auto* o = rt_->object_by_id(*it)) send(*o, pointer_enter);
+}
+
+void input_router::leave_all() {
+    const auto old = hovered_;
+    hovered_.clear();
+    for (auto id : old)
+        if (auto* o = rt_->object_by_id(id)) send(*o, pointer_leave);
+}
+
+void input_router::press() {
+    pressed_ = true;
+    press_target_ = 0;
+    for (game_object* o = rt_->hit_test(position_); o; o = o->parent()) {
+        if (wants(*o, pointer_press | pointer_release | pointer_click)) {
+            press_target_ = o->id();
+            send(*o, pointer_press);
+            return;
+        }
+    }
+}
+
+void input_router::release() {
+    if (!pressed_) return;
+    pressed_ = false;
+    const std::uint64_t target = std::exchange(press_target_, 0);
+    game_object* o = rt_->object_by_id(target);
+    if (!o) return;
+    send(*o, pointer_release);
+    // A click needs the pointer still over the object that took the press.
+    o = rt_->object_by_id(target);
+    if (!o) return;
+    for (game_object* h = rt_->hit_test(position_); h; h = h->parent())
+        if (h == o) {
+            send(*o, pointer_click);
+            return;
+        }
+}
+
+void input_router::process(const input_event& e) {
+    switch (e.kind) {
+        case input_event::pointer_move:
+        case input_event::touch_move:
+            hover(e.position);
+            if (pressed_)
+                if (auto* o = rt_->object_by_id(press_target_)) send(*o, pointer_drag);
+            break;
+        case input_event::pointer_down:
+            hover(e.position);
+            press();
+            break;
+        case input_event::touch_down:
+            hover(e.position);  // a finger enters what it lands on before it presses
+            press();
+            break;
+        case input_event::pointer_up:
+            hover(e.position);
+            release();
+            break;
+        case input_event::touch_up:
+            position_ = e.position;
+            release();
+            leave_all();  // and leaves it after the release
+            break;
+        case input_event::key_down: break;
+    }
+}
+
+void input_router::reset() {
+    pressed_ = false;
+    press_target_ = 0;
+    hovered_.clear();
+}
+
+}  // namespace engine

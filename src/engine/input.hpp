@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+
+namespace engine {
+
+class runtime;
+class game_object;
+
+enum class key { space, escape, other };
+
+// A raw input event as a backend or a script reports it, in canvas units.
+struct input_event {
+    enum kind_t {
+        pointer_move,   // a mouse moving, pressed or not
+        pointer_down,   // a mouse button going down at the pointer's position
+        pointer_up,     // the mouse button coming up
+        touch_down,     // a finger landing: enters what is under it, then presses
+        touch_move,
+        touch_up,       // a finger lifting: releases, then leaves what was under it
+        key_down,
+    } kind = pointer_move;
+    vec2 position{};
+    engine::key key = key::other;
+};
+
+// Turns raw events into pointer callbacks on widgets:
+// - enter and leave go to every object in the chain from the topmost hit-testable widget under the
+//   pointer up to its root, as the chain changes (leaves first, then enters), pressed or not;
+// - a press goes to the first object in that chain with a component that takes presses;
+// - the release goes once to the object that took the press, wherever the pointer is, and a click
+//   follows when the pointer is still over that object;
+// - moves while pressed are sent as drags to the object that took the press;
+// - a component that was removed or switched off gets nothing.
+class input_router {
+public:
+    explicit input_router(runtime& rt) : rt_(&rt) {}
+    void process(const input_event& e);
+    bool pressed() const { return pressed_; }
+    vec2 position() const { return position_; }
+    // Objects currently under the pointer, from the widget up to its root.
+    const std::vector<std::uint64_t>& hovered() const { return hovered_; }
+    void reset();
+
+private:
+    void hover(vec2 p);
+    void leave_all();
+    void press();
+    void release();
+    void send(game_object& o, pointer_kind kind);
+    static bool wants(const game_object& o, unsigned kinds);
+
+    runtime* rt_;
+    vec2 position_{};
+    bool pressed_ = false;
+    std::uint64_t press_target_ = 0;
+    std::vector<std::uint64_t> hovered_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/log.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+
+namespace engine {
+namespace {
+
+void to_stderr(log_level level, std::string_view line) {
+    std::fprintf(stderr, "[%.*s] %.*s\n", int(to_string(level).size()), to_string(level).data(),
+                 int(line.size()), line.data());
+}
+
+log_sink& sink() {
+    static log_sink s = to_stderr;
+    return s;
+}
+bool g_enabled = true;
+
+}  // namespace
+
+std::string_view to_string(log_level level) {
+    switch (level) {
+        case log_level::debug: return "debug";
+        case log_level::info: return "info";
+        case log_level::warning: return "warning";
+        case log_level::error: return "error";
+    }
+    return "?";
+}
+
+void log(log_level level, std::string_view line) {
+    if (!g_enabled && level < log_level::error) return;
+    if (sink()) sink()(level, line);
+}
+
+log_sink set_log_sink(log_sink s) {
+    auto old = std::move(sink());
+    sink() = std::move(s);
+    return old;
+}
+
+void set_log_enabled(bool on) { g_enabled = on; }
+
+log_capture::log_capture() {
+    previous_ = set_log_sink([this](log_level l, std::string_view s) { entries_.push_back({l, std::string(s)}); });
+}
+log_capture::~log_capture() { set_log_sink(std::move(previous_)); }
+
+bool log_capture::contains(std::string_view line) const { return count(line) > 0; }
+
+int log_capture::count(std::string_view line) const {
+    return int(std::count_if(entries_.begin(), entries_.end(), [&](const entry& e) { return e.line == line; }));
+}
+
+int log_capture::count_at(log_level level) const {
+    return int(std::count_if(entries_.begin(), entries_.end(), [&](const entry& e) { return e.level == level; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,486 @@
+#include "engine/runtime.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/animator.hpp"
+#include "engine/log.hpp"
+#include "engine/ui.hpp"
+#include "engine/url_opener.hpp"
+
+namespace engine {
+
+runtime::runtime()
+    : prefs_(std::make_unique<memory_preference_store>()),
+      shaper_(std::make_unique<fribidi_shaper>()),
+      default_urls_(std::make_unique<recording_url_opener>()),
+      urls_(default_urls_.get()),
+      router_(*this) {}
+
+runtime::~runtime() {
+    // Scene objects go before persistent ones; both before the services they may call.
+    discard_scene();
+    for (auto& p : persistent_) kill(*p);
+    persistent_.clear();
+    current_.reset();
+}
+
+// --- frames -------------------------------------------------------------------------------------
+
+void runtime::frame(double delta_seconds) {
+    time_.delta = delta_seconds;
+    time_.since_start += delta_seconds;
+    ++time_.frame;
+
+    // 1. input, then work handed over from other threads
+    keys_down_.clear();
+    std::vector<input_event> events;
+    events.swap(input_);
+    for (const auto& e : events) {
+        if (e.kind == input_event::key_down) keys_down_.push_back(e.key);
+        router_.process(e);
+    }
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(posted_mutex_);
+        posted.swap(posted_);
+    }
+    for (auto& fn : posted) dispatch(nullptr, "posted task", fn);
+
+    // 2. start / update
+    run_starts_and_updates();
+    // 3. delayed calls, then routines
+    run_timers();
+    run_routines(timed_routines_, true);
+    run_routines(next_frame_routines_, false);
+    // 4. animators
+    run_animators();
+    // 5. rendering
+    if (renderer_) {
+        draws_ = build_draw_list();
+        renderer_->render(draws_);
+    }
+    // 6. end of frame
+    run_routines(end_frame_routines_, false);
+    // 7. the sweep
+    sweep();
+    // 8. scene switch or background activation
+    if (pending_switch_ >= 0) {
+        const int index = pending_switch_;
+        pending_switch_ = -1;
+        activate(build(index));
+    }
+    for (auto& l : loads_) {
+        if (l->done_) continue;
+        if (!l->staged_) {
+            l->staged_ = build(l->index_);
+            l->progress_ = 0.9f;
+        }
+        if (l->allow_activation) {
+            activate(std::move(l->staged_));
+            l->progress_ = 1.f;
+            l->done_ = true;
+        }
+    }
+    std::erase_if(loads_, [](auto& l) { return l->done_; });
+}
+
+void runtime::post(std::function<void()> fn) {
+    std::lock_guard lock(posted_mutex_);
+    posted_.push_back(std::move(fn));
+}
+
+bool runtime::key_went_down(key k) const {
+    return std::find(keys_down_.begin(), keys_down_.end(), k) != keys_down_.end();
+}
+
+void runtime::run_starts_and_updates() {
+    ++walking_;
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        component* c = components_[i];
+        if (!c->started_ && c->awoken_ && c->active_and_enabled()) {
+            c->started_ = true;
+            dispatch(c, "start", [c] { c->start(); });
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        component* c = components_[i];
+        if (c->started_ && c->active_and_enabled()) dispatch(c, "update", [c] { c->update(); });
+    }
+    --walking_;
+}
+
+void runtime::schedule_call(const std::shared_ptr<life_token>& owner, double delay, std::function<void()> fn) {
+    calls_.push_back({time_.since_start + delay, ++call_seq_, owner, std::move(fn)});
+}
+
+void runtime::cancel_calls(const component* owner) {
+    std::erase_if(calls_, [&](const timed_call& t) { return t.owner->target == owner; });
+}
+
+void runtime::run_timers() {
+    if (calls_.empty()) return;
+    const double now = time_.since_start + 1e-9;
+    std::vector<timed_call> due;
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(*it));
+            it = calls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    for (auto& t : due) {
+        component* c = t.owner->target;
+        if (!c || !c->alive()) continue;
+        dispatch(c, "delayed call", t.fn);
+    }
+}
+
+void runtime::wait_seconds(const routine_ptr& r, double delay) {
+    timed_routines_.push_back({time_.since_start + delay, r});
+}
+void runtime::wait_next_frame(const routine_ptr& r) { next_frame_routines_.push_back({0, r}); }
+void runtime::wait_end_of_frame(const routine_ptr& r) { end_frame_routines_.push_back({0, r}); }
+
+void runtime::resume(const routine_ptr& r) {
+    if (!r->runnable()) return;
+    ++dispatch_depth_;
+    r->frame.resume();
+    if (--dispatch_depth_ == 0 && !after_event_.empty()) flush_after_event();
+}
+
+void runtime::run_routines(std::vector<waiting_routine>& list, bool check_due) {
+    if (list.empty()) return;
+    std::vector<waiting_routine> now;
+    now.swap(list);
+    const double t = time_.since_start + 1e-9;
+    for (auto& w : now) {
+        if (check_due && w.due > t) {
+            list.push_back(std::move(w));
+            continue;
+        }
+        resume(w.r);
+    }
+}
+
+void runtime::run_animators() {
+    for (auto* a : animators_)
+        if (a->active_and_enabled()) a->step(float(time_.delta));
+}
+
+bool runtime::idle() const {
+    if (!input_.empty() || !next_frame_routines_.empty() || !end_frame_routines_.empty() || pending_switch_ >= 0 ||
+        !loads_.empty() || !destroy_queue_.empty())
+        return false;
+    for (auto* a : animators_)
+        if (a->active_and_enabled() && a->playing()) return false;
+    for (auto* c : components_)
+        if (!c->started_ && c->active_and_enabled()) return false;
+    return true;
+}
+
+double runtime::next_due() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (auto& c : calls_) due = std::min(due, c.due);
+    for (auto& r : timed_routines_) due = std::min(due, r.due);
+    return due;
+}
+
+// --- scenes -------------------------------------------------------------------------------------
+
+int runtime::scene_index_of(std::string_view name) const {
+    for (std::size_t i = 0; i < scene_list_.size(); ++i)
+        if (scene_list_[i].name == name) return int(i);
+    return -1;
+}
+
+void runtime::load_scene(int index) {
+    if (index < 0 || index >= int(scene_list_.size())) {
+        log_error("scene index " + std::to_string(index) + " is not in the scene list (" +
+                  std::to_string(scene_list_.size()) + " scenes); staying in the current scene");
+        return;
+    }
+    pending_switch_ = index;
+}
+
+void runtime::load_scene_now(int index) {
+    if (walking_ > 0 || dispatch_depth_ > 0)
+        throw tree_locked("load_scene_now() cannot run inside a frame; use load_scene() to switch at its end");
+    if (index < 0 || index >= int(scene_list_.size())) {
+        log_error("scene index " + std::to_string(index) + " is not in the scene list");
+        return;
+    }
+    activate(build(index));
+}
+
+std::shared_ptr<async_load> runtime::load_scene_async(int index) {
+    if (index < 0 || index >= int(scene_list_.size())) {
+        log_error("cannot load scene index " + std::to_string(index) + " in the background: not in the scene list");
+        return nullptr;
+    }
+    auto l = std::make_shared<async_load>();
+    l->index_ = index;
+    loads_.push_back(l);
+    return l;
+}
+
+std::unique_ptr<scene> runtime::build(int index) {
+    auto s = std::make_unique<scene>(scene_list_[std::size_t(index)].name, index, *this);
+    if (scene_list_[std::size_t(index)].build) scene_list_[std::size_t(index)].build(*s);
+    return s;
+}
+
+void runtime::discard_scene() {
+    if (!current_) return;
+    for (auto& r : current_->roots_) kill(*r);
+    sweep();
+    current_.reset();
+}
+
+void runtime::activate(std::unique_ptr<scene> s) {
+    if (!s) return;
+    router_.reset();
+    discard_scene();
+    current_ = std::move(s);
+    std::vector<game_object*> roots;
+    for (auto& r : current_->roots_) roots.push_back(r.get());
+    for (auto* r : roots) register_tree(*r);
+    // Awake over a snapshot: an awake may move its object out of the scene or remove it.
+    std::vector<component*> all;
+    std::function<void(game_object&)> collect = [&](game_object& o) {
+        if (!o.active_in_hierarchy()) return;
+        for (auto& c : o.components_) all.push_back(c.get());
+        for (auto& ch : o.children_) collect(*ch);
+    };
+    for (auto* r : roots) collect(*r);
+    for (auto* c : all)
+        if (c->alive() && !c->awoken_) awake_one(*c);
+}
+
+// --- objects ------------------------------------------------------------------------------------
+
+scene::~scene() = default;
+
+game_object& scene::create(std::string name) {
+    auto o = std::make_unique<game_object>(std::move(name), *rt_);
+    game_object& ref = *o;
+    ref.scene_ = this;
+    roots_.push_back(std::move(o));
+    if (rt_->current_scene() == this) rt_->register_object(ref);
+    return ref;
+}
+
+game_object& runtime::create(std::string name) {
+    if (!current_) {
+        // No scene yet: a scratch scene keeps the object owned and collectable.
+        current_ = std::make_unique<scene>("", -1, *this);
+    }
+    return current_->create(std::move(name));
+}
+
+void runtime::register_object(game_object& o) {
+    o.live_ = true;
+    objects_[o.id_] = &o;
+    for (auto& c : o.components_) register_component(*c);
+}
+
+void runtime::register_tree(game_object& o) {
+    register_object(o);
+    for (auto& ch : o.children_) register_tree(*ch);
+}
+
+void runtime::register_component(component& c) {
+    components_.push_back(&c);
+    if (auto* a = dynamic_cast<animator*>(&c)) animators_.push_back(a);
+}
+
+void runtime::awake_one(component& c) {
+    if (c.awoken_ || c.removed_) return;
+    c.awoken_ = true;
+    dispatch(&c, "awake", [&c] { c.awake(); });
+}
+
+void runtime::awake_pending(game_object& o) {
+    std::vector<component*> all;
+    std::function<void(game_object&)> collect = [&](game_object& x) {
+        if (!x.active_in_hierarchy()) return;
+        for (auto& c : x.components_)
+            if (!c->awoken_) all.push_back(c.get());
+        for (auto& ch : x.children_) collect(*ch);
+    };
+    collect(o);
+    for (auto* c : all)
+        if (c->alive()) awake_one(*c);
+}
+
+game_object* runtime::object_by_id(std::uint64_t id) const {
+    auto it = objects_.find(id);
+    return it == objects_.end() ? nullptr : it->second;
+}
+
+namespace {
+game_object* find_in(const game_object& o, std::string_view name) {
+    if (!o.active_in_hierarchy()) return nullptr;
+    if (o.name() == name) return const_cast<game_object*>(&o);
+    for (auto& ch : o.children())
+        if (auto* f = find_in(*ch, name)) return f;
+    return nullptr;
+}
+}  // namespace
+
+game_object* runtime::find(std::string_view name) const {
+    // Persistent objects first: a copy about to remove itself never shadows the one that stays.
+    for (auto& p : persistent_)
+        if (auto* f = find_in(*p, name)) return f;
+    if (current_)
+        for (auto& r : current_->roots_)
+            if (auto* f = find_in(*r, name)) return f;
+    return nullptr;
+}
+
+game_object& runtime::require(std::string_view name) const {
+    if (auto* o = find(name)) return *o;
+    throw missing_object(std::string(name));
+}
+
+void runtime::take_root(game_object& o, std::unique_ptr<game_object>& out) {
+    auto take = [&](std::vector<std::unique_ptr<game_object>>& v) {
+        auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &o; });
+        if (it == v.end()) return false;
+        out = std::move(*it);
+        v.erase(it);
+        return true;
+    };
+    if (!take(persistent_) && o.scene_) take(o.scene_->roots_);
+}
+
+void runtime::adopt_root(std::unique_ptr<game_object> o) {
+    if (o->persistent_) {
+        o->scene_ = nullptr;
+        persistent_.push_back(std::move(o));
+    } else if (current_) {
+        o->scene_ = current_.get();
+        current_->roots_.push_back(std::move(o));
+    }
+}
+
+void runtime::make_persistent(game_object& o) {
+    if (o.persistent_) return;
+    if (o.parent_) o.set_parent(nullptr);
+    std::unique_ptr<game_object> self;
+    take_root(o, self);
+    o.persistent_ = true;
+    std::function<void(game_object&)> mark = [&](game_object& x) {
+        x.persistent_ = true;
+        for (auto& ch : x.children_) mark(*ch);
+    };
+    mark(o);
+    if (self) adopt_root(std::move(self));
+}
+
+void runtime::destroy(game_object& o, when w) {
+    if (o.dead_) return;
+    if (w == when::now) {
+        kill(o);
+        return;
+    }
+    if (w == when::after_event && dispatch_depth_ > 0) {
+        for (auto& c : o.components_) queue_after_event(c.get());
+    }
+    if (!o.destroy_queued_) {
+        o.destroy_queued_ = true;
+        destroy_queue_.push_back(&o);
+    }
+}
+
+void runtime::kill(component& c) {
+    if (c.destroyed_) return;
+    c.removed_ = true;
+    c.destroyed_ = true;
+    sweep_needed_ = true;
+    if (c.awoken_) dispatch(&c, "on_destroy", [&c] { c.on_destroy(); });
+    c.token_->target = nullptr;
+}
+
+void runtime::kill(game_object& o) {
+    if (o.dead_) return;
+    o.dead_ = true;
+    o.live_ = false;
+    sweep_needed_ = true;
+    objects_.erase(o.id_);
+    for (auto& c : o.components_) kill(*c);
+    for (auto& ch : o.children_) kill(*ch);
+}
+
+void runtime::queue_after_event(component* c) {
+    if (dispatch_depth_ == 0) {
+        kill(*c);
+        return;
+    }
+    after_event_.push_back(c);
+}
+
+void runtime::queue_end_of_frame(component* c) { end_of_frame_removals_.push_back(c); }
+
+void runtime::queue_destroy(game_object& o) { destroy(o, when::end_of_frame); }
+
+void runtime::flush_after_event() {
+    std::vector<component*> list;
+    list.swap(after_event_);
+    for (auto* c : list) kill(*c);
+}
+
+void runtime::sweep() {
+    // Removals queued for this point first, then the memory of everything removed so far.
+    if (!end_of_frame_removals_.empty()) {
+        std::vector<component*> list;
+        list.swap(end_of_frame_removals_);
+        for (auto* c : list) kill(*c);
+    }
+    if (!destroy_queue_.empty()) {
+        std::vector<game_object*> list;
+        list.swap(destroy_queue_);
+        for (auto* o : list) kill(*o);
+    }
+    if (!sweep_needed_) return;
+    sweep_needed_ = false;
+    std::function<void(game_object&)> prune = [&](game_object& o) {
+        std::erase_if(o.components_, [](auto& c) { return c->removed_; });
+        std::erase_if(o.children_, [](auto& ch) { return ch->dead_; });
+        for (auto& ch : o.children_) prune(*ch);
+    };
+    auto prune_roots = [&](std::vector<std::unique_ptr<game_object>>& roots) {
+        std::erase_if(roots, [](auto& r) { return r->dead_; });
+        for (auto& r : roots) prune(*r);
+    };
+    // The registries drop removed components before their memory goes.
+    std::erase_if(components_, [](component* c) { return c->removed_; });
+    std::erase_if(animators_, [](animator* a) { return a->removed_; });
+    prune_roots(persistent_);
+    if (current_) prune_roots(current_->roots_);
+}
+
+void runtime::report_missing(const component* c, std::string_view what, const missing_object& e) const {
+    std::string line;
+    if (c && c->object_) {
+        line = std::string(c->type_name()) + " on \"" + c->object_->name() + "\"";
+    } else {
+        line = "handler";
+    }
+    line += " " + std::string(what) + " ended: no object " + e.name();
+    log_warning(line);
+}
+
+std::vector<game_object*> runtime::roots_in_order() const {
+    std::vector<game_object*> out;
+    if (current_)
+        for (auto& r : current_->roots_) out.push_back(r.get());
+    for (auto& p : persistent_) out.push_back(p.get());
+    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->layer < b->layer; });
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/preferences.hpp"
+#include "engine/random.hpp"
+#include "engine/routine.hpp"
+#include "engine/scene.hpp"
+#include "engine/shaper.hpp"
+#include "engine/time.hpp"
+
+namespace engine {
+
+class animator;
+class audio_output;
+class url_opener;
+
+// Owns the scenes and runs frames. One frame, in this order:
+//   1. input: queued pointer and key events, then work posted from other threads;
+//   2. start() of components that have not started, then update() of every live component;
+//   3. due delayed calls, then routines whose wait (seconds, next frame) is over;
+//   4. animators;
+//   5. rendering (when a renderer is attached);
+//   6. routines waiting for the end of the frame;
+//   7. the sweep: removals queued for the end of the frame, then memory of everything removed;
+//   8. a requested scene switch, or the activation of a background load.
+// Components added during a frame get their first start/update in the next one.
+class runtime {
+public:
+    runtime();
+    ~runtime();
+    runtime(const runtime&) = delete;
+    runtime& operator=(const runtime&) = delete;
+
+    // --- services -------------------------------------------------------------------------------
+    preference_store& prefs() { return *prefs_; }
+    void set_prefs(std::unique_ptr<preference_store> p) { prefs_ = std::move(p); }
+    random_source& random() { return random_; }
+    const frame_time& time() const { return time_; }
+    const text_shaper& shaper() const { return *shaper_; }
+    audio_output* audio() const { return audio_; }
+    void set_audio(audio_output* a) { audio_ = a; }
+    url_opener& urls() const { return *urls_; }
+    void set_urls(url_opener* u) { urls_ = u; }
+    void set_renderer(frame_renderer* r) { renderer_ = r; }
+    // Other platform services (the ad SDK, ...) by type.
+    template <class T>
+    void provide(T* service) { services_[typeid(T)] = service; }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // --- frames ---------------------------------------------------------------------------------
+    void frame(double delta_seconds);
+    void queue_input(const input_event& e) { input_.push_back(e); }
+    // Safe from any thread: runs `fn` on the main thread at the start of the next frame.
+    void post(std::function<void()> fn);
+    bool key_went_down(key k) const;
+    input_router& router() { return router_; }
+    const draw_list& last_draw_list() const { return draws_; }
+    draw_list build_draw_list() const;
+    // Nothing waits on the next frame: no animation, no routine stepping, no sound, no queued work.
+    bool idle() const;
+    // Engine time at which the next delayed call or timed routine is due (infinity if none).
+    double next_due() const;
+
+    // --- scenes ---------------------------------------------------------------------------------
+    void set_scene_list(std::vector<scene_entry> list) { scene_list_ = std::move(list); }
+    const std::vector<scene_entry>& scene_list() const { return scene_list_; }
+    int scene_index_of(std::string_view name) const;  // -1 when absent
+    scene* current_scene() const { return current_.get(); }
+    int current_scene_index() const { return current_ ? current_->index() : -1; }
+    // Switches at the end of this frame; an index outside the list logs an error and nothing changes.
+    void load_scene(int index);
+    // Builds the scene now, outside any frame (start-up and tests).
+    void load_scene_now(int index);
+    std::shared_ptr<async_load> load_scene_async(int index);
+
+    // --- objects --------------------------------------------------------------------------------
+    // Creates a root object in the current scene.
+    game_object& create(std::string name);
+    game_object* find(std::string_view name) const;
+    game_object& require(std::string_view name) const;
+    game_object* object_by_id(std::uint64_t id) const;
+    void make_persistent(game_object& o);
+    void destroy(game_object& o, when w = when::end_of_frame);
+    template <class T>
+    int count_live() const {
+        int n = 0;
+        for (auto* c : components_)
+            if (c->alive() && dynamic_cast<T*>(c)) ++n;
+        return n;
+    }
+    // Draw and hit order: persistent and scene roots by layer, then in creation order.
+    std::vector<game_object*> roots_in_order() const;
+    // Topmost object with a hit-testable widget under the point, or null.
+    game_object* hit_test(vec2 p) const;
+
+    // Runs one handler with the engine's error policy: a missing object ends it with a warning;
+    // removals asked for "after the event" take effect when it returns.
+    template <class F>
+    void dispatch(const component* c, std::string_view what, F&& fn) {
+        ++dispatch_depth_;
+        try {
+            fn();
+        } catch (const missing_object& e) {
+            report_missing(c, what, e);
+        }
+        if (--dispatch_depth_ == 0 && !after_event_.empty()) flush_after_event();
+    }
+    void report_missing(const component* c, std::string_view what, const missing_object& e) const;
+
+    // --- internals used by components, objects and routines ------------------------------------
+    void register_object(game_object& o);
+    void register_component(component& c);
+    void queue_after_event(component* c);
+    void queue_end_of_frame(component* c);
+    void queue_destroy(game_object& o);
+    void kill(game_object& o);
+    void kill(component& c);
+    void schedule_call(const std::shared_ptr<life_token>& owner, double delay, std::function<void()> fn);
+    void cancel_calls(const component* owner);
+    void wait_seconds(const routine_ptr& r, double delay);
+    void wait_next_frame(const routine_ptr& r);
+    void wait_end_of_frame(const routine_ptr& r);
+    void resume(const routine_ptr& r);
+    void awake_one(component& c);
+    void awake_pending(game_object& o);
+    void take_root(game_object& o, std::unique_ptr<game_object>& out);
+    void adopt_root(std::unique_ptr<game_object> o);
+    int update_depth() const { return walking_; }
+    std::uint64_t next_voice() { return ++voices_; }
+
+private:
+    struct timed_call {
+        double due;
+        std::uint64_t seq;
+        std::shared_ptr<life_token> owner;
+        std::function<void()> fn;
+    };
+    struct waiting_routine {
+        double due;
+        routine_ptr r;
+    };
+
+    void activate(std::unique_ptr<scene> s);
+    void discard_scene();
+    void run_starts_and_updates();
+    void run_timers();
+    void run_routines(std::vector<waiting_routine>& list, bool check_due);
+    void run_animators();
+    void sweep();
+    void flush_after_event();
+    void awake_tree(game_object& o);
+    void register_tree(game_object& o);
+    void collect_draws(const game_object& o, vec2 parent_pos, float parent_rot, vec2 parent_scale, float alpha,
+                       const clip_rect* clip, draw_list& out) const;
+    game_object* hit_in(game_object& o, vec2 p, bool clipped, clip_rect clip) const;
+    std::unique_ptr<scene> build(int index);
+
+    std::unique_ptr<preference_store> prefs_;
+    std::unique_ptr<text_shaper> shaper_;
+    std::unique_ptr<url_opener> default_urls_;
+    url_opener* urls_ = nullptr;
+    audio_output* audio_ = nullptr;
+    frame_renderer* renderer_ = nullptr;
+    std::unordered_map<std::type_index, void*> services_;
+    random_source random_;
+    frame_time time_;
+    input_router router_;
+    std::vector<input_event> input_;
+    std::vector<key> keys_down_;
+    std::mutex posted_mutex_;
+    std::vector<std::function<void()>> posted_;
+    draw_list draws_;
+
+    std::vector<scene_entry> scene_list_;
+    std::unique_ptr<scene> current_;
+    std::vector<std::unique_ptr<game_object>> persistent_;
+    int pending_switch_ = -1;
+    std::vector<std::shared_ptr<async_load>> loads_;
+
+    std::unordered_map<std::uint64_t, game_object*> objects_;
+    std::vector<component*> components_;  // live and registered, in registration order
+    std::vector<animator*> animators_;
+    std::vector<component*> after_event_;
+    std::vector<component*> end_of_frame_removals_;
+    std::vector<game_object*> destroy_queue_;
+    bool sweep_needed_ = false;
+    std::vector<timed_call> calls_;
+    std::uint64_t call_seq_ = 0;
+    std::vector<waiting_routine> timed_routines_, next_frame_routines_, end_frame_routines_;
+    int walking_ = 0;
+    std::uint64_t voices_ = 0;
+    int dispatch_depth_ = 0;
+};
+
+}  // namespace engine

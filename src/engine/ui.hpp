@@ -1,0 +1,110 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/color.hpp"
+#include "engine/component.hpp"
+
+namespace engine {
+
+// The UI is one canvas of 1080 x 1920 reference units; backends scale and letterbox it.
+inline constexpr vec2 canvas_size{1080, 1920};
+
+enum class text_align { left, center, right };
+enum class font_face { letters, title };
+
+// A sprite drawn over the object's rect. Sprite names are the shapes the renderer draws at
+// start-up ("tile", "circle", "star", "lock", "coin", "speaker_on", "speaker_off", "dots", "panel",
+// "button", "bar"); an empty name fills the rect with the tint. A disabled image is not drawn.
+class image : public component {
+public:
+    image() = default;
+    explicit image(std::string s, ui_color c = color32{255, 255, 255, 255}) : sprite(std::move(s)), tint(c) {}
+    std::string sprite;
+    ui_color tint = color32{255, 255, 255, 255};
+    bool raycast_target = true;
+    std::string_view type_name() const override { return "image"; }
+};
+
+// A label. The content is drawn left to right as given: Arabic words are passed through the shaper
+// first where the game wants them joined.
+class text : public component {
+public:
+    text() = default;
+    explicit text(std::string s, float size = 60, ui_color c = color32{40, 30, 20, 255})
+        : content(std::move(s)), color(c), font_size(size) {}
+    std::string content;
+    ui_color color = color32{40, 30, 20, 255};
+    float font_size = 60;  // canvas units
+    text_align align = text_align::center;
+    font_face face = font_face::letters;
+    bool raycast_target = false;
+    std::string_view type_name() const override { return "text"; }
+};
+
+// Calls its handlers when pressed and released over the same object, while interactable.
+class button : public component {
+public:
+    std::vector<std::function<void()>> on_click;
+    bool interactable = true;
+
+    // What a tap does: each handler runs as its own event.
+    void click();
+    unsigned pointer_mask() const override { return pointer_press | pointer_release | pointer_click; }
+    void on_pointer_click(const pointer_event&) override {
+        if (interactable) click();
+    }
+    bool pressed() const { return pressed_; }
+    void on_pointer_press(const pointer_event&) override { pressed_ = true; }
+    void on_pointer_release(const pointer_event&) override { pressed_ = false; }
+    std::string_view type_name() const override { return "button"; }
+
+private:
+    bool pressed_ = false;
+};
+
+// A progress bar: `value` from 0 to 1 fills the rect from the right (reading order).
+class slider : public component {
+public:
+    float value = 0;
+    ui_color background = color32{60, 40, 30, 255};
+    ui_color fill = color32{240, 190, 80, 255};
+    std::string_view type_name() const override { return "slider"; }
+};
+
+// Shows its child `content` through its own rect; the normalized position runs from 0 (bottom) to
+// 1 (top) vertically and 0 (left) to 1 (right) horizontally. Dragging scrolls it.
+class scroll_view : public component {
+public:
+    vec2 normalized_position{0, 1};
+    game_object* content = nullptr;
+    bool vertical = true;
+    bool horizontal = false;
+
+    // Places the content for the current normalized position.
+    void layout();
+    unsigned pointer_mask() const override { return pointer_press | pointer_drag | pointer_release; }
+    void on_pointer_press(const pointer_event& e) override { last_ = e.position; }
+    void on_pointer_drag(const pointer_event& e) override;
+    void update() override { layout(); }
+    std::string_view type_name() const override { return "scroll_view"; }
+
+private:
+    vec2 last_{};
+};
+
+// Marks the root of a UI tree. A canvas drawn in camera space follows the named camera; on this
+// platform the one camera shows the whole reference canvas, so both modes draw the same.
+class canvas : public component {
+public:
+    bool camera_space = false;
+    std::string camera;
+    void draw_in_camera_space(std::string camera_name) {
+        camera_space = true;
+        camera = std::move(camera_name);
+    }
+    std::string_view type_name() const override { return "canvas"; }
+};
+
+}  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -16,6 +18,25 @@ struct audio_clip {
     double duration() const { return sample_rate > 0 ? double(samples.size()) / sample_rate : 0.0; }
 };
 using clip_ptr = std::shared_ptr<const audio_clip>;
+
+// The clips of the game by name ("move", "win", "music", ...), filled at start-up and provided as
+// a runtime service. A missing name gives null: the source then plays nothing.
+class clip_library {
+public:
+    void add(clip_ptr clip) { clips_[clip->name] = std::move(clip); }
+    clip_ptr get(std::string_view name) const {
+        auto it = clips_.find(name);
+        return it == clips_.end() ? nullptr : it->second;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (auto& [n, c] : clips_) out.push_back(n);
+        return out;
+    }
+
+private:
+    std::map<std::string, clip_ptr, std::less<>> clips_;
+};
 
 // Where sound goes: the SDL device, or a recorder in headless runs.
 class audio_output {

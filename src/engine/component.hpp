@@ -112,8 +112,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool removed_ = false;   // dead for callbacks; memory goes in the sweep
-    bool destroyed_ = false; // on_destroy has run
+    bool removed_ = false;    // dead for callbacks; memory goes in the sweep
+    bool destroyed_ = false;  // on_destroy has run
 };
 
 // A weak reference to a component: empty once the component is removed.

@@ -16,9 +16,7 @@ bool inside(vec2 p, vec2 center, vec2 size, float rotation) {
     return std::abs(local.x) <= std::abs(size.x) * 0.5f && std::abs(local.y) <= std::abs(size.y) * 0.5f;
 }
 
-clip_rect rect_of(vec2 center, vec2 size) {
-    return {center - size * 0.5f, center + size * 0.5f};
-}
+clip_rect rect_of(vec2 center, vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
 
 clip_rect intersect(const clip_rect& a, const clip_rect& b) {
     return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},

@@ -25,3 +25,16 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Level content that cannot be used. Names the file, the level and the field, so a broken level
+// file is fixed in one look; the app turns it into one message and a non-zero exit.
+class content_error : public std::runtime_error {
+public:
+    content_error(const std::string& file, const std::string& level, const std::string& field, const std::string& what)
+        : std::runtime_error(file + ": " + (level.empty() ? "" : "level " + level + ": ") +
+                             (field.empty() ? "" : "field '" + field + "': ") + what) {}
+};
+
+}  // namespace engine

@@ -38,9 +38,7 @@ vec2 game_object::world_scale() const {
     return parent_ ? parent_->world_scale() * own : own;
 }
 
-float game_object::world_rotation() const {
-    return transform_.rotation + (parent_ ? parent_->world_rotation() : 0.f);
-}
+float game_object::world_rotation() const { return transform_.rotation + (parent_ ? parent_->world_rotation() : 0.f); }
 
 vec2 game_object::world_position() const {
     if (!parent_) return transform_.position;

@@ -15,12 +15,12 @@ enum class key { space, escape, other };
 // A raw input event as a backend or a script reports it, in canvas units.
 struct input_event {
     enum kind_t {
-        pointer_move,   // a mouse moving, pressed or not
-        pointer_down,   // a mouse button going down at the pointer's position
-        pointer_up,     // the mouse button coming up
-        touch_down,     // a finger landing: enters what is under it, then presses
+        pointer_move,  // a mouse moving, pressed or not
+        pointer_down,  // a mouse button going down at the pointer's position
+        pointer_up,    // the mouse button coming up
+        touch_down,    // a finger landing: enters what is under it, then presses
         touch_move,
-        touch_up,       // a finger lifting: releases, then leaves what was under it
+        touch_up,  // a finger lifting: releases, then leaves what was under it
         key_down,
     } kind = pointer_move;
     vec2 position{};

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace engine {
 namespace {
 
 void to_stderr(log_level level, std::string_view line) {
-    std::fprintf(stderr, "[%.*s] %.*s\n", int(to_string(level).size()), to_string(level).data(),
-                 int(line.size()), line.data());
+    std::fprintf(stderr, "[%.*s] %.*s\n", int(to_string(level).size()), to_string(level).data(), int(line.size()),
+                 line.data());
 }
 
 log_sink& sink() {

@@ -12,8 +12,16 @@ struct vec2 {
     friend constexpr vec2 operator-(vec2 a, vec2 b) { return {a.x - b.x, a.y - b.y}; }
     friend constexpr vec2 operator*(vec2 a, float k) { return {a.x * k, a.y * k}; }
     friend constexpr vec2 operator*(vec2 a, vec2 b) { return {a.x * b.x, a.y * b.y}; }
-    vec2& operator+=(vec2 o) { x += o.x; y += o.y; return *this; }
-    vec2& operator-=(vec2 o) { x -= o.x; y -= o.y; return *this; }
+    vec2& operator+=(vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    vec2& operator-=(vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     // Positions compare equal within a squared distance of 1e-10, so a tile that stepped onto its
     // target counts as arrived despite float rounding.
     friend bool operator==(vec2 a, vec2 b) {

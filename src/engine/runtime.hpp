@@ -55,7 +55,9 @@ public:
     void set_renderer(frame_renderer* r) { renderer_ = r; }
     // Other platform services (the ad SDK, ...) by type.
     template <class T>
-    void provide(T* service) { services_[typeid(T)] = service; }
+    void provide(T* service) {
+        services_[typeid(T)] = service;
+    }
     template <class T>
     T* service() const {
         auto it = services_.find(typeid(T));

@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/game_object.hpp"
+
 namespace engine {
 
-class game_object;
 class runtime;
 
 // The objects of one scene. A builder function fills it from the scene's content.

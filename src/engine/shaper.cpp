@@ -24,9 +24,7 @@ std::string encode(const std::vector<FriBidiChar>& u) {
     return out;
 }
 
-bool is_diacritic(FriBidiChar c) {
-    return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED);
-}
+bool is_diacritic(FriBidiChar c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED); }
 
 }  // namespace
 
@@ -56,8 +54,8 @@ std::string fribidi_shaper::shape(std::string_view logical, shape_options option
     fribidi_get_joining_types(str.data(), len, joining.data());
     fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
     fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), len, joining.data(), str.data());
-    if (!fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, types.data(), len, 0, base,
-                              levels.data(), str.data(), nullptr))
+    if (!fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, types.data(), len, 0, base, levels.data(),
+                              str.data(), nullptr))
         return std::string(logical);
 
     // A lam-alef ligature leaves a fill character where the alef was.

@@ -38,9 +38,9 @@ constexpr const char* kInstallHint = "run scripts/install-deps to install hunspe
 // The board layout each level was designed for: word lengths in placement
 // order and the cells left over for filler letters.
 struct Layout {
-  int level;
-  std::vector<int> lengths;
-  std::vector<int> freeCells;
+    int level;
+    std::vector<int> lengths;
+    std::vector<int> freeCells;
 };
 
 const std::vector<Layout> kLayouts = {
@@ -78,40 +78,40 @@ const std::vector<Layout> kLayouts = {
 // Strict UTF-8 decoding: overlong forms, surrogates and stray continuation
 // bytes would render as garbage tiles, so they count as invalid.
 std::optional<std::u32string> DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (b0 < 0x80) {
-      cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = b0 & 0x1F;
-      min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = b0 & 0x0F;
-      min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = b0 & 0x07;
-      min = 0x10000;
-    } else {
-      return std::nullopt;
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if (b0 < 0x80) {
+            cp = b0;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b0 & 0x1F;
+            min = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b0 & 0x0F;
+            min = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b0 & 0x07;
+            min = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= s.size()) return std::nullopt;
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        out.push_back(cp);
+        i += extra + 1;
     }
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= s.size()) return std::nullopt;
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    out.push_back(cp);
-    i += extra + 1;
-  }
-  return out;
+    return out;
 }
 
 // Letters the tile font draws: hamza to yeh, without tatweel (U+0640) and
@@ -120,359 +120,362 @@ bool IsBaseLetter(char32_t c) { return (c >= 0x0621 && c <= 0x063A) || (c >= 0x0
 
 // Number of letters if `word` is made of base letters only.
 std::optional<size_t> BaseLetterCount(std::string_view word) {
-  const auto cps = DecodeUtf8(word);
-  if (!cps || cps->empty()) return std::nullopt;
-  for (char32_t c : *cps) {
-    if (!IsBaseLetter(c)) return std::nullopt;
-  }
-  return cps->size();
+    const auto cps = DecodeUtf8(word);
+    if (!cps || cps->empty()) return std::nullopt;
+    for (char32_t c : *cps) {
+        if (!IsBaseLetter(c)) return std::nullopt;
+    }
+    return cps->size();
 }
 
 const json& Levels() {
-  static const json doc = [] {
-    std::ifstream in(kLevelsFile);
-    if (!in) return json();
-    return json::parse(in, nullptr, /*allow_exceptions=*/false);
-  }();
-  return doc;
+    static const json doc = [] {
+        std::ifstream in(kLevelsFile);
+        if (!in) return json();
+        return json::parse(in, nullptr, /*allow_exceptions=*/false);
+    }();
+    return doc;
 }
 
 // The level array, or nullptr after reporting why it is unusable.
 const json* LevelArray() {
-  const json& doc = Levels();
-  if (doc.is_discarded() || doc.is_null()) {
-    ADD_FAILURE() << kLevelsFile << " is missing or not valid JSON";
-    return nullptr;
-  }
-  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
-    ADD_FAILURE() << kLevelsFile << " has no \"levels\" array";
-    return nullptr;
-  }
-  if (doc["levels"].size() != kLayouts.size()) {
-    ADD_FAILURE() << "expected " << kLayouts.size() << " levels, found " << doc["levels"].size();
-    return nullptr;
-  }
-  return &doc["levels"];
+    const json& doc = Levels();
+    if (doc.is_discarded() || doc.is_null()) {
+        ADD_FAILURE() << kLevelsFile << " is missing or not valid JSON";
+        return nullptr;
+    }
+    if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
+        ADD_FAILURE() << kLevelsFile << " has no \"levels\" array";
+        return nullptr;
+    }
+    if (doc["levels"].size() != kLayouts.size()) {
+        ADD_FAILURE() << "expected " << kLayouts.size() << " levels, found " << doc["levels"].size();
+        return nullptr;
+    }
+    return &doc["levels"];
 }
 
 std::vector<std::string> WordsOf(const json& level) {
-  std::vector<std::string> words;
-  if (level.is_object() && level.contains("words") && level["words"].is_array()) {
-    for (const json& w : level["words"]) {
-      if (w.is_string()) words.push_back(w.get<std::string>());
+    std::vector<std::string> words;
+    if (level.is_object() && level.contains("words") && level["words"].is_array()) {
+        for (const json& w : level["words"]) {
+            if (w.is_string()) words.push_back(w.get<std::string>());
+        }
     }
-  }
-  return words;
+    return words;
 }
 
 struct AllowEntry {
-  int line;
-  std::string word;
-  std::string reason;
+    int line;
+    std::string word;
+    std::string reason;
 };
 
 std::vector<AllowEntry> AllowList() {
-  std::vector<AllowEntry> entries;
-  std::ifstream in(kAllowFile);
-  if (!in) {
-    ADD_FAILURE() << kAllowFile << " is missing";
-    return entries;
-  }
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t tab = line.find('\t');
-    AllowEntry e{n, line.substr(0, tab), ""};
-    if (tab != std::string::npos) {
-      std::string rest = line.substr(tab + 1);
-      if (!rest.empty() && rest[0] == '#') {
-        rest.erase(0, 1);
-        const size_t start = rest.find_first_not_of(" \t");
-        e.reason = start == std::string::npos ? "" : rest.substr(start);
-      }
+    std::vector<AllowEntry> entries;
+    std::ifstream in(kAllowFile);
+    if (!in) {
+        ADD_FAILURE() << kAllowFile << " is missing";
+        return entries;
     }
-    entries.push_back(e);
-  }
-  return entries;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t tab = line.find('\t');
+        AllowEntry e{n, line.substr(0, tab), ""};
+        if (tab != std::string::npos) {
+            std::string rest = line.substr(tab + 1);
+            if (!rest.empty() && rest[0] == '#') {
+                rest.erase(0, 1);
+                const size_t start = rest.find_first_not_of(" \t");
+                e.reason = start == std::string::npos ? "" : rest.substr(start);
+            }
+        }
+        entries.push_back(e);
+    }
+    return entries;
 }
 
 struct SpellRun {
-  bool started = false;
-  std::string startError;
-  int exitCode = -1;
-  std::string out;
-  std::string err;
+    bool started = false;
+    std::string startError;
+    int exitCode = -1;
+    std::string out;
+    std::string err;
 };
 
 // Feeds `input` to `hunspell -d ar -l` and collects what it reports. No shell
 // is involved, so words are never subject to quoting.
 SpellRun RunHunspell(const std::string& input) {
-  SpellRun run;
-  std::signal(SIGPIPE, SIG_IGN);  // hunspell may exit before reading stdin
-  int inPipe[2], outPipe[2], errPipe[2];
-  if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) {
-    run.startError = std::strerror(errno);
-    return run;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-  for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
-    posix_spawn_file_actions_addclose(&actions, fd);
-  }
-  // -i: without it hunspell trusts the locale and silently accepts every
-  // word when that locale is not UTF-8.
-  std::array<const char*, 7> argv = {"hunspell", "-i", "UTF-8", "-d", "ar", "-l", nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, "hunspell", &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(inPipe[0]);
-  close(outPipe[1]);
-  close(errPipe[1]);
-  if (rc != 0) {
-    run.startError = std::strerror(rc);
-    close(inPipe[1]);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    return run;
-  }
-  run.started = true;
+    SpellRun run;
+    std::signal(SIGPIPE, SIG_IGN);  // hunspell may exit before reading stdin
+    int inPipe[2], outPipe[2], errPipe[2];
+    if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+        run.startError = std::strerror(errno);
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
+        posix_spawn_file_actions_addclose(&actions, fd);
+    }
+    // -i: without it hunspell trusts the locale and silently accepts every
+    // word when that locale is not UTF-8.
+    std::array<const char*, 7> argv = {"hunspell", "-i", "UTF-8", "-d", "ar", "-l", nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "hunspell", &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(inPipe[0]);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (rc != 0) {
+        run.startError = std::strerror(rc);
+        close(inPipe[1]);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return run;
+    }
+    run.started = true;
 
-  // Interleave writing and reading so neither side can block on a full pipe.
-  size_t written = 0;
-  int inFd = inPipe[1];
-  std::array<pollfd, 3> fds = {pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0}, pollfd{inFd, POLLOUT, 0}};
-  std::array<std::string*, 2> sinks = {&run.out, &run.err};
-  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-    if (inFd >= 0 && written == input.size()) {
-      close(inFd);
-      inFd = -1;
-      fds[2].fd = -1;
-    }
-    if (poll(fds.data(), fds.size(), -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (size_t k = 0; k < 2; ++k) {
-      if (fds[k].fd >= 0 && (fds[k].revents & (POLLIN | POLLHUP | POLLERR))) {
-        char buf[4096];
-        const ssize_t n = read(fds[k].fd, buf, sizeof buf);
-        if (n > 0) {
-          sinks[k]->append(buf, static_cast<size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-          close(fds[k].fd);
-          fds[k].fd = -1;
+    // Interleave writing and reading so neither side can block on a full pipe.
+    size_t written = 0;
+    int inFd = inPipe[1];
+    std::array<pollfd, 3> fds = {pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0},
+                                 pollfd{inFd, POLLOUT, 0}};
+    std::array<std::string*, 2> sinks = {&run.out, &run.err};
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        if (inFd >= 0 && written == input.size()) {
+            close(inFd);
+            inFd = -1;
+            fds[2].fd = -1;
         }
-      }
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (size_t k = 0; k < 2; ++k) {
+            if (fds[k].fd >= 0 && (fds[k].revents & (POLLIN | POLLHUP | POLLERR))) {
+                char buf[4096];
+                const ssize_t n = read(fds[k].fd, buf, sizeof buf);
+                if (n > 0) {
+                    sinks[k]->append(buf, static_cast<size_t>(n));
+                } else if (n == 0 || errno != EINTR) {
+                    close(fds[k].fd);
+                    fds[k].fd = -1;
+                }
+            }
+        }
+        if (inFd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(inFd, input.data() + written, input.size() - written);
+            if (n > 0) {
+                written += static_cast<size_t>(n);
+            } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+                written = input.size();  // reader is gone; its exit status tells why
+            }
+        }
     }
-    if (inFd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = write(inFd, input.data() + written, input.size() - written);
-      if (n > 0) {
-        written += static_cast<size_t>(n);
-      } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-        written = input.size();  // reader is gone; its exit status tells why
-      }
+    if (inFd >= 0) close(inFd);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-  }
-  if (inFd >= 0) close(inFd);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
 }
 
 TEST(PathLevelChecks, LetterRulesRejectWhatTilesCannotShow) {
-  struct Case {
-    const char* what;
-    std::string word;
-    std::optional<size_t> letters;
-  };
-  const std::vector<Case> cases = {
-      {"plain word", "\u0643\u062A\u0627\u0628", 4},
-      {"hamza forms and teh marbuta", "\u0621\u0622\u0623\u0624\u0625\u0626\u0629", 7},
-      {"last base letter yeh", "\u064A", 1},
-      {"tatweel", "\u0643\u0640\u062A\u0627\u0628", std::nullopt},
-      {"fatha diacritic", "\u0643\u064E\u062A\u0627\u0628", std::nullopt},
-      {"extended letter keheh-like U+063B", "\u063B", std::nullopt},
-      {"presentation form", "\uFEDF", std::nullopt},
-      {"space inside", "\u0643\u062A \u0627\u0628", std::nullopt},
-      {"latin", "kitab", std::nullopt},
-      {"empty", "", std::nullopt},
-      {"truncated sequence", std::string("\u0643\u062A") + "\xD8", std::nullopt},
-      {"overlong encoding", "\xC0\xAF", std::nullopt},
-      {"stray continuation byte", "\x80", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(BaseLetterCount(c.word), c.letters) << c.what;
-  }
+    struct Case {
+        const char* what;
+        std::string word;
+        std::optional<size_t> letters;
+    };
+    const std::vector<Case> cases = {
+        {"plain word", "\u0643\u062A\u0627\u0628", 4},
+        {"hamza forms and teh marbuta", "\u0621\u0622\u0623\u0624\u0625\u0626\u0629", 7},
+        {"last base letter yeh", "\u064A", 1},
+        {"tatweel", "\u0643\u0640\u062A\u0627\u0628", std::nullopt},
+        {"fatha diacritic", "\u0643\u064E\u062A\u0627\u0628", std::nullopt},
+        {"extended letter keheh-like U+063B", "\u063B", std::nullopt},
+        {"presentation form", "\uFEDF", std::nullopt},
+        {"space inside", "\u0643\u062A \u0627\u0628", std::nullopt},
+        {"latin", "kitab", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"truncated sequence", std::string("\u0643\u062A") + "\xD8", std::nullopt},
+        {"overlong encoding", "\xC0\xAF", std::nullopt},
+        {"stray continuation byte", "\x80", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BaseLetterCount(c.word), c.letters) << c.what;
+    }
 }
 
 TEST(PathLevels, NumberedOneToTwentyNineInOrder) {
-  const json* levels = LevelArray();
-  ASSERT_NE(levels, nullptr);
-  for (size_t i = 0; i < levels->size(); ++i) {
-    const json& level = (*levels)[i];
-    ASSERT_TRUE(level.is_object() && level.contains("level") && level["level"].is_number_integer())
-        << "entry " << i << " has no integer \"level\"";
-    EXPECT_EQ(level["level"].get<int>(), kLayouts[i].level) << "entry " << i << " is out of order";
-  }
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    for (size_t i = 0; i < levels->size(); ++i) {
+        const json& level = (*levels)[i];
+        ASSERT_TRUE(level.is_object() && level.contains("level") && level["level"].is_number_integer())
+            << "entry " << i << " has no integer \"level\"";
+        EXPECT_EQ(level["level"].get<int>(), kLayouts[i].level) << "entry " << i << " is out of order";
+    }
 }
 
 TEST(PathLevels, EveryLevelHasATheme) {
-  const json* levels = LevelArray();
-  ASSERT_NE(levels, nullptr);
-  for (size_t i = 0; i < levels->size(); ++i) {
-    const json& level = (*levels)[i];
-    const int n = kLayouts[i].level;
-    if (!level.contains("theme") || !level["theme"].is_string()) {
-      ADD_FAILURE() << "level " << n << " has no \"theme\" string";
-      continue;
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    for (size_t i = 0; i < levels->size(); ++i) {
+        const json& level = (*levels)[i];
+        const int n = kLayouts[i].level;
+        if (!level.contains("theme") || !level["theme"].is_string()) {
+            ADD_FAILURE() << "level " << n << " has no \"theme\" string";
+            continue;
+        }
+        const std::string theme = level["theme"].get<std::string>();
+        // Titles may be a short phrase, so single inner spaces are fine.
+        std::istringstream parts(theme);
+        std::string part;
+        std::string rebuilt;
+        bool lettersOnly = true;
+        while (parts >> part) {
+            lettersOnly = lettersOnly && BaseLetterCount(part).has_value();
+            rebuilt += (rebuilt.empty() ? "" : " ") + part;
+        }
+        EXPECT_FALSE(rebuilt.empty()) << "level " << n << " has an empty theme";
+        EXPECT_TRUE(lettersOnly && rebuilt == theme)
+            << "level " << n << " theme \"" << theme << "\" must be Arabic letters with single spaces";
     }
-    const std::string theme = level["theme"].get<std::string>();
-    // Titles may be a short phrase, so single inner spaces are fine.
-    std::istringstream parts(theme);
-    std::string part;
-    std::string rebuilt;
-    bool lettersOnly = true;
-    while (parts >> part) {
-      lettersOnly = lettersOnly && BaseLetterCount(part).has_value();
-      rebuilt += (rebuilt.empty() ? "" : " ") + part;
-    }
-    EXPECT_FALSE(rebuilt.empty()) << "level " << n << " has an empty theme";
-    EXPECT_TRUE(lettersOnly && rebuilt == theme)
-        << "level " << n << " theme \"" << theme << "\" must be Arabic letters with single spaces";
-  }
 }
 
 TEST(PathLevels, WordsFitTheBoardLayout) {
-  const json* levels = LevelArray();
-  ASSERT_NE(levels, nullptr);
-  for (size_t i = 0; i < levels->size(); ++i) {
-    const json& level = (*levels)[i];
-    const Layout& layout = kLayouts[i];
-    if (!level.contains("words") || !level["words"].is_array()) {
-      ADD_FAILURE() << "level " << layout.level << " has no \"words\" array";
-      continue;
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    for (size_t i = 0; i < levels->size(); ++i) {
+        const json& level = (*levels)[i];
+        const Layout& layout = kLayouts[i];
+        if (!level.contains("words") || !level["words"].is_array()) {
+            ADD_FAILURE() << "level " << layout.level << " has no \"words\" array";
+            continue;
+        }
+        const std::vector<std::string> words = WordsOf(level);
+        EXPECT_EQ(words.size(), level["words"].size()) << "level " << layout.level << " has a non-string word";
+        ASSERT_EQ(words.size(), layout.lengths.size()) << "level " << layout.level << " word count";
+        std::set<std::string> seen;
+        for (size_t w = 0; w < words.size(); ++w) {
+            const std::optional<size_t> letters = BaseLetterCount(words[w]);
+            if (!letters) {
+                ADD_FAILURE() << "level " << layout.level << " word \"" << words[w]
+                              << "\" must be base Arabic letters only (no diacritics, tatweel or spaces)";
+                continue;
+            }
+            EXPECT_EQ(*letters, static_cast<size_t>(layout.lengths[w]))
+                << "level " << layout.level << " word " << w + 1 << " \"" << words[w] << "\"";
+            EXPECT_TRUE(seen.insert(words[w]).second) << "level " << layout.level << " repeats \"" << words[w] << "\"";
+        }
     }
-    const std::vector<std::string> words = WordsOf(level);
-    EXPECT_EQ(words.size(), level["words"].size()) << "level " << layout.level << " has a non-string word";
-    ASSERT_EQ(words.size(), layout.lengths.size()) << "level " << layout.level << " word count";
-    std::set<std::string> seen;
-    for (size_t w = 0; w < words.size(); ++w) {
-      const std::optional<size_t> letters = BaseLetterCount(words[w]);
-      if (!letters) {
-        ADD_FAILURE() << "level " << layout.level << " word \"" << words[w]
-                      << "\" must be base Arabic letters only (no diacritics, tatweel or spaces)";
-        continue;
-      }
-      EXPECT_EQ(*letters, static_cast<size_t>(layout.lengths[w]))
-          << "level " << layout.level << " word " << w + 1 << " \"" << words[w] << "\"";
-      EXPECT_TRUE(seen.insert(words[w]).second) << "level " << layout.level << " repeats \"" << words[w] << "\"";
-    }
-  }
 }
 
 TEST(PathLevels, FillerCoversExactlyTheFreeCells) {
-  const json* levels = LevelArray();
-  ASSERT_NE(levels, nullptr);
-  for (size_t i = 0; i < levels->size(); ++i) {
-    const json& level = (*levels)[i];
-    const Layout& layout = kLayouts[i];
-    if (!level.contains("filler") || !level["filler"].is_object()) {
-      ADD_FAILURE() << "level " << layout.level << " has no \"filler\" object";
-      continue;
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    for (size_t i = 0; i < levels->size(); ++i) {
+        const json& level = (*levels)[i];
+        const Layout& layout = kLayouts[i];
+        if (!level.contains("filler") || !level["filler"].is_object()) {
+            ADD_FAILURE() << "level " << layout.level << " has no \"filler\" object";
+            continue;
+        }
+        std::set<std::string> expected;
+        for (int cell : layout.freeCells) expected.insert(std::to_string(cell));
+        std::set<std::string> actual;
+        for (const auto& [cell, letter] : level["filler"].items()) {
+            actual.insert(cell);
+            const bool oneLetter = letter.is_string() && BaseLetterCount(letter.get<std::string>()) == 1u;
+            EXPECT_TRUE(oneLetter) << "level " << layout.level << " filler cell " << cell
+                                   << " must hold one base letter, got " << letter.dump();
+        }
+        for (const std::string& cell : expected) {
+            EXPECT_TRUE(actual.count(cell)) << "level " << layout.level << " free cell " << cell << " has no filler";
+        }
+        for (const std::string& cell : actual) {
+            EXPECT_TRUE(expected.count(cell)) << "level " << layout.level << " filler cell " << cell
+                                              << " is not a free cell (it would hide a word letter)";
+        }
     }
-    std::set<std::string> expected;
-    for (int cell : layout.freeCells) expected.insert(std::to_string(cell));
-    std::set<std::string> actual;
-    for (const auto& [cell, letter] : level["filler"].items()) {
-      actual.insert(cell);
-      const bool oneLetter = letter.is_string() && BaseLetterCount(letter.get<std::string>()) == 1u;
-      EXPECT_TRUE(oneLetter) << "level " << layout.level << " filler cell " << cell
-                             << " must hold one base letter, got " << letter.dump();
-    }
-    for (const std::string& cell : expected) {
-      EXPECT_TRUE(actual.count(cell)) << "level " << layout.level << " free cell " << cell << " has no filler";
-    }
-    for (const std::string& cell : actual) {
-      EXPECT_TRUE(expected.count(cell)) << "level " << layout.level << " filler cell " << cell
-                                        << " is not a free cell (it would hide a word letter)";
-    }
-  }
 }
 
 TEST(PathDictionary, AllowListEntriesAreUsedAndExplained) {
-  const json* levels = LevelArray();
-  ASSERT_NE(levels, nullptr);
-  std::set<std::string> used;
-  for (const json& level : *levels) {
-    for (const std::string& w : WordsOf(level)) used.insert(w);
-  }
-  std::set<std::string> listed;
-  for (const AllowEntry& e : AllowList()) {
-    EXPECT_TRUE(BaseLetterCount(e.word).has_value()) << "dictionary_allow.txt line " << e.line << ": \"" << e.word
-                                                     << "\" is not a single word; use WORD<TAB># reason";
-    EXPECT_FALSE(e.reason.empty()) << "dictionary_allow.txt line " << e.line << ": \"" << e.word << "\" needs a reason";
-    EXPECT_TRUE(listed.insert(e.word).second) << "dictionary_allow.txt lists \"" << e.word << "\" twice";
-    EXPECT_TRUE(used.count(e.word)) << "dictionary_allow.txt line " << e.line << ": \"" << e.word
-                                    << "\" is no longer used by any level; remove it";
-  }
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    std::set<std::string> used;
+    for (const json& level : *levels) {
+        for (const std::string& w : WordsOf(level)) used.insert(w);
+    }
+    std::set<std::string> listed;
+    for (const AllowEntry& e : AllowList()) {
+        EXPECT_TRUE(BaseLetterCount(e.word).has_value()) << "dictionary_allow.txt line " << e.line << ": \"" << e.word
+                                                         << "\" is not a single word; use WORD<TAB># reason";
+        EXPECT_FALSE(e.reason.empty()) << "dictionary_allow.txt line " << e.line << ": \"" << e.word
+                                       << "\" needs a reason";
+        EXPECT_TRUE(listed.insert(e.word).second) << "dictionary_allow.txt lists \"" << e.word << "\" twice";
+        EXPECT_TRUE(used.count(e.word)) << "dictionary_allow.txt line " << e.line << ": \"" << e.word
+                                        << "\" is no longer used by any level; remove it";
+    }
 }
 
 TEST(PathDictionary, EveryWordIsKnownOrAllowed) {
-  const json* levels = LevelArray();
-  ASSERT_NE(levels, nullptr);
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
 
-  std::map<std::string, std::vector<int>> levelsOf;
-  for (size_t i = 0; i < levels->size(); ++i) {
-    for (const std::string& w : WordsOf((*levels)[i])) levelsOf[w].push_back(kLayouts[i].level);
-  }
-  ASSERT_FALSE(levelsOf.empty()) << "no words to check";
-
-  // A string no Arabic dictionary knows: if hunspell does not report it,
-  // the dictionary did not load or the output was not read, and a clean
-  // result would mean nothing.
-  const std::string canary = "\u0638\u0638\u0638\u0638";
-  std::string input = canary + "\n";
-  for (const auto& [word, unused] : levelsOf) input += word + "\n";
-
-  const SpellRun run = RunHunspell(input);
-  ASSERT_TRUE(run.started) << "cannot start hunspell (" << run.startError << "); " << kInstallHint;
-  ASSERT_EQ(run.exitCode, 0) << "hunspell -d ar failed: " << run.err << kInstallHint;
-
-  std::set<std::string> unknown;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) unknown.insert(line);
-  }
-  ASSERT_TRUE(unknown.count(canary)) << "hunspell did not reject a nonsense word, so the Arabic dictionary is not "
-                                        "working (stderr: "
-                                     << run.err << "); " << kInstallHint;
-  unknown.erase(canary);
-
-  std::set<std::string> allowed;
-  for (const AllowEntry& e : AllowList()) allowed.insert(e.word);
-
-  for (const std::string& word : unknown) {
-    const auto it = levelsOf.find(word);
-    if (it == levelsOf.end()) {
-      ADD_FAILURE() << "hunspell reported \"" << word << "\", which is only part of a level word";
-      continue;
+    std::map<std::string, std::vector<int>> levelsOf;
+    for (size_t i = 0; i < levels->size(); ++i) {
+        for (const std::string& w : WordsOf((*levels)[i])) levelsOf[w].push_back(kLayouts[i].level);
     }
-    if (allowed.count(word)) continue;
-    for (int n : it->second) {
-      ADD_FAILURE() << "level " << n << ": \"" << word
-                    << "\" is not in the Arabic dictionary; pick another word or add it to dictionary_allow.txt with a "
-                       "reason";
+    ASSERT_FALSE(levelsOf.empty()) << "no words to check";
+
+    // A string no Arabic dictionary knows: if hunspell does not report it,
+    // the dictionary did not load or the output was not read, and a clean
+    // result would mean nothing.
+    const std::string canary = "\u0638\u0638\u0638\u0638";
+    std::string input = canary + "\n";
+    for (const auto& [word, unused] : levelsOf) input += word + "\n";
+
+    const SpellRun run = RunHunspell(input);
+    ASSERT_TRUE(run.started) << "cannot start hunspell (" << run.startError << "); " << kInstallHint;
+    ASSERT_EQ(run.exitCode, 0) << "hunspell -d ar failed: " << run.err << kInstallHint;
+
+    std::set<std::string> unknown;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) unknown.insert(line);
     }
-  }
-  for (const std::string& word : allowed) {
-    EXPECT_TRUE(!levelsOf.count(word) || unknown.count(word))
-        << "dictionary_allow.txt: the dictionary now knows \"" << word << "\"; remove the entry";
-  }
+    ASSERT_TRUE(unknown.count(canary)) << "hunspell did not reject a nonsense word, so the Arabic dictionary is not "
+                                          "working (stderr: "
+                                       << run.err << "); " << kInstallHint;
+    unknown.erase(canary);
+
+    std::set<std::string> allowed;
+    for (const AllowEntry& e : AllowList()) allowed.insert(e.word);
+
+    for (const std::string& word : unknown) {
+        const auto it = levelsOf.find(word);
+        if (it == levelsOf.end()) {
+            ADD_FAILURE() << "hunspell reported \"" << word << "\", which is only part of a level word";
+            continue;
+        }
+        if (allowed.count(word)) continue;
+        for (int n : it->second) {
+            ADD_FAILURE()
+                << "level " << n << ": \"" << word
+                << "\" is not in the Arabic dictionary; pick another word or add it to dictionary_allow.txt with a "
+                   "reason";
+        }
+    }
+    for (const std::string& word : allowed) {
+        EXPECT_TRUE(!levelsOf.count(word) || unknown.count(word))
+            << "dictionary_allow.txt: the dictionary now knows \"" << word << "\"; remove the entry";
+    }
 }
 
 }  // namespace

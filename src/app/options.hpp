@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct options {
+    bool headless = false;
+    std::string script;        // a file, or "-" for standard input
+    std::string prefs;         // a store file; empty: the player's store (window) or memory (headless)
+    std::optional<int> scene;  // start here instead of the menu
+    std::optional<unsigned long long> seed;
+    int width = 540, height = 960;
+    bool mute = false;
+    bool fullscreen = false;
+    std::string screenshot;  // offscreen: render `frames` frames, write this PNG, quit
+    int frames = 1;
+    std::string font;
+    std::string ads;  // simulated ad network: "latency=SECONDS,fill=FRACTION"
+    bool help = false;
+};
+
+class usage_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws usage_error naming the flag that is wrong.
+options parse_options(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/runtime.hpp"
+
+namespace app {
+
+// A script line that cannot run; the runner stops with its line number.
+class script_error : public std::runtime_error {
+public:
+    script_error(int line, const std::string& what)
+        : std::runtime_error("script line " + std::to_string(line) + ": " + what), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// Drives a runtime from a script, one command a line ('#' starts a comment):
+//   load SCENE | frames N | wait SECONDS | press X Y | move X Y | release | tap NAME
+//   trace NAME NAME ... | click NAME | dump prefs | dump object NAME | screenshot PATH
+//   log on|off | quit
+// Pointer commands act like a finger on a touch screen, in canvas units; each runs one frame.
+class script_runner {
+public:
+    using screenshot_fn = std::function<void(engine::runtime&, const std::string& path)>;
+
+    script_runner(engine::runtime& rt, std::ostream& out, double frame_seconds = 1.0 / 60.0)
+        : rt_(rt), out_(out), step_(frame_seconds) {}
+    void set_screenshot(screenshot_fn fn) { screenshot_ = std::move(fn); }
+
+    // Runs to the end or to `quit`; throws script_error on a bad line.
+    void run(std::istream& in);
+    void run_line(const std::string& line, int number);
+    bool quit_requested() const { return quit_; }
+
+private:
+    void frames(int n);
+    engine::vec2 centre_of(const std::string& name, int line) const;
+
+    engine::runtime& rt_;
+    std::ostream& out_;
+    double step_;
+    screenshot_fn screenshot_;
+    engine::vec2 last_{};
+    bool quit_ = false;
+};
+
+}  // namespace app

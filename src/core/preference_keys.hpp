@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Every key of the preference store. Composed keys join a prefix and a decimal number with no
+// separator ("level_locked" + 1 is "level_locked1", 12 + "_stars_" is "12_stars_").
+namespace core::keys {
+
+inline constexpr std::string_view coins = "coins";
+inline constexpr std::string_view music_play = "music_play";
+inline constexpr std::string_view levels_unlocked = "LevelsUnlocked";
+inline constexpr std::string_view levels_num_unlocked = "levels_num_unlocked";
+inline constexpr std::string_view level_n = "level_n";
+inline constexpr std::string_view level_block2_open = "level_block2_open";
+inline constexpr std::string_view sound_on = "mk_soundon";
+inline constexpr std::string_view music_on = "mk_musicon";
+inline constexpr std::string_view volume = "mk_volume";  // the one float key
+
+inline std::string level_locked(int n) { return "level_locked" + std::to_string(n); }
+inline std::string level_start(int n) { return "level_start" + std::to_string(n); }
+inline std::string level_finsh(int n) { return "level_finsh" + std::to_string(n); }
+inline std::string stars(int n) { return std::to_string(n) + "_stars_"; }
+
+// The starting balance of a fresh install.
+inline constexpr int starting_coins = 50;
+
+}  // namespace core::keys

@@ -50,9 +50,12 @@ void runtime::frame(double delta_seconds) {
     // 2. start / update
     run_starts_and_updates();
     // 3. delayed calls, then routines
+    // (a routine that waits for the next frame during this step resumes in the next frame)
+    std::vector<waiting_routine> next;
+    next.swap(next_frame_routines_);
     run_timers();
     run_routines(timed_routines_, true);
-    run_routines(next_frame_routines_, false);
+    run_routines(next, false);
     // 4. animators
     run_animators();
     // 5. rendering

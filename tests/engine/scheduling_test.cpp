@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/log.hpp"
+#include "engine_test_support.hpp"
+
+using namespace engine;
+using test::journal;
+
+namespace {
+
+struct scheduling : ::testing::Test {
+    journal j;  // outlives the runtime, whose teardown still reports
+    runtime rt;
+    std::function<void(scene&)> build;
+    void load() {
+        rt.set_scene_list({{"a", [this](scene& s) { build(s); }}, {"b", [](scene&) {}}});
+        rt.load_scene_now(0);
+    }
+};
+
+struct timer_owner : component {
+    journal* j = nullptr;
+    end_of_frame wff;
+    routine timed() {
+        j->add("r.begin");
+        co_await seconds(0.1);
+        j->add("r.after_0.1s@" + std::to_string(rt().time().frame));
+        co_await next_frame();
+        j->add("r.next@" + std::to_string(rt().time().frame));
+        co_await wff;
+        j->add("r.eof@" + std::to_string(rt().time().frame));
+        co_await wff;
+        j->add("r.eof@" + std::to_string(rt().time().frame));
+    }
+};
+
+TEST_F(scheduling, routine_waits_resume_in_their_frame_phase) {
+    build = [this](scene& s) { s.create("o").add<timer_owner>().j = &j; };
+    load();
+    auto* o = rt.find("o")->get<timer_owner>();
+    o->start_routine(o->timed());
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"r.begin"}));  // runs to its first wait at once
+    test::step(rt, 12, 0.01);
+    // 0.1 s at 0.01 s frames is due in frame 10; the next frame is 11; end of frame 11, then 12.
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"r.begin", "r.after_0.1s@10", "r.next@11", "r.eof@11", "r.eof@12"}));
+}
+
+TEST_F(scheduling, delayed_calls_and_routines_end_with_their_owner) {
+    struct owner : component {
+        journal* j = nullptr;
+        routine forever() {
+            for (;;) {
+                co_await next_frame();
+                j->add("tick");
+            }
+        }
+    };
+    build = [this](scene& s) { s.create("o").add<owner>().j = &j; };
+    load();
+    auto* o = rt.find("o")->get<owner>();
+    o->invoke_after(0.05, [this] { j.add("call"); });
+    o->start_routine(o->forever());
+    test::step(rt, 2, 0.01);
+    EXPECT_EQ(j.lines.size(), 2u);
+    rt.destroy(*rt.find("o"));
+    test::step(rt, 10, 0.01);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"tick", "tick", "tick"}));  // its last frame, then nothing
+}
+
+TEST_F(scheduling, delayed_calls_fire_once_in_due_order) {
+    build = [](scene& s) { s.create("o").add<timer_owner>(); };
+    load();
+    auto* o = rt.find("o")->get<timer_owner>();
+    o->invoke_after(0.3, [this] { j.add("c"); });
+    o->invoke_after(0.1, [this] { j.add("a"); });
+    o->invoke_after(0.1, [this] { j.add("b"); });
+    test::step(rt, 40, 0.01);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(scheduling, a_routine_step_that_finds_nothing_ends_that_routine_only) {
+    struct seeker : component {
+        int steps = 0;
+        routine seek() {
+            ++steps;
+            co_await next_frame();
+            require("nowhere");
+            ++steps;
+        }
+    };
+    build = [](scene& s) { s.create("o").add<seeker>(); };
+    load();
+    auto* o = rt.find("o")->get<seeker>();
+    log_capture log;
+    o->start_routine(o->seek());
+    o->start_routine(o->seek());
+    test::step(rt, 3);
+    EXPECT_EQ(o->steps, 2);
+    EXPECT_EQ(log.count_at(log_level::warning), 2);
+}
+
+TEST(background_load, progress_holds_at_0_9_until_activation_is_allowed) {
+    runtime rt;
+    int built = 0;
+    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }}, {"level", [&](scene& s) {
+                                                                               ++built;
+                                                                               s.create("level_root");
+                                                                           }}});
+    rt.load_scene_now(0);
+    auto load = rt.load_scene_async(1);
+    ASSERT_TRUE(load);
+    load->allow_activation = false;
+    EXPECT_FLOAT_EQ(load->progress(), 0.f);
+    test::step(rt, 5);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->done());
+    EXPECT_EQ(built, 1);                       // prepared once, then held
+    EXPECT_NE(rt.find("menu_root"), nullptr);  // the old scene stays until activation
+    EXPECT_EQ(rt.find("level_root"), nullptr);
+    load->allow_activation = true;
+    test::step(rt);
+    EXPECT_TRUE(load->done());
+    EXPECT_FLOAT_EQ(load->progress(), 1.f);
+    EXPECT_EQ(rt.current_scene_index(), 1);
+    EXPECT_EQ(rt.find("menu_root"), nullptr);
+    EXPECT_NE(rt.find("level_root"), nullptr);
+
+    log_capture log;
+    EXPECT_EQ(rt.load_scene_async(-1), nullptr);
+    EXPECT_EQ(log.count_at(log_level::error), 1);
+}
+
+TEST(posted_work, work_from_another_thread_runs_on_the_main_thread_in_the_next_frame) {
+    runtime rt;
+    rt.set_scene_list({{"s", [](scene&) {}}});
+    rt.load_scene_now(0);
+    std::thread::id ran_on;
+    std::thread t([&] { rt.post([&] { ran_on = std::this_thread::get_id(); }); });
+    t.join();
+    EXPECT_EQ(ran_on, std::thread::id{});
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(ran_on, std::this_thread::get_id());
+}
+
+}  // namespace

@@ -319,6 +319,8 @@ void runtime::awake_pending(game_object& o) {
         if (c->alive()) awake_one(*c);
 }
 
+game_object* object_ref::get(const runtime& rt) const { return id_ ? rt.object_by_id(id_) : nullptr; }
+
 game_object* runtime::object_by_id(std::uint64_t id) const {
     auto it = objects_.find(id);
     return it == objects_.end() ? nullptr : it->second;

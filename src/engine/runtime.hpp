@@ -25,6 +25,18 @@ class animator;
 class audio_output;
 class url_opener;
 
+// A weak reference to an object: resolves to null once the object is gone.
+class object_ref {
+public:
+    object_ref() = default;
+    object_ref(game_object* o) : id_(o ? o->id() : 0) {}  // NOLINT(google-explicit-constructor)
+    game_object* get(const runtime& rt) const;
+    explicit operator bool() const { return id_ != 0; }
+
+private:
+    std::uint64_t id_ = 0;
+};
+
 // Owns the scenes and runs frames. One frame, in this order:
 //   1. input: queued pointer and key events, then work posted from other threads;
 //   2. start() of components that have not started, then update() of every live component;

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "ads/ads_manager.hpp"
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui.hpp"
+#include "shell/scene_flow.hpp"
+#include "shell/scene_loader.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Counts what the ads manager asks of the SDK; loads complete at once.
+struct counting_sdk : ads_sdk {
+    struct banner : banner_ad {
+        counting_sdk* sdk;
+        explicit banner(counting_sdk* s) : sdk(s) {}
+        void load(const ad_request&) override {}
+        void show() override { ++sdk->banner_shows; }
+        void hide() override { ++sdk->banner_hides; }
+        void destroy() override {}
+    };
+    struct interstitial : interstitial_ad {
+        counting_sdk* sdk;
+        bool loaded = false;
+        explicit interstitial(counting_sdk* s) : sdk(s) {}
+        void load(const ad_request&) override { loaded = true; }
+        bool is_loaded() const override { return loaded; }
+        void show() override {
+            loaded = false;
+            ++sdk->interstitial_shows;
+        }
+    };
+    struct video : rewarded_video_ad {
+        void load(const ad_request&, std::string_view) override {}
+        bool is_loaded() const override { return false; }
+        void show() override {}
+    };
+    int inits = 0, banner_shows = 0, banner_hides = 0, interstitial_shows = 0, interstitial_loads = 0;
+    video v;
+    void initialize(std::string_view) override { ++inits; }
+    std::shared_ptr<banner_ad> create_banner(std::string_view, int, int, banner_position) override {
+        return std::make_shared<banner>(this);
+    }
+    std::shared_ptr<interstitial_ad> create_interstitial(std::string_view) override {
+        ++interstitial_loads;
+        return std::make_shared<interstitial>(this);
+    }
+    rewarded_video_ad& rewarded_video() override { return v; }
+};
+
+// A menu at index 0 holding "ads" and main_lev, then plain level scenes game1..game9, each with
+// main_lev so next/back can be pressed there.
+struct scene_flow : ::testing::Test {
+    counting_sdk sdk;
+    runtime rt;
+    bool menu_has_ads = true;
+    void SetUp() override {
+        ads::AdMobManager::reset_class_state();
+        shell::SceneLoader::reset_class_state();
+        rt.provide<ads_sdk>(&sdk);
+        std::vector<scene_entry> list;
+        list.push_back({"menu", [this](scene& s) {
+                            if (menu_has_ads) s.create("ads").add<ads::AdMobManager>();
+                            auto& flow = s.create("flow");
+                            flow.add<shell::main_lev>();
+                            flow.add<shell::LoadingLevel>();
+                        }});
+        for (int i = 1; i <= 9; ++i)
+            list.push_back({"game" + std::to_string(i), [](scene& s) { s.create("flow").add<shell::main_lev>(); }});
+        rt.set_scene_list(std::move(list));
+    }
+    void TearDown() override {
+        ads::AdMobManager::reset_class_state();
+        shell::SceneLoader::reset_class_state();
+    }
+    void start(int index = 0) {
+        rt.load_scene_now(index);
+        rt.frame(1.0 / 60);
+    }
+    shell::main_lev& flow() { return rt.find("flow")->require<shell::main_lev>(); }
+    void settle() { rt.frame(1.0 / 60), rt.frame(1.0 / 60); }
+};
+
+TEST_F(scene_flow, next_levels_asks_for_an_interstitial_only_from_a_level) {
+    start();
+    const int shows_before = sdk.interstitial_shows;
+    flow().next_levels();
+    settle();
+    EXPECT_EQ(rt.current_scene_index(), 1);
+    EXPECT_EQ(sdk.interstitial_shows, shows_before);
+    EXPECT_EQ(sdk.interstitial_loads, 1);  // only the one from the manager's start
+
+    rt.load_scene(7);
+    settle();
+    log_capture log;
+    flow().next_levels();
+    settle();
+    EXPECT_EQ(rt.current_scene_index(), 8);
+    EXPECT_EQ(sdk.interstitial_shows, shows_before + 1);
+    EXPECT_TRUE(log.contains("--------------------------showInterstitial------------------------------"));
+}
+
+TEST_F(scene_flow, loading_level_menu_opens_the_position_plus_one) {
+    for (int load : {0, 4}) {
+        start();
+        rt.find("flow")->require<shell::LoadingLevel>().LoadingLevelMenu(load);
+        settle();
+        EXPECT_EQ(rt.current_scene_index(), load + 1);
+    }
+}
+
+TEST_F(scene_flow, return_levels_shows_the_banner_and_goes_to_the_menu_whatever_its_argument) {
+    start();
+    for (const char* arg : {"", "anything"}) {
+        rt.load_scene(3);
+        settle();
+        const int shows = sdk.banner_shows;
+        log_capture log;
+        flow().return_levels(arg);
+        settle();
+        EXPECT_EQ(rt.current_scene_index(), 0);
+        EXPECT_EQ(sdk.banner_shows, shows + 1);
+        EXPECT_TRUE(log.contains("--------------------------showBannerAd------------------------------"));
+    }
+    EXPECT_EQ(sdk.inits, 1);  // the menu's second copy of "ads" removed itself
+    EXPECT_EQ(rt.count_live<ads::AdMobManager>(), 1);
+}
+
+TEST_F(scene_flow, without_ads_the_buttons_stop_and_the_scene_stays) {
+    menu_has_ads = false;
+    start(3);
+    log_capture log;
+    // As a button click: the engine's dispatcher ends the handler at the missing lookup.
+    rt.dispatch(&flow(), "click", [&] { flow().return_levels(""); });
+    settle();
+    EXPECT_EQ(rt.current_scene_index(), 3);
+    rt.dispatch(&flow(), "click", [&] { flow().next_levels(); });
+    settle();
+    EXPECT_EQ(rt.current_scene_index(), 3);
+    EXPECT_EQ(log.count_at(log_level::warning), 2);
+}
+
+TEST_F(scene_flow, next_levels_in_the_last_level_logs_and_stays) {
+    start();
+    rt.load_scene(9);
+    settle();
+    log_capture log;
+    flow().next_levels();
+    settle();
+    EXPECT_EQ(rt.current_scene_index(), 9);
+    EXPECT_EQ(log.count_at(log_level::error), 1);
+}
+
+TEST_F(scene_flow, the_first_main_lev_gives_a_fresh_install_50_coins_and_keeps_any_balance) {
+    struct balance_case {
+        bool stored;
+        int value;
+        int expected;
+    };
+    for (const auto& c : {balance_case{false, 0, 50}, balance_case{true, 0, 0}, balance_case{true, 7, 7}}) {
+        rt.set_prefs(std::make_unique<memory_preference_store>());
+        if (c.stored) rt.prefs().set_int("coins", c.value);
+        start();
+        EXPECT_EQ(rt.prefs().get_int("coins"), c.expected);
+    }
+}
+
+TEST_F(scene_flow, splash_hides_the_menu_canvas_for_five_seconds) {
+    rt.set_scene_list({{"menu", [](scene& s) {
+                            auto& canvas = s.create("menu_canvas");
+                            s.create("splash").add<shell::splash>().canvas = &canvas;
+                        }}});
+    rt.load_scene_now(0);
+    rt.frame(0.5);
+    EXPECT_EQ(rt.find("menu_canvas"), nullptr);
+    EXPECT_NE(rt.find("splash"), nullptr);
+    for (int i = 0; i < 9; ++i) rt.frame(0.5);
+    EXPECT_EQ(rt.find("menu_canvas"), nullptr);  // 5.0 s after start: not quite yet
+    rt.frame(0.5);
+    EXPECT_NE(rt.find("menu_canvas"), nullptr);
+    EXPECT_EQ(rt.find("splash"), nullptr);
+}
+
+// The loader lives on a persistent object so it sees the load complete.
+struct loader : scene_flow {
+    shell::SceneLoader* ld = nullptr;
+    int callbacks = 0;
+    void SetUp() override {
+        scene_flow::SetUp();
+        auto list = rt.scene_list();
+        list[0].build = [](scene& s) {
+            auto& o = s.create("loader");
+            o.add<shell::DontDestroyObj>();
+            auto& l = o.add<shell::SceneLoader>();
+            auto& group = o.create_child("loading_panel");
+            l.LoadGroup = &group;
+            l.loadingBar = &group.create_child("bar").add<slider>();
+            group.set_active(false);
+        };
+        rt.set_scene_list(list);
+        start();
+        ld = rt.find("loader")->get<shell::SceneLoader>();
+    }
+};
+
+TEST_F(loader, activation_is_allowed_once_and_the_bar_follows_in_tenth_second_steps) {
+    ld->LoadScene(5, [this] { ++callbacks; });
+    EXPECT_NE(rt.find("loading_panel"), nullptr);
+    auto* bar = rt.find("bar")->get<slider>();
+    std::vector<std::pair<double, float>> seen;
+    float last = bar->value;
+    for (int i = 0; i < 60 && callbacks == 0; ++i) {
+        rt.frame(0.05);
+        if (bar->value != last) seen.push_back({rt.time().since_start, last = bar->value});
+    }
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(rt.current_scene_index(), 5);
+    EXPECT_EQ(ld->activations(), 1);
+    EXPECT_EQ(rt.find("loading_panel"), nullptr);  // hidden once done
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.back().second, 0.9f);
+    // 0.2 s wait, then a poll every 0.1 s.
+    EXPECT_GE(seen.front().first, 0.2);
+
+    // The callback is kept: a later load without one calls it again.
+    ld->LoadScene(2);
+    for (int i = 0; i < 40; ++i) rt.frame(0.05);
+    EXPECT_EQ(rt.current_scene_index(), 2);
+    EXPECT_EQ(callbacks, 2);
+}
+
+TEST_F(loader, names_resolve_through_the_whole_list_and_unknown_names_hide_the_panel) {
+    ld->LoadScene(std::string("game4"));
+    for (int i = 0; i < 40; ++i) rt.frame(0.05);
+    EXPECT_EQ(rt.current_scene_index(), 4);
+
+    log_capture log;
+    ld->LoadScene(std::string("game404"));
+    rt.frame(0.05);
+    EXPECT_EQ(rt.find("loading_panel"), nullptr);
+    EXPECT_EQ(log.count_at(log_level::error), 1);
+    EXPECT_EQ(rt.current_scene_index(), 4);
+}
+
+TEST_F(loader, a_second_loader_removes_itself) {
+    auto& dup = rt.create("loader2");
+    dup.add<shell::SceneLoader>();
+    rt.frame(0.05);
+    EXPECT_EQ(rt.find("loader2"), nullptr);
+    EXPECT_EQ(shell::SceneLoader::Instance.get(), ld);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "shell/scene_list.hpp"
 
+#include "modes/path/path_scene.hpp"
 #include "shell/demo_scene.hpp"
 
 namespace shell {
@@ -7,6 +8,8 @@ namespace shell {
 std::vector<engine::scene_entry> scene_list() {
     std::vector<engine::scene_entry> list;
     list.push_back({"menu", build_demo_scene});
+    // Path-search levels: scene indexes 1 to 29.
+    for (auto& e : modes::path::scene_entries()) list.push_back(std::move(e));
     return list;
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+
+// The frame every level scene shares, whatever its mode: portrait, read from the right.
+//
+//   top bar      back button (top right), level number and theme (middle),
+//                coin balance with its coin and the music switch (top left)
+//   board        the mode's tiles, centred at `board_centre`
+//   mode panel   the mode's own panel below the board (word list, letter bank, display line)
+//   bottom       the hint button (right) and the watch-a-video button (left)
+//   end panel    a card over a dimmed board, hidden until the level ends
+//
+// Positions of the frame's parts are relative to the canvas centre, in canvas units.
+namespace core {
+
+struct level_frame_settings {
+    int level_number = 0;
+    std::string theme;  // logical order; shaped for display
+};
+
+// The objects a mode builder binds. Names in quotes are the ones scripts and lookups use.
+struct level_frame {
+    engine::game_object& canvas;           // "Canvas": the root; the level controller goes here
+    engine::game_object& back_button;      // "back_button"
+    engine::game_object& level_label;      // "level_number"
+    engine::game_object& title;            // "level_title"
+    engine::game_object& coins_label;      // "Text_coins"
+    engine::game_object& music_button;     // "music_button"
+    engine::game_object& board;            // "board": tiles go in here
+    engine::game_object& panel;            // "mode_panel"
+    engine::game_object& hint_button;      // "hint_button"
+    engine::game_object& watch_button;     // "watch_button"
+    engine::game_object& end_panel;        // "end_panel", inactive until the level ends
+    engine::game_object& next_button;      // "next_button"
+    engine::game_object& end_back_button;  // "end_back_button"
+};
+
+inline constexpr engine::vec2 board_centre{0, -300};
+inline constexpr engine::vec2 board_area{1040, 800};
+inline constexpr engine::vec2 panel_centre{0, 360};
+inline constexpr engine::vec2 panel_area{1020, 460};
+
+// Builds the frame in a fresh scene and applies frame_behaviours() to its buttons. The hint
+// button is left for the mode's controller to bind.
+level_frame build_level_frame(engine::scene& s, const level_frame_settings& settings);
+
+// How the frame's shared buttons behave: the one place where other parts of the game plug in.
+// Each hook receives the button's object once per built scene; an empty hook leaves that button
+// without a handler. The defaults switch scenes directly: next goes to the following scene
+// index, back (the top bar's and the end panel's) to the menu at index 0; watch and music are
+// left to the ads and audio layers, which set them at start-up.
+struct level_frame_behaviours {
+    std::function<void(engine::game_object& button)> next;
+    std::function<void(engine::game_object& button)> back;
+    std::function<void(engine::game_object& button)> watch;
+    std::function<void(engine::game_object& button)> music;
+};
+level_frame_behaviours& frame_behaviours();
+// The defaults above (start-up and tests).
+void reset_frame_behaviours();
+
+}  // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modes/path/level_table.hpp"
+
+// The path-search level content: what each level lays out on its board. The word paths are code
+// (level_table); the file gives each level its theme, the words in list order and the filler
+// letters of the cells that belong to no word.
+namespace modes::path {
+
+struct level_content {
+    int level = 0;
+    std::string theme;
+    std::vector<std::string> words;            // list order, as in the level table
+    std::array<std::string, cell_count> cell;  // the letter on each cell, "1" at [0]
+};
+
+struct path_content {
+    std::filesystem::path file;
+    std::vector<level_content> levels;  // level n at [n - 1]
+    // Throws engine::content_error when the file has no such level.
+    const level_content& level(int n) const;
+};
+
+// Reads and checks a level file. Any problem (unreadable file, bad JSON, a missing level or field,
+// a field of the wrong type, a word whose length differs from its path, a letter that is not an
+// Arabic base letter, a missing or extra filler cell) throws one engine::content_error that names
+// the file, the level and the field.
+path_content load_path_content(const std::filesystem::path& file);
+
+// The game's own file (assets/levels/path.json), read once per process.
+const path_content& path_levels();
+
+}  // namespace modes::path

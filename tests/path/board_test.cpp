@@ -1,0 +1,213 @@
+// The board input: traces built from pointer events and judged on release.
+#include "path_fixture.hpp"
+
+namespace path_test {
+namespace {
+
+using engine::color32;
+using engine::colorf;
+
+const color32 rest_tint{255, 255, 255, 255};
+const colorf white_letter{218, 218, 218, 1};
+
+TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_the_resting_tint) {
+    struct miss_case {
+        const char* what;
+        std::vector<std::string> cells;
+    };
+    const miss_case cases[] = {
+        {"a word traced backwards", {"29", "22", "15", "8", "1"}},
+        {"a tile passed over twice", {"1", "8", "15", "8", "15", "22", "29"}},
+        {"an extra tile at the end", {"1", "8", "15", "22", "29", "30"}},
+        {"a word cut short", {"1", "8", "15", "22"}},
+        {"a press and release on one tile", {"1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(1);
+        trace(c.cells);
+        EXPECT_EQ(help_with_coins::words_count, 6);
+        EXPECT_EQ(games_manager::words, "");
+        EXPECT_FALSE(games_manager::check_down);
+        for (int k = 1; k <= 6; ++k) EXPECT_TRUE(shown("text" + std::to_string(k)));
+        for (const auto& cell : c.cells) {
+            EXPECT_EQ(tint(cell), rest_tint) << cell;
+            EXPECT_TRUE(live(cell)) << cell;
+            EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
+            // Letters keep the traced colour after a miss.
+            EXPECT_EQ(letter(cell), white_letter) << cell;
+        }
+    }
+}
+
+TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its_trace_colour) {
+    open(1);
+    help_with_coins::index = 3;
+    trace("7-6-5-4-11-18");  // the third word of the list
+    EXPECT_FALSE(shown("text3"));
+    for (int k : {1, 2, 4, 5, 6}) EXPECT_TRUE(shown("text" + std::to_string(k))) << k;
+    EXPECT_EQ(help_with_coins::words_count, 5);
+    EXPECT_EQ(help_with_coins::index, 0);
+    EXPECT_EQ(std::count(help_with_coins::words_temp.begin(), help_with_coins::words_temp.end(), "7-6-5-4-11-18"), 0);
+    EXPECT_EQ(help_with_coins::words_temp.size(), 5u);
+    for (const char* cell : {"7", "6", "5", "4", "11", "18"}) {
+        EXPECT_FALSE(live(cell)) << cell;
+        EXPECT_EQ(tint(cell), games_manager::color_bg_button[6]) << cell;
+        EXPECT_EQ(letter(cell), white_letter) << cell;
+        EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
+    }
+    EXPECT_EQ(games_manager::words, "");
+}
+
+TEST_F(path_level, markers_follow_the_list_position_whatever_the_order_of_finding) {
+    struct marker_case {
+        int level;
+        std::size_t position;  // from 0
+    };
+    // Level 19 hints in its own order, but its markers still follow the list.
+    const marker_case cases[] = {{1, 2}, {1, 5}, {19, 0}, {19, 2}, {2, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " word " + std::to_string(c.position + 1));
+        open(c.level);
+        const auto words = modes::path::level_words(c.level);
+        trace(words[c.position]);
+        for (std::size_t k = 0; k < words.size(); ++k)
+            EXPECT_EQ(shown("text" + std::to_string(k + 1)), k != c.position) << "text" << k + 1;
+    }
+}
+
+TEST_F(path_level, trace_colours_follow_the_number_of_words_left) {
+    struct colour_case {
+        int level;
+        color32 first, second;  // of the first two words found
+    };
+    const colour_case cases[] = {
+        {1, {176, 64, 176, 255}, {176, 64, 64, 255}},   // 6 words: entries 6 and 5
+        {3, {100, 176, 64, 255}, {176, 64, 176, 255}},  // 2 words: entries 2 and 1
+        {2, {64, 130, 176, 255}, {100, 176, 64, 255}},  // 8 words: entries 8 and 7
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        open(c.level);
+        const auto words = modes::path::level_words(c.level);
+        const auto first = core::split_path(words[0]);
+        // Mid-trace, the tiles already show the colour.
+        press(centre(first[0]));
+        move(centre(first[1]));
+        EXPECT_EQ(tint(first[0]), c.first);
+        EXPECT_EQ(tint(first[1]), c.first);
+        EXPECT_EQ(size(first[1]), (engine::vec2{90, 90}));
+        release(centre(first[1]));
+        trace(words[0]);
+        trace(words[1]);
+        for (const auto& cell : first) EXPECT_EQ(tint(cell), c.first) << cell;
+        for (const auto& cell : core::split_path(words[1])) EXPECT_EQ(tint(cell), c.second) << cell;
+    }
+}
+
+TEST_F(path_level, retired_tiles_take_no_part_in_traces) {
+    open(1);
+    trace("1-8-15-22-29");
+    // The drag to "9" passes over the retired "1" and "8": they are left out of the path.
+    trace({"10", "3", "2", "1", "8", "9", "16", "23", "30"});
+    EXPECT_FALSE(shown("text2"));
+    EXPECT_EQ(help_with_coins::words_count, 4);
+
+    // A press on a retired tile starts nothing, and the drag that follows adds nothing.
+    audio.clear();
+    trace({"29", "30", "31", "24"});
+    EXPECT_EQ(games_manager::words, "");
+    EXPECT_FALSE(games_manager::check_down);
+    for (const char* cell : {"31", "24"}) {
+        EXPECT_EQ(tint(cell), rest_tint) << cell;
+        EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
+        EXPECT_EQ(modes::path::letter_of(obj(cell)).color, modes::path::letter_of(obj("25")).color) << cell;
+    }
+    EXPECT_EQ(audio.plays_of("move"), 0);
+    EXPECT_EQ(help_with_coins::words_count, 4);
+
+    // Live tiles still work afterwards.
+    trace("25-32-31-24-17");
+    EXPECT_FALSE(shown("text4"));
+}
+
+TEST_F(path_level, a_release_away_from_the_board_still_judges_the_trace) {
+    const engine::vec2 off_board{540, 1880};
+    open(1);
+    ASSERT_EQ(rt.hit_test(off_board), nullptr);
+    press(centre("7"));
+    for (const char* cell : {"6", "5", "4", "11", "18"}) move(centre(cell));
+    move(off_board);
+    release(off_board);
+    EXPECT_FALSE(shown("text3"));
+    EXPECT_EQ(help_with_coins::words_count, 5);
+
+    press(centre("10"));
+    move(centre("3"));
+    move(off_board);
+    release(off_board);
+    EXPECT_EQ(tint("10"), rest_tint);
+    EXPECT_EQ(tint("3"), rest_tint);
+    EXPECT_EQ(games_manager::words, "");
+}
+
+TEST_F(path_level, tiles_shrink_under_the_trace_and_the_move_sound_follows_each_entered_tile) {
+    open(1);
+    press(centre("1"));
+    EXPECT_EQ(size("1"), (engine::vec2{90, 90}));
+    EXPECT_EQ(audio.plays_of("move"), 0);  // no sound on a press
+    move(centre("8"));
+    EXPECT_EQ(size("1"), (engine::vec2{100, 100}));  // left
+    EXPECT_EQ(size("8"), (engine::vec2{90, 90}));
+    EXPECT_EQ(games_manager::words, "1-8");
+    move(centre("15"));
+    EXPECT_EQ(audio.plays_of("move"), 2);
+    EXPECT_EQ(std::count(audio.events.begin(), audio.events.end(), "stop move"), 1);  // leaving "8"
+    release(centre("15"));
+    EXPECT_EQ(size("15"), (engine::vec2{100, 100}));
+
+    // Leaving a tile with no trace in progress still rests it and stops the sound.
+    obj("move").require<engine::audio_source>().play();
+    audio.clear();
+    rt.queue_input({engine::input_event::pointer_move, centre("5")});
+    frames();
+    obj("5").tf().size = {90, 90};
+    rt.queue_input({engine::input_event::pointer_move, {540, 1880}});
+    frames();
+    EXPECT_EQ(size("5"), (engine::vec2{100, 100}));
+    EXPECT_EQ(audio.events, (std::vector<std::string>{"stop move"}));
+}
+
+TEST_F(path_level, without_the_move_object_a_trace_grows_only_while_sounds_are_off) {
+    expected_warnings = {"no object move"};
+    struct sound_case {
+        int music_play;
+        bool found;
+    };
+    for (const auto& c : {sound_case{1, false}, sound_case{0, true}, sound_case{-1, true}}) {
+        SCOPED_TRACE("music_play " + std::to_string(c.music_play));
+        prefs().set_int(core::keys::music_play, c.music_play);
+        open(1);
+        rt.destroy(obj("move"), engine::when::now);
+        trace("1-8-15-22-29");
+        EXPECT_EQ(!shown("text1"), c.found);
+        EXPECT_EQ(help_with_coins::words_count, c.found ? 5 : 6);
+        EXPECT_EQ(games_manager::words, "");
+    }
+}
+
+TEST_F(path_level, a_hinted_letter_turns_white_when_traced_and_stays_white_after_a_miss) {
+    open(1);
+    hint();
+    EXPECT_EQ(letter("1"), (colorf{255, 0, 0, 1}));
+    press(centre("1"));
+    EXPECT_EQ(letter("1"), white_letter);
+    move(centre("2"));
+    release(centre("2"));
+    EXPECT_EQ(letter("1"), white_letter);
+    EXPECT_EQ(letter("1").drawn(), (color32{255, 255, 255, 255}));
+    EXPECT_EQ(tint("1"), rest_tint);
+}
+
+}  // namespace
+}  // namespace path_test

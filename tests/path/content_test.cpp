@@ -1,0 +1,152 @@
+// Reading the level file: the real one, and small broken ones that must each stop with one
+// clear error naming the file, the level and the field.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "core/word_path.hpp"
+#include "engine/errors.hpp"
+#include "modes/path/content.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using modes::path::load_path_content;
+using nlohmann::json;
+
+const fs::path real_file = fs::path(HUROOF_SOURCE_DIR) / "assets/levels/path.json";
+
+json real_levels() {
+    std::ifstream in(real_file);
+    return json::parse(in);
+}
+
+json& level_entry(json& doc, int n) {
+    for (auto& e : doc["levels"])
+        if (e["level"] == n) return e;
+    throw std::logic_error("no level " + std::to_string(n));
+}
+
+struct temp_dir {
+    fs::path dir = fs::temp_directory_path() / ("huroof-path-content-" + std::to_string(::getpid()));
+    temp_dir() { fs::create_directories(dir); }
+    ~temp_dir() { fs::remove_all(dir); }
+    fs::path write(const std::string& name, const std::string& text) const {
+        const fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+};
+
+TEST(path_content, the_game_file_lays_each_word_along_its_path_and_fills_the_other_cells) {
+    const auto content = load_path_content(real_file);
+    ASSERT_EQ(content.levels.size(), 29u);
+    const auto& one = content.level(1);
+    EXPECT_EQ(one.theme, "فواكه");
+    // "ليمون" on "1-8-15-22-29": first letter on the first cell.
+    EXPECT_EQ(one.cell[0], "ل");
+    EXPECT_EQ(one.cell[7], "ي");
+    EXPECT_EQ(one.cell[28], "ن");
+    const auto& three = content.level(3);
+    EXPECT_EQ(three.cell[4], "م");  // a filler cell
+    for (const auto& level : content.levels)
+        for (const auto& letter : level.cell) EXPECT_FALSE(letter.empty()) << "level " << level.level;
+    EXPECT_THROW(content.level(30), engine::content_error);
+}
+
+TEST(path_content, a_broken_file_stops_with_one_error_naming_file_level_and_field) {
+    struct broken_case {
+        const char* what;
+        std::function<std::string()> text;
+        std::vector<std::string> names;  // all must appear in the message
+    };
+    auto mutated = [](std::function<void(json&)> change) {
+        return [change] {
+            json doc = real_levels();
+            change(doc);
+            return doc.dump();
+        };
+    };
+    const broken_case cases[] = {
+        {"bad JSON", [] { return std::string("{ \"levels\": [ {\"level\": 1, } ] }"); }, {"not valid JSON", "line 1"}},
+        {"not an object", [] { return std::string("[1, 2]"); }, {"must hold an object"}},
+        {"no level array", mutated([](json& d) { d.erase("levels"); }), {"field 'levels'", "missing"}},
+        {"a word shorter than its path",
+         mutated([](json& d) { level_entry(d, 5)["words"][2] = "محاس"; }),
+         {"level 5", "field 'words[2]'", "4 letters", "31-24-17-10-11", "5 cells"}},
+        {"a letter with a diacritic",
+         mutated([](json& d) { level_entry(d, 2)["words"][0] = "حِصان"; }),
+         {"level 2", "field 'words[0]'", "Arabic base letters"}},
+        {"a Latin word",
+         mutated([](json& d) { level_entry(d, 2)["words"][1] = "arnb"; }),
+         {"level 2", "field 'words[1]'"}},
+        {"a missing filler cell",
+         mutated([](json& d) { level_entry(d, 3)["filler"].erase("5"); }),
+         {"level 3", "field 'filler'", "cell 5"}},
+        {"a filler on a word's cell",
+         mutated([](json& d) { level_entry(d, 1)["filler"]["1"] = "ب"; }),
+         {"level 1", "field 'filler.1'", "on a word's path"}},
+        {"a filler outside the board",
+         mutated([](json& d) { level_entry(d, 5)["filler"]["36"] = "ب"; }),
+         {"level 5", "field 'filler.36'", "not a cell"}},
+        {"a filler cell with a leading zero",
+         mutated([](json& d) { level_entry(d, 5)["filler"]["027"] = "ب"; }),
+         {"level 5", "field 'filler.027'"}},
+        {"a filler of two letters",
+         mutated([](json& d) { level_entry(d, 7)["filler"]["9"] = "عع"; }),
+         {"level 7", "field 'filler.9'", "one Arabic base letter"}},
+        {"a filler digit",
+         mutated([](json& d) { level_entry(d, 7)["filler"]["9"] = "7"; }),
+         {"level 7", "field 'filler.9'"}},
+        {"a missing level",
+         mutated([](json& d) {
+             auto& a = d["levels"];
+             for (auto it = a.begin(); it != a.end(); ++it)
+                 if ((*it)["level"] == 12) {
+                     a.erase(it);
+                     break;
+                 }
+         }),
+         {"level 12", "missing from the file"}},
+        {"a level twice", mutated([](json& d) { level_entry(d, 4)["level"] = 6; }), {"level 6", "appears twice"}},
+        {"a level out of range",
+         mutated([](json& d) { level_entry(d, 4)["level"] = 30; }),
+         {"level #4", "field 'level'", "30"}},
+        {"words of the wrong type",
+         mutated([](json& d) { level_entry(d, 4)["words"] = "شارع"; }),
+         {"level 4", "field 'words'", "must be an array"}},
+        {"a word count that differs",
+         mutated([](json& d) { level_entry(d, 4)["words"].erase(0); }),
+         {"level 4", "field 'words'", "6 words", "7"}},
+        {"a theme of the wrong type",
+         mutated([](json& d) { level_entry(d, 8)["theme"] = 3; }),
+         {"level 8", "field 'theme'", "must be a string"}},
+        {"a level number as text",
+         mutated([](json& d) { level_entry(d, 9)["level"] = "9"; }),
+         {"level #9", "field 'level'", "whole number"}},
+        {"no filler object",
+         mutated([](json& d) { level_entry(d, 10).erase("filler"); }),
+         {"level 10", "field 'filler'", "missing"}},
+    };
+    const temp_dir tmp;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = tmp.write("levels" + std::to_string(++n) + ".json", c.text());
+        try {
+            load_path_content(file);
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const engine::content_error& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0u) << message;
+            for (const auto& name : c.names) EXPECT_NE(message.find(name), std::string::npos) << message;
+        }
+    }
+    EXPECT_THROW(load_path_content(tmp.dir / "absent.json"), engine::content_error);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#pragma once
+// One path-search level, built headless from the game's own level file and driven through the
+// engine's pointer routing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ads_manager.hpp"
+#include "backends/headless/recording_audio.hpp"
+#include "core/level_frame.hpp"
+#include "core/preference_keys.hpp"
+#include "core/word_path.hpp"
+#include "engine/audio.hpp"
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui.hpp"
+#include "modes/path/games_manager.hpp"
+#include "modes/path/help_with_coins.hpp"
+#include "modes/path/level_table.hpp"
+#include "modes/path/path_scene.hpp"
+
+namespace path_test {
+
+using modes::path::games_manager;
+using modes::path::help_with_coins;
+
+// Counts what the ads manager asks of the SDK; loads complete at once.
+struct counting_sdk : engine::ads_sdk {
+    struct banner : engine::banner_ad {
+        counting_sdk* sdk;
+        explicit banner(counting_sdk* s) : sdk(s) {}
+        void load(const engine::ad_request&) override {}
+        void show() override {}
+        void hide() override { ++sdk->banner_hides; }
+        void destroy() override {}
+    };
+    struct interstitial : engine::interstitial_ad {
+        counting_sdk* sdk;
+        bool loaded = false;
+        explicit interstitial(counting_sdk* s) : sdk(s) {}
+        void load(const engine::ad_request&) override { loaded = true; }
+        bool is_loaded() const override { return loaded; }
+        void show() override {
+            loaded = false;
+            ++sdk->interstitial_shows;
+        }
+    };
+    struct video : engine::rewarded_video_ad {
+        void load(const engine::ad_request&, std::string_view) override {}
+        bool is_loaded() const override { return false; }
+        void show() override {}
+    };
+    int banner_hides = 0, interstitial_shows = 0;
+    video v;
+    void initialize(std::string_view) override {}
+    std::shared_ptr<engine::banner_ad> create_banner(std::string_view, int, int, engine::banner_position) override {
+        return std::make_shared<banner>(this);
+    }
+    std::shared_ptr<engine::interstitial_ad> create_interstitial(std::string_view) override {
+        return std::make_shared<interstitial>(this);
+    }
+    engine::rewarded_video_ad& rewarded_video() override { return v; }
+};
+
+inline const std::string hide_banner_line = ads::ads_log_line("hideBannerAd");
+inline const std::string interstitial_line = ads::ads_log_line("showInterstitial");
+
+// Scene 0 holds the persistent "ads" object (unless a test leaves it out); scenes 1 to 29 are
+// the levels, as in the game.
+struct path_level : ::testing::Test {
+    counting_sdk sdk;
+    headless::recording_audio audio;
+    engine::clip_library clips;
+    engine::runtime rt;
+    engine::log_capture log;
+    bool with_ads = true;
+    // Warnings a test expects, by a part of their text; any other warning or error fails it.
+    std::vector<std::string> expected_warnings;
+
+    void SetUp() override {
+        games_manager::reset_class_state();
+        help_with_coins::reset_class_state();
+        ads::AdMobManager::reset_class_state();
+        core::reset_frame_behaviours();
+        for (const char* name : {"move", "win"}) {
+            auto clip = std::make_shared<engine::audio_clip>();
+            clip->name = name;
+            clip->samples.assign(441, 0.f);  // 10 ms
+            clips.add(clip);
+        }
+        rt.provide<engine::clip_library>(&clips);
+        rt.provide<engine::ads_sdk>(&sdk);
+        rt.set_audio(&audio);
+        std::vector<engine::scene_entry> list;
+        list.push_back({"menu", [this](engine::scene& s) {
+                            if (with_ads) s.create("ads").add<ads::AdMobManager>();
+                        }});
+        for (auto& e : modes::path::scene_entries()) list.push_back(std::move(e));
+        rt.set_scene_list(std::move(list));
+        prefs().set_int(core::keys::music_play, 1);
+        prefs().set_int(core::keys::coins, 100);
+    }
+
+    void TearDown() override {
+        for (const auto& e : log.entries()) {
+            if (e.level < engine::log_level::warning) continue;
+            bool expected = false;
+            for (const auto& w : expected_warnings) expected = expected || e.line.find(w) != std::string::npos;
+            if (!expected) ADD_FAILURE() << "unexpected log line: " << e.line;
+        }
+        rt.set_audio(nullptr);
+        games_manager::reset_class_state();
+        help_with_coins::reset_class_state();
+        ads::AdMobManager::reset_class_state();
+    }
+
+    engine::preference_store& prefs() { return rt.prefs(); }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) rt.frame(1.0 / 60);
+    }
+
+    // Starts the game at the menu (which sets up "ads"), then opens the level.
+    void open(int level) {
+        if (rt.current_scene_index() < 0) {
+            rt.load_scene_now(0);
+            frames();
+        }
+        rt.load_scene_now(level);
+        frames();
+    }
+
+    engine::game_object& obj(std::string_view name) { return rt.require(name); }
+    engine::vec2 centre(std::string_view name) { return obj(name).world_position(); }
+    engine::ui_color tint(std::string_view name) { return obj(name).require<engine::image>().tint; }
+    engine::ui_color letter(std::string_view name) { return modes::path::letter_of(obj(name)).color; }
+    engine::vec2 size(std::string_view name) { return obj(name).tf().size; }
+    bool live(std::string_view name) { return obj(name).get<games_manager>() != nullptr; }
+    bool shown(std::string_view name) { return rt.find(name) != nullptr; }
+    std::string coins_label() { return obj("Text_coins").require<engine::text>().content; }
+
+    void press(engine::vec2 p) {
+        rt.queue_input({engine::input_event::touch_down, p});
+        frames();
+    }
+    void move(engine::vec2 p) {
+        rt.queue_input({engine::input_event::touch_move, p});
+        frames();
+    }
+    void release(engine::vec2 p) {
+        rt.queue_input({engine::input_event::touch_up, p});
+        frames();
+    }
+    // A finger on the first tile, through the centres of the others, lifted on the last.
+    void trace(const std::vector<std::string>& cells) {
+        press(centre(cells.front()));
+        for (std::size_t i = 1; i < cells.size(); ++i) move(centre(cells[i]));
+        release(centre(cells.back()));
+    }
+    void trace(std::string_view path) { trace(core::split_path(path)); }
+    void solve(int level) {
+        for (auto w : modes::path::level_words(level)) trace(w);
+    }
+    void hint() {
+        obj("hint_button").require<engine::button>().click();
+        frames();
+    }
+};
+
+}  // namespace path_test

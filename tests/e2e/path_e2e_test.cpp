@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -153,6 +154,21 @@ TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {
     const auto reports = reports_of(again.out);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].prefs.at("LevelsUnlocked"), "29");
+    fs::remove_all(dir);
+}
+
+TEST(path_mode_end_to_end, a_broken_level_file_stops_the_game_with_one_message_naming_it) {
+    // A copy of the game beside its own assets: the binary looks there first.
+    const fs::path dir = fs::temp_directory_path() / ("huroof-path-broken-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "assets" / "levels");
+    const fs::path binary = dir / "huroof";
+    fs::copy_file(HUROOF_BINARY, binary, fs::copy_options::overwrite_existing);
+    const fs::path file = dir / "assets" / "levels" / "path.json";
+    std::ofstream(file) << R"({"levels": [{"level": 1, "theme": "x", "words": "not a list", "filler": {}}]})";
+
+    const auto r = test::run_process({binary.string(), "--headless", "--script", "-"}, "load game1\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(file.string() + ": level 1: field 'words': must be an array"), std::string::npos) << r.err;
     fs::remove_all(dir);
 }
 

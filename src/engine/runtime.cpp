@@ -178,6 +178,10 @@ bool runtime::idle() const {
     if (!input_.empty() || !next_frame_routines_.empty() || !end_frame_routines_.empty() || pending_switch_ >= 0 ||
         !loads_.empty() || !destroy_queue_.empty())
         return false;
+    {
+        std::lock_guard lock(posted_mutex_);
+        if (!posted_.empty()) return false;
+    }
     for (auto* a : animators_)
         if (a->active_and_enabled() && a->playing()) return false;
     for (auto* c : components_)

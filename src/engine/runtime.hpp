@@ -85,7 +85,8 @@ public:
     input_router& router() { return router_; }
     const draw_list& last_draw_list() const { return draws_; }
     draw_list build_draw_list() const;
-    // Nothing waits on the next frame: no animation, no routine stepping, no sound, no queued work.
+    // Nothing waits on the next frame: no animation, no routine stepping, no sound, no queued work
+    // (work posted from other threads included).
     bool idle() const;
     // Engine time at which the next delayed call or timed routine is due (infinity if none).
     double next_due() const;
@@ -196,7 +197,7 @@ private:
     input_router router_;
     std::vector<input_event> input_;
     std::vector<key> keys_down_;
-    std::mutex posted_mutex_;
+    mutable std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;
     draw_list draws_;
 

@@ -59,7 +59,7 @@ void AdMobManager::start() {
         if (auto* m = self.get()) m->rt().dispatch(m, "interstitial closed", [m] { m->onInterstitialCloseEvent(); });
     });
     rewardBasedVideo->rewarded.add([self](const std::string& type, double amount) {
-        if (auto* m = self.get()) m->rt().dispatch(m, "reward", [&] { m->onRewardedVideoEvent(type, amount); });
+        if (auto* m = self.get()) m->rt().dispatch(m, "reward", [&] { m->on_reward_event(type, amount); });
     });
 }
 
@@ -100,10 +100,21 @@ void AdMobManager::loadRewardVideo() {
 }
 
 void AdMobManager::showRewardVideo() {
-    if (rewardBasedVideo && rewardBasedVideo->is_loaded())
+    if (rewardBasedVideo && rewardBasedVideo->is_loaded()) {
         rewardBasedVideo->show();
-    else
+        reward_owed_ = true;
+    } else {
         loadRewardVideo();
+    }
+}
+
+void AdMobManager::on_reward_event(const std::string& type, double amount) {
+    if (!reward_owed_) {
+        engine::log_info("reward event for a video already paid for; ignored");
+        return;
+    }
+    reward_owed_ = false;
+    onRewardedVideoEvent(type, amount);
 }
 
 void AdMobManager::onInterstitialEvent() { engine::log_info("OnAdLoaded event received."); }
@@ -119,6 +130,17 @@ void AdMobManager::onRewardedVideoEvent(const std::string&, double) {
         require("Text_coins").require<engine::text>().content = std::to_string(coins);
     }
     loadRewardVideo();
+}
+
+watch_ads& attach_watch_button(engine::game_object& button) {
+    auto& w = button.add<watch_ads>();
+    auto* b = button.get<engine::button>();
+    if (!b) b = &button.add<engine::button>();
+    engine::component_ref<watch_ads> ref(&w);
+    b->on_click.push_back([ref] {
+        if (auto* p = ref.get()) p->watch_ads_();
+    });
+    return w;
 }
 
 void watch_ads::watch_ads_() {

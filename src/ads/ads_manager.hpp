@@ -50,6 +50,10 @@ public:
 
 private:
     engine::ads_sdk& sdk() const;
+    // The SDK's reward event, paid at most once per video this manager showed: a network that
+    // repeats the event for one show (or sends one with no show) pays nothing extra.
+    void on_reward_event(const std::string& type, double amount);
+    bool reward_owed_ = false;
 };
 
 // Sentinel line the game writes around ad calls.
@@ -61,6 +65,10 @@ public:
     void watch_ads_();
     std::string_view type_name() const override { return "watch_ads"; }
 };
+
+// Makes `button` a watch-a-video button: a watch_ads on it, and its click (a button is added when
+// it has none) calls watch_ads_.
+watch_ads& attach_watch_button(engine::game_object& button);
 
 // Components that scenes may carry; they do nothing.
 class RewardVideo : public engine::component {

@@ -1,0 +1,69 @@
+#include "ads/store_links.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "engine/url_opener.hpp"
+
+namespace ads {
+namespace {
+
+bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool is_package_name(std::string_view id) {
+    int segments = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = id.find('.', start);
+        const std::string_view seg = id.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (seg.empty() || !ascii_letter(seg.front())) return false;
+        for (char c : seg)
+            if (!ascii_letter(c) && !ascii_digit(c) && c != '_') return false;
+        ++segments;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return segments >= 2;
+}
+
+std::string percent_encode(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (ascii_letter(char(c)) || ascii_digit(char(c)) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> store_page_address(std::string_view store, std::string_view package_id) {
+    if (!is_package_name(package_id)) return std::nullopt;
+    while (!store.empty() && store.back() == '/') store.remove_suffix(1);
+    return std::string(store) + "/store/apps/details?id=" + percent_encode(package_id);
+}
+
+void open_store_page(engine::runtime& rt, std::string_view store, std::string_view package_id) {
+    const auto address = store_page_address(store, package_id);
+    if (!address) {
+        engine::log_error("store link: '" + percent_encode(package_id) + "' is not a package name; nothing opened");
+        return;
+    }
+    rt.urls().open(*address);
+}
+
+Url::Url() : store(HUROOF_STORE_URL), package_id(HUROOF_PACKAGE_ID) {}
+void Url::UrlLinkOrWeb() { open_store_page(rt(), store, package_id); }
+
+brimok::brimok() : store(HUROOF_STORE_URL), package_id(HUROOF_OTHER_PACKAGE_ID) {}
+void brimok::brimokLinkOrWeb() { open_store_page(rt(), store, package_id); }
+
+}  // namespace ads

@@ -1,0 +1,40 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/component.hpp"
+
+namespace ads {
+
+// A store package identifier: two or more segments of [A-Za-z][A-Za-z0-9_]* joined by '.'.
+bool is_package_name(std::string_view id);
+// RFC 3986 percent-encoding; only unreserved characters stay as they are.
+std::string percent_encode(std::string_view text);
+// "<store>/store/apps/details?id=<identifier>", or nothing when `package_id` is not a package
+// name, so no outside text can reshape the address.
+std::optional<std::string> store_page_address(std::string_view store, std::string_view package_id);
+// Hands the store page to the platform's opener; a bad identifier is refused with a log error.
+void open_store_page(engine::runtime& rt, std::string_view store, std::string_view package_id);
+
+// Opens this game's store page. Settings default to the build's.
+class Url : public engine::component {
+public:
+    Url();
+    std::string store;
+    std::string package_id;
+    void UrlLinkOrWeb();
+    std::string_view type_name() const override { return "Url"; }
+};
+
+// Opens the store page of the maker's other game.
+class brimok : public engine::component {
+public:
+    brimok();
+    std::string store;
+    std::string package_id;
+    void brimokLinkOrWeb();
+    std::string_view type_name() const override { return "brimok"; }
+};
+
+}  // namespace ads

@@ -1,0 +1,39 @@
+#include "shell/level_wiring.hpp"
+
+#include "ads/ads_manager.hpp"
+#include "core/level_frame.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui.hpp"
+#include "shell/scene_flow.hpp"
+
+namespace shell {
+namespace {
+
+engine::game_object& root_of(engine::game_object& o) {
+    engine::game_object* r = &o;
+    while (r->parent()) r = r->parent();
+    return *r;
+}
+
+main_lev& flow_of(engine::game_object& button) {
+    auto& root = root_of(button);
+    if (auto* f = root.get<main_lev>()) return *f;
+    return root.add<main_lev>();
+}
+
+}  // namespace
+
+void install_level_wiring() {
+    auto& hooks = core::frame_behaviours();
+    hooks.next = [](engine::game_object& button) {
+        auto* flow = &flow_of(button);
+        button.require<engine::button>().on_click.push_back([flow] { flow->next_levels(); });
+    };
+    hooks.back = [](engine::game_object& button) {
+        auto* flow = &flow_of(button);
+        button.require<engine::button>().on_click.push_back([flow] { flow->return_levels(""); });
+    };
+    hooks.watch = [](engine::game_object& button) { ads::attach_watch_button(button); };
+}
+
+}  // namespace shell

@@ -6,6 +6,9 @@
 
 #include "app/script_runner.hpp"
 #include "backends/headless/recording_audio.hpp"
+#include "backends/sdl/fonts.hpp"
+#include "backends/sdl/offscreen.hpp"
+#include "backends/sdl/window.hpp"
 #include "engine/audio.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
@@ -23,6 +26,38 @@ std::unique_ptr<engine::preference_store> open_prefs(const options& o) {
     return std::make_unique<engine::sqlite_preference_store>(engine::sqlite_preference_store::default_path());
 }
 
+// Screenshots are drawn at the canvas's own size unless --size asks for another.
+std::unique_ptr<sdl::offscreen> make_offscreen(const options& o) {
+    const int w = o.size_given ? o.width : 1080, h = o.size_given ? o.height : 1920;
+    return std::make_unique<sdl::offscreen>(w, h, sdl::find_fonts(o.font));
+}
+
+// --screenshot without a script: `frames` frames on a fixed step, drawn in software with no
+// display, then the last one written as a PNG.
+int run_offscreen(engine::runtime& rt, const options& o) {
+    headless::recording_audio audio;
+    rt.set_audio(&audio);
+    auto target = make_offscreen(o);
+    rt.set_renderer(&target->renderer());
+    for (int i = 0; i < o.frames; ++i) rt.frame(1.0 / 60.0);
+    rt.set_renderer(nullptr);
+    rt.set_audio(nullptr);
+    target->save_png(o.screenshot);
+    return 0;
+}
+
+int run_window(engine::runtime& rt, const options& o) {
+    sdl::window_options w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    w.mute = o.mute;
+    w.font = o.font;
+    sdl::window win(rt, w);
+    win.run();
+    return 0;
+}
+
 int run_headless(engine::runtime& rt, const options& o) {
     headless::recording_audio audio;
     rt.set_audio(&audio);
@@ -32,6 +67,11 @@ int run_headless(engine::runtime& rt, const options& o) {
         return 0;
     }
     script_runner runner(rt, std::cout);
+    std::unique_ptr<sdl::offscreen> shots;  // made at the first screenshot
+    runner.set_screenshot([&](engine::runtime& r, const std::string& path) {
+        if (!shots) shots = make_offscreen(o);
+        shots->screenshot(r, path);
+    });
     int status = 0;
     try {
         if (o.script == "-") {
@@ -50,6 +90,10 @@ int run_headless(engine::runtime& rt, const options& o) {
         status = 2;
     }
     rt.set_audio(nullptr);
+    if (status == 0 && !o.screenshot.empty()) {
+        if (!shots) shots = make_offscreen(o);
+        shots->screenshot(rt, o.screenshot);
+    }
     return status;
 }
 
@@ -69,10 +113,8 @@ int run(const options& o) {
             return 2;
         }
         rt.load_scene_now(first);
-        if (!o.headless) {
-            std::cerr << "huroof: the window backend is not part of this build; use --headless\n";
-            return 1;
-        }
+        if (!o.screenshot.empty() && o.script.empty()) return run_offscreen(rt, o);
+        if (!o.headless) return run_window(rt, o);
         return run_headless(rt, o);
     } catch (const engine::content_error& e) {
         std::cerr << "huroof: bad level content: " << e.what() << "\n";

@@ -47,6 +47,7 @@ options parse_options(const std::vector<std::string>& args) {
             if (x == std::string::npos) throw usage_error("--size: expected WxH, got '" + v + "'");
             o.width = number<int>(a, v.substr(0, x));
             o.height = number<int>(a, v.substr(x + 1));
+            o.size_given = true;
             if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
                 throw usage_error("--size: each side must be 64 to 8192 pixels");
         } else if (a == "--mute")

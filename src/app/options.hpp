@@ -13,6 +13,7 @@ struct options {
     std::optional<int> scene;  // start here instead of the menu
     std::optional<unsigned long long> seed;
     int width = 540, height = 960;
+    bool size_given = false;  // --size was passed (screenshots otherwise use the canvas size)
     bool mute = false;
     bool fullscreen = false;
     std::string screenshot;  // offscreen: render `frames` frames, write this PNG, quit

@@ -1,0 +1,73 @@
+#include "backends/sdl/events.hpp"
+
+#include "backends/sdl/viewport.hpp"
+
+namespace sdl {
+
+event_translator::result event_translator::translate(const SDL_Event& e, int window_width, int window_height) {
+    using engine::input_event;
+    result r;
+    const viewport v = viewport::fit(window_width, window_height);
+    auto at = [&](float x, float y) { return v.to_canvas({x, y}); };
+    auto input = [&](input_event::kind_t kind, engine::vec2 p) {
+        input_event ev;
+        ev.kind = kind;
+        ev.position = p;
+        r.input = ev;
+    };
+    switch (e.type) {
+        case SDL_QUIT: r.quit = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: r.quit = true; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED: r.redraw = true; break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                r.quit = true;
+            } else if (e.key.keysym.sym == SDLK_SPACE && !e.key.repeat) {
+                input_event ev;
+                ev.kind = input_event::key_down;
+                ev.key = engine::key::space;
+                r.input = ev;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input(input_event::pointer_move, at(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input(e.type == SDL_MOUSEBUTTONDOWN ? input_event::pointer_down : input_event::pointer_up,
+                      at(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+            if (!finger_) {
+                finger_ = e.tfinger.fingerId;
+                input(input_event::touch_down,
+                      at(e.tfinger.x * float(window_width), e.tfinger.y * float(window_height)));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (finger_ && *finger_ == e.tfinger.fingerId)
+                input(input_event::touch_move,
+                      at(e.tfinger.x * float(window_width), e.tfinger.y * float(window_height)));
+            break;
+        case SDL_FINGERUP:
+            if (finger_ && *finger_ == e.tfinger.fingerId) {
+                finger_.reset();
+                input(input_event::touch_up, at(e.tfinger.x * float(window_width), e.tfinger.y * float(window_height)));
+            }
+            break;
+        default: break;
+    }
+    return r;
+}
+
+}  // namespace sdl

@@ -1,0 +1,153 @@
+#include "backends/sdl/window.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "backends/sdl/fonts.hpp"
+#include "backends/sdl/shapes.hpp"
+#include "engine/log.hpp"
+
+namespace sdl {
+namespace {
+
+constexpr double max_frame_seconds = 0.1;
+constexpr double frame_seconds = 1.0 / 60.0;
+
+// The window icon: a gold letter tile carrying a dark star, drawn from the sprites' shapes.
+void set_icon(SDL_Window* w) {
+    constexpr int size = 64;
+    auto tile = draw_sprite("tile", size, size, 0.5f);
+    auto star = draw_sprite("star", 30, 30, 0.5f);
+    if (!tile || !star) return;
+    std::vector<Uint32> px(std::size_t(size) * size);
+    const float gold[3] = {240, 190, 80}, ink[3] = {70, 40, 30};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float a = tile->alpha(x, y) / 255.f;
+            const float s = tile->shade(x, y) / 255.f;
+            float c[3] = {gold[0] * s, gold[1] * s, gold[2] * s};
+            const int sx = x - (size - star->width) / 2, sy = y - (size - star->height) / 2 - 2;
+            if (sx >= 0 && sy >= 0 && sx < star->width && sy < star->height) {
+                const float sa = star->alpha(sx, sy) / 255.f;
+                for (int i = 0; i < 3; ++i) c[i] = ink[i] * sa + c[i] * (1 - sa);
+                a = sa + a * (1 - sa);
+            }
+            auto b = [](float v) { return Uint32(std::clamp(v, 0.f, 255.f)); };
+            px[std::size_t(y) * size + x] = b(a * 255.f) << 24 | b(c[0]) << 16 | b(c[1]) << 8 | b(c[2]);
+        }
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(w, s);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+int idle_wait_ms(bool idle, double now, double next_due) {
+    if (!idle) return 0;
+    if (!std::isfinite(next_due)) return -1;
+    const double ms = std::ceil((next_due - now) * 1000.0);
+    if (ms <= 0) return 0;
+    return int(std::min(ms, double(std::numeric_limits<int>::max() / 2)));
+}
+
+window::window(engine::runtime& rt, const window_options& o) : rt_(rt), system_(sdl_system::mode::window) {
+    // Fonts first: without them there is no game to show, and the error is clearer before a
+    // window has appeared.
+    fonts_ = std::make_unique<font_set>(find_fonts(o.font));
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow("Huroof \u2014 \u062d\u0631\u0648\u0641", SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
+    if (!window_) throw sdl_error("cannot open the window");
+    SDL_SetWindowMinimumSize(window_.get(), 180, 320);
+    set_icon(window_.get());
+
+    sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdl_) {
+        engine::log_info(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
+        sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!sdl_) throw sdl_error("cannot make a renderer for the window");
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_.get(), &info);
+    hardware_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    renderer_ = std::make_unique<sdl_renderer>(sdl_.get(), *fonts_);
+
+    if (!o.mute) audio_ = sdl_audio_output::open();
+
+    rt_.set_renderer(renderer_.get());
+    rt_.set_audio(audio_.get());
+    previous_urls_ = &rt_.urls();
+    rt_.set_urls(&urls_);
+    last_counter_ = SDL_GetPerformanceCounter();
+}
+
+window::~window() {
+    rt_.set_renderer(nullptr);
+    rt_.set_audio(nullptr);
+    rt_.set_urls(previous_urls_);
+    audio_.reset();
+    renderer_.reset();
+    fonts_.reset();
+    sdl_.reset();
+    window_.reset();
+}
+
+bool window::handle_event(const SDL_Event& e) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const auto r = events_.translate(e, w, h);
+    if (r.quit) quit_ = true;
+    if (r.redraw) redraw_ = true;
+    if (r.input) rt_.queue_input(*r.input);
+    return !quit_;
+}
+
+bool window::step() {
+    if (quit_) return false;
+    SDL_Event e;
+    bool waited = false;
+    if (!redraw_) {
+        // Nothing to animate and no input: sleep until an event or the next timer instead of
+        // drawing the same picture again.
+        const int ms = idle_wait_ms(rt_.idle(), rt_.time().since_start, rt_.next_due());
+        if (ms != 0) {
+            waited = true;
+            if (SDL_WaitEventTimeout(&e, ms) == 1) handle_event(e);
+        }
+    }
+    while (!quit_ && SDL_PollEvent(&e)) handle_event(e);
+    if (quit_) return false;
+
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    double delta = double(now - last_counter_) / double(SDL_GetPerformanceFrequency());
+    last_counter_ = now;
+    // A frame after a wait covers the whole wait (timers fall due, clips end on time); otherwise a
+    // long stall (a dragged window) must not leap the game ahead.
+    if (!waited) delta = std::min(delta, max_frame_seconds);
+    rt_.frame(std::max(delta, 0.0));
+    redraw_ = false;
+    ++frames_;
+
+    // Without vsync (software renderer, or a hidden window whose presents return at once) pace to
+    // 60 frames a second.
+    const bool hidden = (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (!vsync_ || hidden) {
+        const double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
+        const double rest = frame_seconds - spent;
+        if (rest > 0.001 && !rt_.idle()) SDL_Delay(Uint32(rest * 1000.0));
+    }
+    return true;
+}
+
+void window::run() {
+    while (step()) {
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,78 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/audio_device.hpp"
+#include "backends/sdl/events.hpp"
+#include "backends/sdl/renderer.hpp"
+#include "backends/sdl/sdl_system.hpp"
+#include "backends/sdl/text_cache.hpp"
+#include "backends/sdl/url_opener.hpp"
+#include "engine/runtime.hpp"
+
+namespace sdl {
+
+struct window_options {
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    bool mute = false;  // opens no audio device
+    std::string font;   // the letters font file; empty: found through fontconfig
+};
+
+// How long the loop may wait for an event before the next frame, in milliseconds: 0 when the
+// runtime has work for the next frame, -1 (until an event) when nothing is scheduled, else until
+// the next delayed call or timed routine is due, rounded up so it is due when the wait ends.
+int idle_wait_ms(bool idle, double now, double next_due);
+
+// The game in a desktop window: a portrait, resizable window with the canvas letterboxed into
+// it, a hardware renderer with vsync (software when there is none), sound on the audio device,
+// addresses opened by the desktop. Attaches itself to the runtime and detaches when destroyed.
+class window {
+public:
+    window(engine::runtime& rt, const window_options& options);
+    ~window();
+    window(const window&) = delete;
+    window& operator=(const window&) = delete;
+
+    // One pass of the loop: waits while the runtime is idle, handles the events that came, then
+    // runs one frame. False once the player has quit (Escape, or closing the window).
+    bool step();
+    // Steps until the player quits.
+    void run();
+
+    SDL_Window* handle() const { return window_.get(); }
+    sdl_renderer& renderer() { return *renderer_; }
+    bool hardware() const { return hardware_; }
+    bool vsync() const { return vsync_; }
+    sdl_audio_output* audio() const { return audio_.get(); }
+    std::uint64_t frames_run() const { return frames_; }
+
+private:
+    struct window_deleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct renderer_deleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+    bool handle_event(const SDL_Event& e);
+
+    engine::runtime& rt_;
+    sdl_system system_;
+    std::unique_ptr<SDL_Window, window_deleter> window_;
+    std::unique_ptr<SDL_Renderer, renderer_deleter> sdl_;
+    std::unique_ptr<font_set> fonts_;
+    std::unique_ptr<sdl_renderer> renderer_;
+    std::unique_ptr<sdl_audio_output> audio_;
+    sdl_url_opener urls_;
+    engine::url_opener* previous_urls_ = nullptr;
+    event_translator events_;
+    bool hardware_ = false, vsync_ = false;
+    bool quit_ = false, redraw_ = true;
+    std::uint64_t last_counter_ = 0;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,107 @@
+// The mixer behind the audio device, and opening the device.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "backends/sdl/audio_device.hpp"
+#include "engine/log.hpp"
+
+namespace {
+
+engine::clip_ptr clip(std::vector<float> samples, int rate = 100) {
+    auto c = std::make_shared<engine::audio_clip>();
+    c->name = "c";
+    c->sample_rate = rate;
+    c->samples = std::move(samples);
+    return c;
+}
+
+std::vector<float> mix(sdl::mixer& m, std::size_t n) {
+    std::vector<float> out(n, 9.f);  // whatever was there before is overwritten
+    m.mix(out);
+    return out;
+}
+
+void expect_samples(const std::vector<float>& got, const std::vector<float>& want, const char* what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << what << " at " << i;
+}
+
+TEST(mixer, plays_voices_at_their_volume_until_the_end_or_forever_when_looping) {
+    struct mix_case {
+        const char* name;
+        std::vector<float> samples;
+        float volume;
+        bool loop;
+        std::vector<float> first, second;  // two mixes of four samples
+        std::size_t playing_after;
+    };
+    const mix_case cases[] = {
+        {"a short clip ends and is dropped",
+         {0.5f, -0.5f, 0.25f},
+         1.f,
+         false,
+         {0.5f, -0.5f, 0.25f, 0},
+         {0, 0, 0, 0},
+         0},
+        {"volume scales", {0.5f, -0.5f, 0.25f}, 0.5f, false, {0.25f, -0.25f, 0.125f, 0}, {0, 0, 0, 0}, 0},
+        {"a loop wraps", {0.1f, 0.2f, 0.3f}, 1.f, true, {0.1f, 0.2f, 0.3f, 0.1f}, {0.2f, 0.3f, 0.1f, 0.2f}, 1},
+        {"volume above 1 is 1", {0.5f}, 3.f, false, {0.5f, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        sdl::mixer m(100);
+        m.play(1, clip(c.samples), c.volume, c.loop);
+        expect_samples(mix(m, 4), c.first, c.name);
+        expect_samples(mix(m, 4), c.second, c.name);
+        EXPECT_EQ(m.playing(), c.playing_after) << c.name;
+    }
+}
+
+TEST(mixer, voices_add_up_clip_to_full_scale_and_obey_stop_volume_and_restart) {
+    sdl::mixer m(100);
+    m.play(1, clip({0.75f, 0.75f, 0.75f, 0.75f}), 1.f, true);
+    m.play(2, clip({0.5f, -0.5f, 0.5f, -0.5f}), 1.f, true);
+    expect_samples(mix(m, 4), {1.f, 0.25f, 1.f, 0.25f}, "summed and clipped");
+    m.set_volume(2, 0.5f);
+    expect_samples(mix(m, 2), {1.f, 0.5f}, "second voice at half volume");
+    m.stop(1);
+    expect_samples(mix(m, 2), {0.25f, -0.25f}, "first voice stopped");
+    m.play(2, clip({0.1f, 0.2f}), 1.f, false);  // the same voice again: starts over with the new clip
+    EXPECT_EQ(m.playing(), 1u);
+    expect_samples(mix(m, 3), {0.1f, 0.2f, 0}, "restarted");
+    m.stop(99);                      // unknown voices are ignored
+    m.play(3, clip({}), 1.f, true);  // an empty clip plays nothing
+    m.play(4, nullptr, 1.f, false);
+    EXPECT_EQ(m.playing(), 0u);
+}
+
+TEST(mixer, clips_at_another_rate_are_resampled) {
+    sdl::mixer m(200);
+    m.play(1, clip({0.f, 1.f, 0.f}, 100), 1.f, false);
+    expect_samples(mix(m, 8), {0.f, 0.5f, 1.f, 0.5f, 0.f, 0.f, 0, 0}, "twice as many samples, interpolated");
+    EXPECT_EQ(m.playing(), 0u);
+}
+
+TEST(audio_device, opens_on_a_device_and_goes_silent_without_one) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        engine::log_capture log;
+        auto out = sdl::sdl_audio_output::open();
+        ASSERT_TRUE(out) << "SDL's dummy device";
+        EXPECT_GT(out->sample_rate(), 0);
+        out->play(1, clip({0.1f, 0.2f}, 44100), 1.f, true);
+        EXPECT_EQ(out->voices().playing(), 1u);
+        out->stop(1);
+        EXPECT_EQ(out->voices().playing(), 0u);
+        EXPECT_EQ(log.entries().size(), 0u);
+    }
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    engine::log_capture log;
+    EXPECT_FALSE(sdl::sdl_audio_output::open());
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries()[0].line.find("no audio device, playing silent"), std::string::npos);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace

@@ -104,12 +104,12 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     // Bottom buttons: the hint where the reading starts, the video beside it.
     auto& hint = pill_button(root, "hint_button", {255, 740}, {450, 150}, colors::teal);
     label(hint, "label", {50, -4}, {260, 100}, shaper.shape("تلميح"), 58, colors::light_text);
-    box(hint, "price_coin", {-130, 0}, {52, 52}, "coin", colors::gold);
-    label(hint, "price", {-178, 0}, {60, 70}, "10", 42, colors::light_text);
+    box(hint, "price_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
+    label(hint, "price", {-172, 0}, {60, 70}, "10", 42, colors::light_text);
     auto& watch = pill_button(root, "watch_button", {-255, 740}, {450, 150}, colors::coral);
     label(watch, "label", {50, -4}, {260, 100}, shaper.shape("شاهد فيديو"), 50, colors::light_text);
-    box(watch, "reward_coin", {-130, 0}, {52, 52}, "coin", colors::gold);
-    label(watch, "reward", {-182, 0}, {70, 70}, "+10", 42, colors::light_text);
+    box(watch, "reward_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
+    label(watch, "reward", {-172, 0}, {60, 70}, "10", 42, colors::light_text);
 
     // End panel: last child of the canvas, so it draws over the board and takes its input.
     auto& end = box(root, "end_panel", {0, 0}, engine::canvas_size, "", colors::dim, true);
@@ -124,7 +124,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
           shaper.shape("أنهيت المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}), 46,
           colors::gold_deep);
     auto& next = pill_button(card, "next_button", {185, 230}, {360, 140}, colors::teal);
-    label(next, "label", {0, -4}, {300, 100}, shaper.shape("التالي"), 58, colors::light_text);
+    label(next, "label", {0, -4}, {300, 100}, shaper.shape("واصل"), 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);
     label(end_back, "label", {0, -4}, {300, 100}, shaper.shape("القائمة"), 54, colors::light_text);
     end.set_active(false);

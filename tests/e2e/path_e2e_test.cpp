@@ -78,8 +78,9 @@ std::vector<level_report> reports_of(const std::string& out) {
 }
 
 test::process_result play(const fs::path& prefs, const std::vector<level_plan>& plan) {
-    return test::run_process({HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--script", "-"},
-                             script_for(plan));
+    // No ads: an interstitial at a level's end would take the taps meant for the next board.
+    return test::run_process(
+        {HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--ads", "fill=0", "--script", "-"}, script_for(plan));
 }
 
 TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {

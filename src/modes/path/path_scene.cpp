@@ -30,6 +30,20 @@ game_object& decor(game_object& parent, std::string name, vec2 pos, vec2 size, s
     return o;
 }
 
+// The warm face of a tile at rest. The board gives resting tiles the tint (255, 255, 255, 255)
+// and traced or found ones a trace colour; the face shows only over the resting tint, so trace
+// colours stay exactly as the board sets them.
+class tile_face : public engine::component {
+public:
+    void update() override {
+        auto& tile = *object().parent();
+        auto& face = object().require<engine::image>();
+        face.set_enabled(tile.require<engine::image>().tint == colors::white);
+        object().tf().size = tile.tf().size;
+    }
+    std::string_view type_name() const override { return "tile_face"; }
+};
+
 void add_sound(game_object& parent, const char* name, engine::runtime& rt) {
     auto& o = parent.create_child(name);
     o.tf().size = {0, 0};
@@ -48,6 +62,7 @@ void build_board(game_object& board, const level_content& level) {
         tile.tf().position = cell_position(cell);
         tile.tf().size = {100, 100};
         tile.add<engine::image>("tile", colors::white);
+        decor(tile, "face", {0, 0}, {100, 100}, "tile", colors::tile_face).add<tile_face>();
         auto& letter = tile.create_child("letter");
         letter.tf().size = {100, 100};
         letter.add<engine::text>(engine::isolated_form(level.cell[std::size_t(cell - 1)]), 64, colors::ink);

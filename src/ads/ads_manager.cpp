@@ -1,5 +1,6 @@
 #include "ads/ads_manager.hpp"
 
+#include "core/level_frame.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -141,6 +142,10 @@ watch_ads& attach_watch_button(engine::game_object& button) {
         if (auto* p = ref.get()) p->watch_ads_();
     });
     return w;
+}
+
+void install_watch_wiring() {
+    core::frame_behaviours().watch = [](engine::game_object& button) { attach_watch_button(button); };
 }
 
 void watch_ads::watch_ads_() {

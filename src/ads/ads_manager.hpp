@@ -69,6 +69,8 @@ public:
 // Makes `button` a watch-a-video button: a watch_ads on it, and its click (a button is added when
 // it has none) calls watch_ads_.
 watch_ads& attach_watch_button(engine::game_object& button);
+// Makes the watch-a-video button of every level scene built from now on such a button.
+void install_watch_wiring();
 
 // Components that scenes may carry; they do nothing.
 class RewardVideo : public engine::component {

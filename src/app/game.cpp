@@ -4,6 +4,8 @@
 #include <iostream>
 #include <memory>
 
+#include "ads/ads_manager.hpp"
+#include "ads/simulated_network.hpp"
 #include "app/script_runner.hpp"
 #include "backends/headless/recording_audio.hpp"
 #include "backends/sdl/fonts.hpp"
@@ -106,6 +108,12 @@ int run(const options& o) {
         rt.set_prefs(open_prefs(o));
         engine::clip_library clips;
         rt.provide<engine::clip_library>(&clips);
+        // The desktop's ad SDK; after the runtime, so it goes first and joins its thread.
+        auto ad_settings = ads::parse_network_settings(o.ads);
+        if (o.seed) ad_settings.seed = *o.seed;
+        ads::simulated_network ad_network(rt, ad_settings);
+        rt.provide<engine::ads_sdk>(&ad_network);
+        ads::install_watch_wiring();
         rt.set_scene_list(shell::scene_list());
         const int first = o.scene.value_or(0);
         if (first >= int(rt.scene_list().size())) {

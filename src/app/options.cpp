@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "ads/simulated_network.hpp"
+
 namespace app {
 namespace {
 
@@ -61,9 +63,14 @@ options parse_options(const std::vector<std::string>& args) {
             if (o.frames < 1) throw usage_error("--frames: must be 1 or more");
         } else if (a == "--font")
             o.font = value();
-        else if (a == "--ads")
+        else if (a == "--ads") {
             o.ads = value();
-        else if (a == "--help" || a == "-h")
+            try {
+                ads::parse_network_settings(o.ads);
+            } catch (const std::invalid_argument& e) {
+                throw usage_error(std::string("--ads: ") + e.what());
+            }
+        } else if (a == "--help" || a == "-h")
             o.help = true;
         else
             throw usage_error("unknown flag '" + a + "'");

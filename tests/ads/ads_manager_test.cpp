@@ -1,5 +1,6 @@
 // The ads manager over the simulated network, driven through real frames and pointer routing.
 #include "ads_fixture.hpp"
+#include "core/level_frame.hpp"
 
 namespace {
 
@@ -189,6 +190,26 @@ TEST_F(ads_test, failures_stop_the_handler_that_met_them) {
     });
     expect_log("handler level start ended: no object banner");
     EXPECT_FALSE(reached);
+}
+
+TEST_F(ads_test, the_level_frames_watch_button_pays_into_the_frames_coin_label) {
+    ads::install_watch_wiring();
+    rt.prefs().set_int(core::keys::coins, 30);
+    rt.set_scene_list(
+        {{"menu", [](engine::scene& s) { adtest::build_scene(s, {}); }}, {"game1", [](engine::scene& s) {
+                                                                              core::build_level_frame(s, {1, "test"});
+                                                                          }}});
+    open("menu");
+    rt.load_scene(1);
+    wait(0.1);
+    expect_log(adtest::watch_line);
+    tap("watch_button");
+    ASSERT_NE(rt.find("ad_video"), nullptr);
+    wait(net.settings().video_seconds + 0.1);
+    tap("ad_video_close");
+    EXPECT_EQ(coins(), 40);
+    EXPECT_EQ(label("Text_coins"), "40");
+    core::reset_frame_behaviours();
 }
 
 }  // namespace

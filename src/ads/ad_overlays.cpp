@@ -35,15 +35,22 @@ game_object& label(game_object& parent, const char* name, vec2 pos, vec2 size, s
     return o;
 }
 
+// Latin text goes in the title face: the letters face is Arabic only.
+game_object& latin(game_object& parent, const char* name, vec2 pos, vec2 size, std::string content, float font,
+                   color32 color) {
+    game_object& o = label(parent, name, pos, size, std::move(content), font, color);
+    o.get<engine::text>()->face = engine::font_face::title;
+    return o;
+}
+
 // A full-screen root that catches every press, so nothing beneath it reacts.
 game_object& fullscreen(engine::runtime& rt, const char* name, const char* close_name) {
     game_object& root = persistent_root(rt, name, fullscreen_ad_layer);
     root.tf().position = engine::canvas_size * 0.5f;
     root.tf().size = engine::canvas_size;
-    root.add<engine::image>("", color32{14, 18, 30, 235});
+    root.add<engine::image>("", color32{14, 18, 30, 245});
 
-    label(root, "ad_title", {0, -640}, {1000, 130}, test_ad_en, 96, white).get<engine::text>()->face =
-        engine::font_face::title;
+    latin(root, "ad_title", {0, -640}, {1000, 130}, test_ad_en, 96, white);
     label(root, "ad_title_ar", {0, -510}, {1000, 130}, rt.shaper().shape(test_ad_ar), 96, white);
 
     game_object& close = root.create_child(close_name);
@@ -51,7 +58,7 @@ game_object& fullscreen(engine::runtime& rt, const char* name, const char* close
     close.tf().size = {130, 130};
     close.add<engine::image>("circle", color32{245, 245, 245, 255});
     close.add<engine::button>();
-    label(close, "ad_close_label", {0, 0}, {130, 130}, "X", 64, ink);
+    latin(close, "ad_close_label", {0, 0}, {130, 130}, "X", 64, ink);
     return root;
 }
 
@@ -71,9 +78,9 @@ game_object& build_banner_overlay(engine::runtime& rt, int width_dp, int height_
     b.tf().position = {-half.x + 50, -half.y + 28};
     b.tf().size = {80, 44};
     b.add<engine::image>("", badge);
-    label(b, "ad_badge_label", {0, 0}, {80, 44}, "Ad", 30, ink);
+    latin(b, "ad_badge_label", {0, 0}, {80, 44}, "Ad", 30, ink);
 
-    label(root, "ad_banner_label", {-size.x * 0.22f, 0}, {size.x * 0.42f, size.y * 0.7f}, test_ad_en, size.y * 0.36f,
+    latin(root, "ad_banner_label", {-size.x * 0.22f, 0}, {size.x * 0.42f, size.y * 0.7f}, test_ad_en, size.y * 0.36f,
           ink);
     label(root, "ad_banner_label_ar", {size.x * 0.24f, 0}, {size.x * 0.42f, size.y * 0.7f},
           rt.shaper().shape(test_ad_ar), size.y * 0.36f, ink);
@@ -86,9 +93,9 @@ game_object& build_interstitial_overlay(engine::runtime& rt) {
     card.tf().position = {0, 160};
     card.tf().size = {900, 1000};
     card.add<engine::image>("panel", color32{250, 246, 235, 255});
-    label(card, "ad_kind", {0, -300}, {800, 110}, "Interstitial", 72, ink);
+    latin(card, "ad_kind", {0, -300}, {800, 110}, "Interstitial", 72, ink);
     label(card, "ad_kind_ar", {0, -180}, {800, 110}, rt.shaper().shape("إعلان بين المراحل"), 72, ink);
-    label(card, "ad_note", {0, 120}, {800, 90}, "Close it to go back to the game", 44, ink);
+    latin(card, "ad_note", {0, 120}, {800, 90}, "Close it to go back to the game", 44, ink);
     label(card, "ad_note_ar", {0, 210}, {800, 90}, rt.shaper().shape("أغلقه للعودة إلى اللعبة"), 44, ink);
     return root;
 }
@@ -100,9 +107,11 @@ game_object& build_video_overlay(engine::runtime& rt) {
     screen.tf().size = {960, 540};
     screen.add<engine::image>("", color32{36, 58, 108, 255});
     label(root, "ad_video_countdown", {0, 0}, {900, 300}, "", 160, white);
-    label(root, "ad_kind", {0, 380}, {1000, 110}, "Rewarded video", 64, white);
+    latin(root, "ad_kind", {0, 380}, {1000, 110}, "Rewarded video", 64, white);
     label(root, "ad_kind_ar", {0, 490}, {1000, 110}, rt.shaper().shape("فيديو بمكافأة"), 64, white);
-    label(root, "ad_note", {0, 640}, {1000, 90}, "Watch to the end for the reward", 44, white);
+    latin(root, "ad_note", {0, 640}, {1000, 90}, "Watch to the end for the reward", 44, white);
+    label(root, "ad_note_ar", {0, 730}, {1000, 90}, rt.shaper().shape("شاهده حتى النهاية لتحصل على المكافأة"), 44,
+          white);
     return root;
 }
 

@@ -287,6 +287,7 @@ public:
             auto* label = t->get<engine::text>();
             label->content = reward_earned_text;
             label->font_size = 96;
+            label->face = engine::font_face::title;
         }
         if (on_finished) on_finished();
     }

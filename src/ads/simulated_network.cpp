@@ -267,18 +267,32 @@ private:
     bool closed_ = false;
 };
 
-// The video's countdown on engine time; its end is a delayed call, so it lands on the same frame
-// in every run.
+// The video's countdown on engine time. Each change of the label and the end are delayed calls:
+// they land on the same frame in every run, and a window that sleeps while nothing moves still
+// wakes for them.
 class video_player : public fullscreen_ad {
 public:
     double ends_at = 0;
     bool finished = false;
     std::function<void()> on_finished;
-    void update() override {
+
+    void play(double length) {
+        ends_at = rt().time().since_start + length;
+        refresh();
+        engine::component_ref<video_player> ref(this);
+        // The label turns over each time the time left crosses a whole second.
+        for (int left = int(std::ceil(length - 1e-6)) - 1; left >= 1; --left)
+            invoke_after(length - left, [ref] {
+                if (auto* p = ref.get()) p->refresh();
+            });
+        invoke_after(length, [ref] {
+            if (auto* p = ref.get()) p->finish();
+        });
+    }
+    void refresh() {
         if (finished) return;
-        if (auto* t = object().child("ad_video_countdown")) {
+        if (auto* t = object().child("ad_video_countdown"))
             t->get<engine::text>()->content = countdown_text(ends_at - rt().time().since_start);
-        }
     }
     void finish() {
         if (finished) return;
@@ -457,16 +471,11 @@ public:
         wire_close(root, "ad_video_close", player);
         core_->fullscreen = &player;
         const double length = core_->settings().video_seconds;
-        player.ends_at = rt.time().since_start + length;
-        player.update();
         std::weak_ptr<sim_rewarded_video> weak = weak_from_this();
         player.on_finished = [weak] {
             if (auto self = weak.lock()) self->earned();
         };
-        engine::component_ref<video_player> ref(&player);
-        player.invoke_after(length, [ref] {
-            if (auto* p = ref.get()) p->finish();
-        });
+        player.play(length);
     }
 
     // Any thread.

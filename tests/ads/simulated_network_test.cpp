@@ -263,9 +263,11 @@ TEST_F(ads_test, the_video_counts_down_on_engine_time_and_only_its_end_earns_the
     auto& video = net.rewarded_video();
     video.load({}, "unit");
     wait(0.1);
+    const double shown_at = rt.time().since_start;
     video.show();
     EXPECT_FALSE(video.is_loaded());
     EXPECT_EQ(label("ad_video_countdown"), "5");
+    EXPECT_DOUBLE_EQ(rt.next_due(), shown_at + 1);  // a loop that sleeps while idle wakes to turn the label
     wait(2.5);
     EXPECT_EQ(label("ad_video_countdown"), "3");
     wait(2.45);

@@ -7,6 +7,8 @@
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
 #include "app/script_runner.hpp"
+#include "audio/music.hpp"
+#include "audio/synth.hpp"
 #include "backends/headless/recording_audio.hpp"
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/offscreen.hpp"
@@ -28,6 +30,16 @@ std::unique_ptr<engine::preference_store> open_prefs(const options& o) {
     return std::make_unique<engine::sqlite_preference_store>(engine::sqlite_preference_store::default_path());
 }
 
+// Attaches an output for one run and detaches it however the run ends (a bad level file throws):
+// a source still playing at teardown, such as the persistent music, stops through it.
+struct attached_audio {
+    engine::runtime& rt;
+    attached_audio(engine::runtime& r, engine::audio_output* out) : rt(r) { rt.set_audio(out); }
+    ~attached_audio() { rt.set_audio(nullptr); }
+    attached_audio(const attached_audio&) = delete;
+    attached_audio& operator=(const attached_audio&) = delete;
+};
+
 // Screenshots are drawn at the canvas's own size unless --size asks for another.
 std::unique_ptr<sdl::offscreen> make_offscreen(const options& o) {
     const int w = o.size_given ? o.width : 1080, h = o.size_given ? o.height : 1920;
@@ -38,7 +50,7 @@ std::unique_ptr<sdl::offscreen> make_offscreen(const options& o) {
 // display, then the last one written as a PNG.
 int run_offscreen(engine::runtime& rt, const options& o) {
     headless::recording_audio audio;
-    rt.set_audio(&audio);
+    const attached_audio attach(rt, &audio);
     auto target = make_offscreen(o);
     rt.set_renderer(&target->renderer());
     for (int i = 0; i < o.frames; ++i) rt.frame(1.0 / 60.0);
@@ -62,7 +74,7 @@ int run_window(engine::runtime& rt, const options& o) {
 
 int run_headless(engine::runtime& rt, const options& o) {
     headless::recording_audio audio;
-    rt.set_audio(&audio);
+    const attached_audio attach(rt, &audio);
     if (o.script.empty()) {
         for (int i = 0; i < o.frames; ++i) rt.frame(1.0 / 60.0);
         rt.set_audio(nullptr);
@@ -107,6 +119,7 @@ int run(const options& o) {
         if (o.seed) rt.random().seed(*o.seed);
         rt.set_prefs(open_prefs(o));
         engine::clip_library clips;
+        audio::synthesize_clips(clips);
         rt.provide<engine::clip_library>(&clips);
         // The desktop's ad SDK; after the runtime, so it goes first and joins its thread.
         auto ad_settings = ads::parse_network_settings(o.ads);
@@ -114,6 +127,7 @@ int run(const options& o) {
         ads::simulated_network ad_network(rt, ad_settings);
         rt.provide<engine::ads_sdk>(&ad_network);
         ads::install_watch_wiring();
+        audio::install_music_wiring();
         rt.set_scene_list(shell::scene_list());
         const int first = o.scene.value_or(0);
         if (first >= int(rt.scene_list().size())) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ads_manager.hpp"
+#include "audio/music.hpp"
 #include "core/colors.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/runtime.hpp"
@@ -89,6 +90,8 @@ void build_splash(scene& s, game_object& menu_canvas) {
 void build_menu_scene(scene& s) {
     auto& rt = s.rt();
     s.create("ads").add<ads::AdMobManager>();
+    // The music player starts before the switch below, so a fresh install shows the switch on.
+    auto& sounds = audio::add_sounds_manager(s);
 
     auto& canvas_obj = s.create("Canvas");
     canvas_obj.tf().position = canvas_size * 0.5f;
@@ -114,6 +117,7 @@ void build_menu_scene(scene& s) {
     music.tf().size = {110, 110};
     music.add<image>("speaker_on", colors::light_text);
     music.add<button>();
+    audio::attach_music_switch(music);
 
     label(canvas_obj, "title", {0, -560}, {1000, 320}, rt.shaper().shape("حروف"), 260, colors::gold, font_face::title);
     label(canvas_obj, "subtitle", {0, -380}, {1000, 90}, rt.shaper().shape("اربط الحروف واكتشف الكلمات"), 54,
@@ -185,6 +189,9 @@ void build_menu_scene(scene& s) {
     loading.set_active(false);
 
     build_splash(s, canvas_obj);
+    // Entering the menu again, the player's copy takes this splash with it.
+    for (auto& r : s.roots())
+        if (r->name() == "splash") sounds.require<audio::play_sounds>().set_splash(r.get());
 }
 
 }  // namespace shell

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "audio/music.hpp"
+#include "backends/headless/recording_audio.hpp"
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui.hpp"
+
+using namespace engine;
+using audio::switch_kind;
+
+namespace {
+
+enum class player { full, none, bare_object };
+
+struct start_probe : component {
+    int* starts;
+    explicit start_probe(int* n) : starts(n) {}
+    void start() override { ++*starts; }
+};
+
+// A game of two scenes: "menu" (index 0) with a splash object, the music player and a music switch,
+// and "level" (index 1) with a switch of the same kind. Frames are 1/60 s. The player is persistent,
+// so each case gets a game of its own.
+struct game {
+    headless::recording_audio out;
+    clip_library clips;
+    int splash_starts = 0;
+    runtime rt;
+
+    explicit game(switch_kind kind, player menu_player = player::full, std::optional<int> music_play = {}) {
+        if (music_play) rt.prefs().set_int("music_play", *music_play);
+        auto c = std::make_shared<audio_clip>();
+        c->name = "music";
+        c->samples.assign(44100, 0.f);
+        clips.add(c);
+        rt.provide<clip_library>(&clips);
+        rt.set_audio(&out);
+        auto add_switch = [kind](scene& s) {
+            auto& b = s.create("music_button");
+            b.add<image>("start_sprite");
+            audio::attach_music_switch(b, kind);
+        };
+        rt.set_scene_list({{"menu",
+                            [this, menu_player, add_switch](scene& s) {
+                                auto& splash = s.create("splash");
+                                splash.add<start_probe>(&splash_starts);
+                                if (menu_player == player::full) audio::add_sounds_manager(s, &splash);
+                                if (menu_player == player::bare_object) s.create("sounds_manager");
+                                add_switch(s);
+                            }},
+                           {"level", add_switch}});
+    }
+    ~game() { rt.set_audio(nullptr); }
+
+    void enter(int scene) {
+        rt.load_scene_now(scene);
+        rt.frame(1.0 / 60);
+    }
+    void press() {
+        rt.require("music_button").require<button>().click();
+        rt.frame(1.0 / 60);
+    }
+    audio_source& music_source() { return rt.require("sounds_manager").require<audio_source>(); }
+    bool music_on() { return music_source().is_playing(); }
+    std::string sprite() { return rt.require("music_button").require<image>().sprite; }
+    int stored() { return rt.prefs().get_int("music_play"); }
+    int flushes() { return dynamic_cast<memory_preference_store&>(rt.prefs()).flush_count(); }
+    // Voices of the music clip the output is playing now.
+    int music_voices() const {
+        int n = 0;
+        for (auto& e : out.events) n += e == "loop music" ? 1 : e == "stop music" ? -1 : 0;
+        return n;
+    }
+};
+
+std::string name_of(switch_kind k) { return k == switch_kind::music ? "music" : "button_music"; }
+
+TEST(music_switches, each_stored_value_against_each_switch_at_start_and_over_two_presses) {
+    const struct {
+        switch_kind kind;
+        std::optional<int> initial;  // nullopt: a fresh install
+        bool on_at_start;
+        int after_first;
+        bool on_after_first;
+        int after_second;
+        bool on_after_second;
+    } cases[] = {
+        {switch_kind::music, std::nullopt, true, 0, false, 1, true},
+        {switch_kind::music, 1, true, 0, false, 1, true},
+        {switch_kind::music, 0, false, 1, true, 0, false},
+        {switch_kind::music, -1, false, 1, true, 0, false},
+        {switch_kind::button_music, std::nullopt, true, -1, false, 1, true},
+        {switch_kind::button_music, 1, true, -1, false, 1, true},
+        {switch_kind::button_music, 0, true, 0, true, 0, true},
+        {switch_kind::button_music, -1, false, 1, true, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(name_of(c.kind) + " from " + (c.initial ? std::to_string(*c.initial) : "missing"));
+        game g(c.kind, player::full, c.initial);
+        g.enter(0);
+        EXPECT_EQ(g.stored(), c.initial.value_or(1)) << "the player writes 1 only when the key is missing";
+        EXPECT_EQ(g.music_on(), c.on_at_start);
+        EXPECT_EQ(g.sprite(), c.on_at_start ? "speaker_on" : "speaker_off");
+
+        g.press();
+        EXPECT_EQ(g.stored(), c.after_first);
+        EXPECT_EQ(g.music_on(), c.on_after_first);
+        EXPECT_EQ(g.sprite(), c.on_after_first ? "speaker_on" : "speaker_off");
+        EXPECT_EQ(g.flushes(), 1);
+
+        g.press();
+        EXPECT_EQ(g.stored(), c.after_second);
+        EXPECT_EQ(g.music_on(), c.on_after_second);
+        EXPECT_EQ(g.sprite(), c.on_after_second ? "speaker_on" : "speaker_off");
+        EXPECT_EQ(g.flushes(), 2);
+    }
+}
+
+TEST(music_switches, entering_the_menu_again_starts_no_second_music) {
+    for (auto k : {switch_kind::music, switch_kind::button_music}) {
+        SCOPED_TRACE(name_of(k));
+        game g(k);
+        auto& rt = g.rt;
+        g.enter(0);
+        auto* first = &g.music_source();
+        ASSERT_TRUE(rt.require("sounds_manager").persistent());
+        EXPECT_EQ(g.splash_starts, 1);
+        g.enter(1);
+        const int plays_before = first->play_count();
+
+        rt.load_scene_now(0);
+        // Until the end of this frame the copy stands beside the player; lookups find the player.
+        int managers = 0;
+        for (auto& r : rt.current_scene()->roots()) managers += r->name() == "sounds_manager";
+        ASSERT_EQ(managers, 1);
+        EXPECT_EQ(rt.count_live<audio::play_sounds>(), 2);
+        rt.frame(1.0 / 60);
+
+        EXPECT_EQ(rt.count_live<audio::play_sounds>(), 1);
+        EXPECT_EQ(&g.music_source(), first);
+        EXPECT_EQ(rt.find("splash"), nullptr) << "the copy takes its splash object with it";
+        EXPECT_EQ(g.splash_starts, 1) << "and that splash never starts";
+        EXPECT_EQ(first->play_count(), plays_before + 1) << "the switch acted on the persistent player";
+        EXPECT_TRUE(first->is_playing());
+        EXPECT_EQ(g.music_voices(), 1);
+        rt.frame(1.0 / 60);
+        EXPECT_EQ(g.music_voices(), 1);
+    }
+}
+
+TEST(music_switches, without_a_player_the_switches_stop_at_the_lookup) {
+    log_capture logs;
+    const struct {
+        switch_kind kind;
+        player setup;
+        int before;
+        std::string sprite_at_start;
+        int after;  // "music_play" after one press
+        std::string sprite_after;
+    } cases[] = {
+        // Turning off: the sprite changes, the source cannot be stopped, so 0 is never written.
+        {switch_kind::music, player::none, 1, "start_sprite", 1, "speaker_off"},
+        {switch_kind::music, player::bare_object, 1, "speaker_on", 1, "speaker_off"},
+        // Turning on: 1 is written before the source is needed.
+        {switch_kind::music, player::none, 0, "start_sprite", 1, "speaker_on"},
+        {switch_kind::button_music, player::none, 1, "start_sprite", 1, "start_sprite"},
+        {switch_kind::button_music, player::bare_object, -1, "start_sprite", -1, "start_sprite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(name_of(c.kind) + " from " + std::to_string(c.before));
+        game g(c.kind, c.setup, c.before);
+        logs.clear();
+        g.enter(0);
+        EXPECT_EQ(g.sprite(), c.sprite_at_start) << "the start stops at its lookup";
+        g.press();
+        EXPECT_EQ(g.stored(), c.after);
+        EXPECT_EQ(g.sprite(), c.sprite_after);
+        EXPECT_EQ(g.flushes(), 0) << "the handler ends before the flush";
+        EXPECT_EQ(logs.count_at(log_level::warning), 2);
+    }
+}
+
+TEST(music_switches, the_space_bar_plays_the_music_clip) {
+    game g(switch_kind::music);
+    auto& rt = g.rt;
+    g.enter(1);
+    auto& o = rt.create("audio_manager");
+    auto& src = o.add<audio_source>();
+    auto& am = o.add<audio::AudioManager>();
+    am.MusicClip = g.clips.get("music");
+    am.MusicSource = &src;
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(src.clip, g.clips.get("music"));
+    EXPECT_EQ(src.play_count(), 0);
+    rt.queue_input({.kind = input_event::key_down, .key = key::escape});
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(src.play_count(), 0);
+    rt.queue_input({.kind = input_event::key_down, .key = key::space});
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(src.play_count(), 1);
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(src.play_count(), 1) << "only in the frame the key went down";
+}
+
+// --- the shaping label ---------------------------------------------------------------------------
+
+struct shaping_label : ::testing::Test {
+    runtime rt;
+};
+
+TEST_F(shaping_label, shapes_the_first_label_once_with_diacritics_and_arabic_indic_digits) {
+    const std::string logical = "الْمَرْحَلَة 12";
+    auto& holder = rt.create("holder");
+    auto& first = holder.create_child("first");
+    first.add<text>(logical);
+    auto& second = holder.create_child("second");
+    second.add<text>("لا");
+    auto& nb = holder.add<audio::NewBehaviourScript>();
+    rt.frame(1.0 / 60);
+
+    EXPECT_EQ(nb.t, logical);
+    const std::string shaped = first.get<text>()->content;
+    EXPECT_EQ(shaped, rt.shaper().shape(logical, {.keep_diacritics = true, .arabic_indic_digits = true}));
+    EXPECT_NE(shaped.find("\u0661\u0662"), std::string::npos) << "Arabic-Indic digits, in reading order: " << shaped;
+    EXPECT_NE(shaped.find("\u0652"), std::string::npos) << "the sukun is kept";
+    EXPECT_EQ(shaped.find("\u0645"), std::string::npos) << "no bare mim: letters take their joined forms";
+    EXPECT_EQ(second.get<text>()->content, "لا") << "only the first label";
+
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(first.get<text>()->content, shaped) << "shaped once, at its start";
+    EXPECT_EQ(nb.t, logical);
+}
+
+TEST_F(shaping_label, prefers_its_own_label_and_ends_quietly_without_one) {
+    auto& own = rt.create("own");
+    own.add<text>("باب");
+    own.create_child("child").add<text>("باب");
+    own.add<audio::NewBehaviourScript>();
+    auto& none = rt.create("none");
+    none.add<audio::NewBehaviourScript>();
+    log_capture logs;
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(own.get<text>()->content,
+              rt.shaper().shape("باب", {.keep_diacritics = true, .arabic_indic_digits = true}));
+    EXPECT_EQ(own.child("child")->get<text>()->content, "باب");
+    EXPECT_EQ(logs.count_at(log_level::warning), 1);
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+add_executable(huroof_render_music ${CMAKE_CURRENT_LIST_DIR}/render_music.cpp)
+target_link_libraries(huroof_render_music PRIVATE huroof_options huroof_audio)

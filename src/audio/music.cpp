@@ -64,7 +64,8 @@ void music::start() {
     auto& img = object().require<engine::image>();
     if (rt().prefs().get_int(music_play) == 1) {
         img.sprite = s_on;
-        player_source().play();
+        // Music already playing carries on across the scene change instead of starting over.
+        if (!player_source().is_playing()) player_source().play();
     } else {
         img.sprite = s_off;
         player_source().stop();
@@ -94,7 +95,7 @@ void button_music::show(int value, engine::audio_source& src) {
         src.stop();
         img.sprite = s[0];
     } else {
-        src.play();
+        if (!src.is_playing()) src.play();  // playing music carries on
         img.sprite = s[1];
     }
 }

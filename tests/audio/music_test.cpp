@@ -144,7 +144,7 @@ TEST(music_switches, entering_the_menu_again_starts_no_second_music) {
         EXPECT_EQ(&g.music_source(), first);
         EXPECT_EQ(rt.find("splash"), nullptr) << "the copy takes its splash object with it";
         EXPECT_EQ(g.splash_starts, 1) << "and that splash never starts";
-        EXPECT_EQ(first->play_count(), plays_before + 1) << "the switch acted on the persistent player";
+        EXPECT_EQ(first->play_count(), plays_before) << "the switch found the persistent player playing and left it be";
         EXPECT_TRUE(first->is_playing());
         EXPECT_EQ(g.music_voices(), 1);
         rt.frame(1.0 / 60);

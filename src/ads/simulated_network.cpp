@@ -280,19 +280,21 @@ public:
         ends_at = rt().time().since_start + length;
         refresh();
         engine::component_ref<video_player> ref(this);
-        // The label turns over each time the time left crosses a whole second.
-        for (int left = int(std::ceil(length - 1e-6)) - 1; left >= 1; --left)
-            invoke_after(length - left, [ref] {
-                if (auto* p = ref.get()) p->refresh();
-            });
         invoke_after(length, [ref] {
             if (auto* p = ref.get()) p->finish();
         });
     }
+    // Shows the whole seconds left and asks to be called again when that number next changes.
     void refresh() {
         if (finished) return;
-        if (auto* t = object().child("ad_video_countdown"))
-            t->get<engine::text>()->content = countdown_text(ends_at - rt().time().since_start);
+        const double left = ends_at - rt().time().since_start;
+        if (auto* t = object().child("ad_video_countdown")) t->get<engine::text>()->content = countdown_text(left);
+        const double next_whole = std::ceil(left - 1e-6) - 1;
+        if (next_whole < 1) return;  // the end comes first
+        engine::component_ref<video_player> ref(this);
+        invoke_after(left - next_whole, [ref] {
+            if (auto* p = ref.get()) p->refresh();
+        });
     }
     void finish() {
         if (finished) return;

@@ -132,21 +132,25 @@ void build_menu_scene(scene& s) {
     });
 
     // Every level, five to a row from the right; locked ones show a lock.
-    auto& grid_view = canvas_obj.create_child("levels_view");
-    grid_view.tf().position = {0, 420};
-    grid_view.tf().size = {1000, 820};
-    grid_view.add<image>("panel", colors::bar).raycast_target = true;
+    auto& panel = canvas_obj.create_child("levels_panel");
+    panel.tf().position = {0, 310};
+    panel.tf().size = {1000, 680};
+    panel.add<image>("panel", colors::bar);
+    // The scrolling area sits inside the card's rounded edge; it is invisible but takes drags.
+    auto& grid_view = panel.create_child("levels_view");
+    grid_view.tf().size = {960, 620};
+    grid_view.add<image>("", color32{0, 0, 0, 0});
     auto& grid = grid_view.create_child("levels_grid");
     const int levels = level_count(rt);
     const int rows = (levels + 4) / 5;
     const float cell = 180;
-    grid.tf().size = {1000, std::max(820.f, rows * cell + 40)};
+    grid.tf().size = {960, std::max(620.f, rows * cell + 20)};
     auto& scroller = grid_view.add<scroll_view>();
     scroller.content = &grid;
     for (int n = 1; n <= levels; ++n) {
         const int row = (n - 1) / 5, col = (n - 1) % 5;
         auto& b = pill(grid, "level_" + std::to_string(n),
-                       {360.f - col * cell, -grid.tf().size.y * 0.5f + 20 + cell * 0.5f + row * cell}, {150, 150},
+                       {360.f - col * cell, -grid.tf().size.y * 0.5f + 10 + cell * 0.5f + row * cell}, {150, 150},
                        colors::tile_face);
         b.get<image>()->sprite = "tile";
         label(b, "number", {0, 0}, {140, 140}, std::to_string(n), 64, colors::ink);
@@ -158,10 +162,13 @@ void build_menu_scene(scene& s) {
         });
     }
 
-    auto& watch = pill(canvas_obj, "watch_button", {0, 880}, {560, 130}, colors::teal);
-    label(watch, "watch_label", {30, 0}, {420, 100}, rt.shaper().shape("شاهد فيديو  +10"), 52, colors::light_text);
+    // Above the banner, which takes the bottom 150 units of the menu.
+    auto& watch = pill(canvas_obj, "watch_button", {0, 730}, {560, 120}, colors::teal);
+    label(watch, "watch_label", {70, 0}, {340, 100}, rt.shaper().shape("شاهد فيديو"), 52, colors::light_text);
+    // The letters face has no Latin signs; the title face does.
+    label(watch, "watch_reward", {-140, 0}, {120, 100}, "+10", 52, colors::gold, font_face::title);
     auto& watch_coin = watch.create_child("watch_coin");
-    watch_coin.tf().position = {-220, 0};
+    watch_coin.tf().position = {-230, 0};
     watch_coin.tf().size = {70, 70};
     watch_coin.add<image>("coin", colors::gold).raycast_target = false;
     ads::attach_watch_button(watch);

@@ -3,6 +3,7 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
+#include "engine/ui.hpp"
 #include "engine/url_opener.hpp"
 
 namespace ads {
@@ -10,6 +11,18 @@ namespace {
 
 bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+template <class Link>
+Link& attach_link(engine::game_object& button, void (Link::*open)()) {
+    auto& link = button.add<Link>();
+    auto* b = button.get<engine::button>();
+    if (!b) b = &button.add<engine::button>();
+    engine::component_ref<Link> ref(&link);
+    b->on_click.push_back([ref, open] {
+        if (auto* l = ref.get()) (l->*open)();
+    });
+    return link;
+}
 
 }  // namespace
 
@@ -65,5 +78,8 @@ void Url::UrlLinkOrWeb() { open_store_page(rt(), store, package_id); }
 
 brimok::brimok() : store(HUROOF_STORE_URL), package_id(HUROOF_OTHER_PACKAGE_ID) {}
 void brimok::brimokLinkOrWeb() { open_store_page(rt(), store, package_id); }
+
+Url& attach_own_store_link(engine::game_object& button) { return attach_link(button, &Url::UrlLinkOrWeb); }
+brimok& attach_other_game_link(engine::game_object& button) { return attach_link(button, &brimok::brimokLinkOrWeb); }
 
 }  // namespace ads

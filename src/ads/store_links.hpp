@@ -37,4 +37,8 @@ public:
     std::string_view type_name() const override { return "brimok"; }
 };
 
+// Binds a button's click to the link: a Url or a brimok on it (a button is added when it has none).
+Url& attach_own_store_link(engine::game_object& button);
+brimok& attach_other_game_link(engine::game_object& button);
+
 }  // namespace ads

@@ -4,6 +4,7 @@
 #include "ads/store_links.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
+#include "engine/ui.hpp"
 #include "engine/url_opener.hpp"
 
 namespace {
@@ -65,16 +66,16 @@ struct store_buttons : ::testing::Test {
     void SetUp() override {
         rt.set_urls(&opened);
         rt.set_scene_list({{"menu", [this](engine::scene& s) {
-                                own = &s.create("rate_button").add<ads::Url>();
-                                other = &s.create("other_game_button").add<ads::brimok>();
+                                own = &ads::attach_own_store_link(s.create("rate_button"));
+                                other = &ads::attach_other_game_link(s.create("other_game_button"));
                             }}});
         rt.load_scene_now(0);
     }
 };
 
 TEST_F(store_buttons, each_opens_its_page_from_the_build_settings) {
-    own->UrlLinkOrWeb();
-    other->brimokLinkOrWeb();
+    rt.require("rate_button").require<engine::button>().click();
+    rt.require("other_game_button").require<engine::button>().click();
     ASSERT_EQ(opened.opened.size(), 2u);
     EXPECT_EQ(opened.opened[0], *ads::store_page_address(own->store, own->package_id));
     EXPECT_EQ(opened.opened[1], *ads::store_page_address(other->store, other->package_id));

@@ -7,7 +7,6 @@
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
 #include "app/script_runner.hpp"
-#include "audio/music.hpp"
 #include "audio/synth.hpp"
 #include "backends/headless/recording_audio.hpp"
 #include "backends/sdl/fonts.hpp"
@@ -126,8 +125,6 @@ int run(const options& o) {
         if (o.seed) ad_settings.seed = *o.seed;
         ads::simulated_network ad_network(rt, ad_settings);
         rt.provide<engine::ads_sdk>(&ad_network);
-        ads::install_watch_wiring();
-        audio::install_music_wiring();
         rt.set_scene_list(shell::scene_list());
         const int first = o.scene.value_or(0);
         if (first >= int(rt.scene_list().size())) {

@@ -1,6 +1,7 @@
 #include "shell/level_wiring.hpp"
 
 #include "ads/ads_manager.hpp"
+#include "audio/music.hpp"
 #include "core/level_frame.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
@@ -33,7 +34,8 @@ void install_level_wiring() {
         auto* flow = &flow_of(button);
         button.require<engine::button>().on_click.push_back([flow] { flow->return_levels(""); });
     };
-    hooks.watch = [](engine::game_object& button) { ads::attach_watch_button(button); };
+    ads::install_watch_wiring();
+    audio::install_music_wiring();
 }
 
 }  // namespace shell

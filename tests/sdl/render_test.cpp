@@ -92,6 +92,28 @@ TEST(renderer, the_canvas_is_letterboxed_into_other_shapes) {
     }
 }
 
+TEST(renderer, sprites_are_drawn_once_per_size_and_recoloured_without_redrawing) {
+    engine::image* a = nullptr;
+    engine::game_object* b = nullptr;
+    drawn_scene d([&](engine::scene& s) {
+        auto& root = sdl_test::canvas_root(s);
+        a = rect(root, "a", {-300, 0}, {100, 100}, "tile", engine::color32{255, 255, 255, 255}).get<engine::image>();
+        b = &rect(root, "b", {300, 0}, {100, 100}, "tile", engine::color32{255, 255, 255, 255});
+    });
+    auto& sprites = d.target->renderer().sprites();
+    d.frame();
+    EXPECT_EQ(sprites.rasterized(), 1u) << "two tiles of one size share a shape";
+    a->tint = engine::color32{255, 0, 0, 255};
+    d.frame();
+    EXPECT_EQ(sprites.rasterized(), 1u) << "a new tint recolours the shape";
+    expect_colour(d.at(240, 960), 242, 0, 0, "and shows", 14);
+    b->tf().scale = {1.5f, 1.5f};
+    d.frame();
+    EXPECT_EQ(sprites.rasterized(), 2u) << "a new size is drawn from its shape";
+    d.frame();
+    EXPECT_EQ(sprites.rasterized(), 2u);
+}
+
 TEST(renderer, an_unknown_sprite_is_a_plain_rect_with_one_warning) {
     engine::log_capture log;
     drawn_scene d([](engine::scene& s) {

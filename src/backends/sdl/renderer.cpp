@@ -35,7 +35,18 @@ void sdl_renderer::draw(const engine::draw_list& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
+    if (!list.empty() && covers_content(list.front())) {
+        // A scene's opaque background paints the canvas anyway: clear only the bars (a full
+        // clear costs as much as the whole board in software).
+        const SDL_Rect bar_rects[4] = {{0, 0, w, content_.y},
+                                       {0, content_.y + content_.h, w, h - content_.y - content_.h},
+                                       {0, content_.y, content_.x, content_.h},
+                                       {content_.x + content_.w, content_.y, w - content_.x - content_.w, content_.h}};
+        for (const SDL_Rect& b : bar_rects)
+            if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     // Nothing draws over the bars.
     clip_ = content_;
     SDL_RenderSetClipRect(renderer_, &clip_);
@@ -49,6 +60,16 @@ void sdl_renderer::draw(const engine::draw_list& list) {
             draw_text(d);
     }
     ++frames_;
+}
+
+bool sdl_renderer::covers_content(const engine::draw_command& d) const {
+    if (d.kind != engine::draw_command::image || !d.sprite.empty() || d.color.a != 255 || d.rotation != 0.f ||
+        d.clipped)
+        return false;
+    const engine::vec2 a = view_.to_output(d.center - d.size * 0.5f), b = view_.to_output(d.center + d.size * 0.5f);
+    return std::lround(std::min(a.x, b.x)) <= content_.x && std::lround(std::min(a.y, b.y)) <= content_.y &&
+           std::lround(std::max(a.x, b.x)) >= content_.x + content_.w &&
+           std::lround(std::max(a.y, b.y)) >= content_.y + content_.h;
 }
 
 bool sdl_renderer::clip_for(const engine::draw_command& d) {
@@ -98,20 +119,19 @@ void sdl_renderer::draw_image(const engine::draw_command& d) {
         fill(d, r);
         return;
     }
-    SDL_Texture* t = sprites_.get(d.sprite, w, h, view_.scale);
+    SDL_Texture* t = sprites_.get(d.sprite, w, h, view_.scale, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
     if (!t) {
         if (unknown_sprites_.insert(std::string(d.sprite)).second)
             engine::log_warning("no sprite named '" + std::string(d.sprite) + "'; drawing a plain rect");
         fill(d, r);
         return;
     }
-    SDL_SetTextureColorMod(t, d.color.r, d.color.g, d.color.b);
     SDL_SetTextureAlphaMod(t, d.color.a);
     const int flip = (d.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (d.rotation == 0.f && flip == 0)
-        SDL_RenderCopy(renderer_, t, nullptr, &r);
-    else
+    if (d.rotation != 0.f || flip != 0)
         SDL_RenderCopyEx(renderer_, t, nullptr, &r, double(d.rotation), nullptr, SDL_RendererFlip(flip));
+    else
+        SDL_RenderCopy(renderer_, t, nullptr, &r);
 }
 
 void sdl_renderer::draw_text(const engine::draw_command& d) {
@@ -119,15 +139,15 @@ void sdl_renderer::draw_text(const engine::draw_command& d) {
     if (px < 2) return;
     const float rect_w = std::abs(d.size.x) * view_.scale;
     const int max_w = int(std::lround(rect_w));
-    const auto& e = texts_.get(d.face, px, max_w, d.content);
+    const auto& e = texts_.get(d.face, px, max_w, d.content, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
     if (!e.texture) return;
+    // The line box is aligned in the rect; the texture holds its ink.
     const engine::vec2 centre = view_.to_output(d.center);
     float x = centre.x - float(e.width) * 0.5f;
     if (d.align == engine::text_align::left) x = centre.x - rect_w * 0.5f;
     if (d.align == engine::text_align::right) x = centre.x + rect_w * 0.5f - float(e.width);
     const float y = centre.y - float(e.height) * 0.5f;
-    const SDL_Rect r{int(std::lround(x)), int(std::lround(y)), e.width, e.height};
-    SDL_SetTextureColorMod(e.texture, d.color.r, d.color.g, d.color.b);
+    const SDL_Rect r{int(std::lround(x)) + e.ink.x, int(std::lround(y)) + e.ink.y, e.ink.w, e.ink.h};
     SDL_SetTextureAlphaMod(e.texture, d.color.a);
     if (d.rotation == 0.f) {
         SDL_RenderCopy(renderer_, e.texture, nullptr, &r);

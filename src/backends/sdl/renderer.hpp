@@ -38,6 +38,7 @@ private:
     void draw_text(const engine::draw_command& d);
     void fill(const engine::draw_command& d, SDL_Rect r);
     bool clip_for(const engine::draw_command& d);
+    bool covers_content(const engine::draw_command& d) const;
 
     SDL_Renderer* renderer_;
     text_cache texts_;

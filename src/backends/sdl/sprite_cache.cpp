@@ -1,56 +1,59 @@
 #include "backends/sdl/sprite_cache.hpp"
 
-#include <cmath>
 #include <cstdio>
+#include <vector>
 
-#include "backends/sdl/shapes.hpp"
 #include "engine/log.hpp"
 
 namespace sdl {
 
 sprite_cache::sprite_cache(SDL_Renderer* renderer, std::size_t max_bytes)
-    : renderer_(renderer), max_bytes_(max_bytes) {}
-
-sprite_cache::~sprite_cache() { clear(); }
+    : renderer_(renderer),
+      shapes_(max_bytes / 2, 4096),
+      textures_(max_bytes / 2, 4096, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }) {}
 
 void sprite_cache::clear() {
-    for (auto& n : lru_) SDL_DestroyTexture(n.texture);
-    lru_.clear();
-    map_.clear();
-    bytes_ = 0;
+    textures_.clear();
+    shapes_.clear();
 }
 
-SDL_Texture* sprite_cache::get(std::string_view name, int width, int height, float unit) {
-    char head[32];
+SDL_Texture* sprite_cache::get(std::string_view name, int width, int height, float unit, SDL_Color tint) {
+    char head[48];
     const int n = std::snprintf(head, sizeof head, "%dx%d@%.3f/", width, height, double(unit));
-    scratch_.assign(head, std::size_t(n));
-    scratch_.append(name);
-    if (auto it = map_.find(scratch_); it != map_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->texture;
+    key_.assign(head, std::size_t(n));
+    key_.append(name);
+    const std::size_t shape_key_size = key_.size();
+    char colour[16];
+    const int cn = std::snprintf(colour, sizeof colour, "#%02x%02x%02x", tint.r, tint.g, tint.b);
+    key_.append(colour, std::size_t(cn));
+    const std::string_view shape_key(key_.data(), shape_key_size);
+    // Looked up either way: a sprite in use stays recent in both caches.
+    sprite_pixels* s = shapes_.find(shape_key);
+    if (auto* t = textures_.find(key_)) return *t;
+    if (!s) {
+        auto pixels = draw_sprite(name, width, height, unit);
+        if (!pixels) return nullptr;
+        ++rasterized_;
+        const std::size_t bytes = pixels->argb.size() * 4;
+        s = &shapes_.insert(std::string(shape_key), std::move(*pixels), bytes);
     }
-    auto pixels = draw_sprite(name, width, height, unit);
-    if (!pixels) return nullptr;
-    ++rasterized_;
+
+    // Straight alpha: the tint multiplies the shade, the coverage stays.
+    std::vector<std::uint32_t> tinted(s->argb.size());
+    for (std::size_t i = 0; i < tinted.size(); ++i) {
+        const std::uint32_t v = s->argb[i];
+        const std::uint32_t shade = (v >> 16) & 255;
+        const auto mul = [&](std::uint8_t c) { return (shade * c + 127) / 255; };
+        tinted[i] = (v & 0xff000000u) | mul(tint.r) << 16 | mul(tint.g) << 8 | mul(tint.b);
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         engine::log_warning("cannot make the sprite texture '" + std::string(name) + "': " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, pixels->argb.data(), width * 4);
+    SDL_UpdateTexture(t, nullptr, tinted.data(), width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const std::size_t size = std::size_t(width) * std::size_t(height) * 4;
-    lru_.push_front({scratch_, t, size});
-    map_.emplace(lru_.front().key, lru_.begin());
-    bytes_ += size;
-    while (lru_.size() > 1 && bytes_ > max_bytes_) {
-        node& last = lru_.back();
-        bytes_ -= last.bytes;
-        SDL_DestroyTexture(last.texture);
-        map_.erase(last.key);
-        lru_.pop_back();
-    }
-    return t;
+    return textures_.insert(key_, t, tinted.size() * 4);
 }
 
 }  // namespace sdl

@@ -76,48 +76,62 @@ TTF_Font* font_set::at(engine::font_face face, int pixels) {
 // --- the string cache ---------------------------------------------------------------------------
 
 text_cache::text_cache(SDL_Renderer* renderer, font_set& fonts, std::size_t max_bytes, std::size_t max_entries)
-    : renderer_(renderer), fonts_(fonts), max_bytes_(max_bytes), max_entries_(std::max<std::size_t>(max_entries, 1)) {}
-
-text_cache::~text_cache() { clear(); }
+    : renderer_(renderer),
+      fonts_(fonts),
+      rasters_(max_bytes / 2, max_entries),
+      textures_(max_bytes / 2, max_entries, [](entry& e) {
+          if (e.texture) SDL_DestroyTexture(e.texture);
+      }) {}
 
 void text_cache::clear() {
-    for (auto& n : lru_)
-        if (n.value.texture) SDL_DestroyTexture(n.value.texture);
-    map_.clear();
-    lru_.clear();
-    bytes_ = 0;
+    textures_.clear();
+    rasters_.clear();
 }
 
-const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text) {
+const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text,
+                                         SDL_Color colour) {
     char head[40];
     const int n = std::snprintf(head, sizeof head, "%d/%d/%d/", int(face), pixels, max_width);
-    scratch_.assign(head, std::size_t(n));
-    scratch_.append(text);
-    if (auto it = map_.find(scratch_); it != map_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->value;
+    key_.assign(head, std::size_t(n));
+    key_.append(text);
+    const std::size_t raster_key_size = key_.size();
+    char tail[16];
+    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    key_.append(tail, std::size_t(tn));
+    const std::string_view raster_key(key_.data(), raster_key_size);
+    // Looked up either way: a string in use stays recent in both caches.
+    raster* r = rasters_.find(raster_key);
+    if (auto* e = textures_.find(key_)) return *e;
+    if (!r) {
+        raster fresh = render(face, pixels, max_width, std::string(text));
+        const std::size_t bytes = fresh.coverage.size() + sizeof(raster);
+        r = &rasters_.insert(std::string(raster_key), std::move(fresh), bytes);
     }
-    entry e = render(face, pixels, max_width, std::string(text));
-    lru_.push_front({scratch_, e});
-    map_.emplace(lru_.front().key, lru_.begin());
-    bytes_ += std::size_t(e.width) * std::size_t(e.height) * 4;
-    evict();
-    return lru_.front().value;
-}
 
-void text_cache::evict() {
-    // The entry just added (at the front) always stays.
-    while (lru_.size() > 1 && (lru_.size() > max_entries_ || bytes_ > max_bytes_)) {
-        node& last = lru_.back();
-        bytes_ -= std::size_t(last.value.width) * std::size_t(last.value.height) * 4;
-        if (last.value.texture) SDL_DestroyTexture(last.value.texture);
-        map_.erase(last.key);
-        lru_.pop_back();
-    }
-}
-
-text_cache::entry text_cache::render(engine::font_face face, int pixels, int max_width, const std::string& text) {
     entry e;
+    e.width = r->width;
+    e.height = r->height;
+    e.ink = r->ink;
+    e.pixels = r->pixels;
+    if (r->ink.w > 0 && r->ink.h > 0) {
+        std::vector<std::uint32_t> px(r->coverage.size());
+        const std::uint32_t rgb = std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint32_t(r->coverage[i]) << 24 | rgb;
+        e.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r->ink.w, r->ink.h);
+        if (!e.texture) {
+            engine::log_warning("cannot make a texture for the text '" + std::string(text) + "': " + SDL_GetError());
+            return none_;
+        }
+        SDL_UpdateTexture(e.texture, nullptr, px.data(), r->ink.w * 4);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+    const std::size_t bytes = std::size_t(r->ink.w) * std::size_t(r->ink.h) * 4 + sizeof(entry);
+    return textures_.insert(key_, e, bytes);
+}
+
+text_cache::raster text_cache::render(engine::font_face face, int pixels, int max_width, const std::string& text) {
+    raster out;
     int px = std::max(pixels, 1);
     TTF_Font* font = fonts_.at(face, px);
     int w = 0, h = 0;
@@ -129,24 +143,45 @@ text_cache::entry text_cache::render(engine::font_face face, int pixels, int max
         font = fonts_.at(face, px);
         if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) break;
     }
+    out.pixels = px;
     ++rasterized_;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
         engine::log_warning("cannot draw the text '" + text + "': " + TTF_GetError());
-        return e;
+        return out;
     }
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    e.width = s->w;
-    e.height = s->h;
-    e.pixels = px;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = converted;
+        if (!s) {
+            engine::log_warning("cannot convert the text '" + text + "': " + SDL_GetError());
+            return out;
+        }
+    }
+    out.width = s->w;
+    out.height = s->h;
+    // Keep the ink only: a line box is mostly empty, and empty pixels still cost a blend.
+    SDL_LockSurface(s);
+    auto alpha = [&](int x, int y) {
+        return std::uint8_t(static_cast<const Uint32*>(s->pixels)[std::size_t(y) * (s->pitch / 4) + x] >> 24);
+    };
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (alpha(x, y)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 >= 0) {
+        out.ink = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        out.coverage.resize(std::size_t(out.ink.w) * out.ink.h);
+        for (int y = 0; y < out.ink.h; ++y)
+            for (int x = 0; x < out.ink.w; ++x) out.coverage[std::size_t(y) * out.ink.w + x] = alpha(x0 + x, y0 + y);
+    }
+    SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
-    if (!e.texture) {
-        engine::log_warning("cannot make a texture for the text '" + text + "': " + SDL_GetError());
-        e.width = e.height = 0;
-        return e;
-    }
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    return e;
+    return out;
 }
 
 }  // namespace sdl

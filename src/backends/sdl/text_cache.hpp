@@ -3,12 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "backends/sdl/fonts.hpp"
+#include "backends/sdl/lru_cache.hpp"
 #include "engine/ui.hpp"
 
 namespace sdl {
@@ -40,47 +40,51 @@ private:
 // and the lam-alef ligatures.
 bool has_arabic_presentation_forms(TTF_Font* font);
 
-// Rendered strings as textures, white on transparent (the colour is applied when drawn, so a
-// colour change costs nothing). Keyed by face, pixel size, the width to fit and the text; bounded,
-// least recently used first out.
+// Rendered strings as textures. SDL_ttf draws a string once per face, pixel size and width to
+// fit; its coverage is kept (cropped to the ink) and coloured into a texture per colour, since
+// colour modulation is the slowest blit of SDL's software renderer. Both caches are bounded, least
+// recently used first out, so an unchanged label is never drawn by SDL_ttf again and a recoloured
+// one costs a multiply.
 class text_cache {
 public:
     struct entry {
-        SDL_Texture* texture = nullptr;  // null: the string could not be rendered
-        int width = 0, height = 0;
-        int pixels = 0;  // the size used, after shrinking to fit
+        SDL_Texture* texture = nullptr;  // the ink only; null when there is none to draw
+        int width = 0, height = 0;       // the whole line box, for alignment
+        SDL_Rect ink{};                  // where the texture sits in the line box
+        int pixels = 0;                  // the size used, after shrinking to fit
     };
 
     text_cache(SDL_Renderer* renderer, font_set& fonts, std::size_t max_bytes = std::size_t(48) << 20,
                std::size_t max_entries = 2048);
-    ~text_cache();
     text_cache(const text_cache&) = delete;
     text_cache& operator=(const text_cache&) = delete;
 
-    // `text` at `pixels`, shrunk until it is at most `max_width` wide when that is above 0.
-    const entry& get(engine::font_face face, int pixels, int max_width, std::string_view text);
+    // `text` at `pixels` in `colour` (its alpha is applied when drawing), shrunk until it is at
+    // most `max_width` wide when that is above 0.
+    const entry& get(engine::font_face face, int pixels, int max_width, std::string_view text,
+                     SDL_Color colour = {255, 255, 255, 255});
 
     std::uint64_t rasterized() const { return rasterized_; }  // strings drawn by SDL_ttf so far
-    std::size_t size() const { return map_.size(); }
-    std::size_t bytes() const { return bytes_; }
+    std::size_t size() const { return rasters_.size(); }      // strings kept
+    std::size_t bytes() const { return rasters_.bytes() + textures_.bytes(); }
     void clear();
 
 private:
-    struct node {
-        std::string key;
-        entry value;
+    struct raster {
+        std::vector<std::uint8_t> coverage;  // ink.w x ink.h
+        int width = 0, height = 0;
+        SDL_Rect ink{};
+        int pixels = 0;
     };
-    entry render(engine::font_face face, int pixels, int max_width, const std::string& text);
-    void evict();
+    raster render(engine::font_face face, int pixels, int max_width, const std::string& text);
 
     SDL_Renderer* renderer_;
     font_set& fonts_;
-    std::size_t max_bytes_, max_entries_;
-    std::list<node> lru_;  // most recent first
-    std::unordered_map<std::string_view, std::list<node>::iterator> map_;
-    std::size_t bytes_ = 0;
+    lru_cache<raster> rasters_;
+    lru_cache<entry> textures_;
     std::uint64_t rasterized_ = 0;
-    std::string scratch_;
+    std::string key_;
+    entry none_;
 };
 
 }  // namespace sdl

@@ -77,6 +77,8 @@ window::window(engine::runtime& rt, const window_options& o) : rt_(rt), system_(
     hardware_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     renderer_ = std::make_unique<sdl_renderer>(sdl_.get(), *fonts_);
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    displayless_ = driver == "dummy" || driver == "offscreen";
 
     if (!o.mute) audio_ = sdl_audio_output::open();
 
@@ -108,6 +110,19 @@ bool window::handle_event(const SDL_Event& e) {
     return !quit_;
 }
 
+bool window::wait_for_event(SDL_Event& e, int ms) {
+    if (!displayless_) return SDL_WaitEventTimeout(&e, ms) == 1;
+    // Drivers without a display have no event wait of their own: SDL would poll every
+    // millisecond. Nothing but a quit request can arrive there, so nap in longer steps.
+    const Uint64 end = ms < 0 ? ~Uint64(0) : SDL_GetTicks64() + Uint64(ms);
+    for (;;) {
+        if (SDL_PollEvent(&e)) return true;
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= end) return false;
+        SDL_Delay(Uint32(std::min<Uint64>(end - now, 50)));
+    }
+}
+
 bool window::step() {
     if (quit_) return false;
     SDL_Event e;
@@ -118,7 +133,7 @@ bool window::step() {
         const int ms = idle_wait_ms(rt_.idle(), rt_.time().since_start, rt_.next_due());
         if (ms != 0) {
             waited = true;
-            if (SDL_WaitEventTimeout(&e, ms) == 1) handle_event(e);
+            if (wait_for_event(e, ms)) handle_event(e);
         }
     }
     while (!quit_ && SDL_PollEvent(&e)) handle_event(e);

@@ -58,6 +58,7 @@ private:
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     };
     bool handle_event(const SDL_Event& e);
+    bool wait_for_event(SDL_Event& e, int ms);
 
     engine::runtime& rt_;
     sdl_system system_;
@@ -70,6 +71,7 @@ private:
     engine::url_opener* previous_urls_ = nullptr;
     event_translator events_;
     bool hardware_ = false, vsync_ = false;
+    bool displayless_ = false;  // the dummy or offscreen video driver
     bool quit_ = false, redraw_ = true;
     std::uint64_t last_counter_ = 0;
     std::uint64_t frames_ = 0;

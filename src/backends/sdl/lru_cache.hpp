@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace sdl {
+
+// Values by text key, bounded by a byte budget and an entry count; the least recently used goes
+// first. `on_drop` releases what a value holds (textures) when it leaves.
+template <class V>
+class lru_cache {
+public:
+    using dropper = std::function<void(V&)>;
+    lru_cache(std::size_t max_bytes, std::size_t max_entries, dropper on_drop = {})
+        : max_bytes_(max_bytes), max_entries_(max_entries < 1 ? 1 : max_entries), drop_(std::move(on_drop)) {}
+    ~lru_cache() { clear(); }
+    lru_cache(const lru_cache&) = delete;
+    lru_cache& operator=(const lru_cache&) = delete;
+
+    // The value, now the most recently used; null when absent.
+    V* find(std::string_view key) {
+        auto it = map_.find(key);
+        if (it == map_.end()) return nullptr;
+        list_.splice(list_.begin(), list_, it->second);
+        return &it->second->value;
+    }
+    // Adds a value as the most recent; it stays even when it alone is over the budget.
+    V& insert(std::string key, V value, std::size_t bytes) {
+        list_.push_front({std::move(key), std::move(value), bytes});
+        map_.emplace(list_.front().key, list_.begin());
+        bytes_ += bytes;
+        while (list_.size() > 1 && (list_.size() > max_entries_ || bytes_ > max_bytes_)) pop_back();
+        return list_.front().value;
+    }
+    void clear() {
+        while (!list_.empty()) pop_back();
+    }
+    std::size_t size() const { return list_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct node {
+        std::string key;
+        V value;
+        std::size_t bytes;
+    };
+    void pop_back() {
+        node& n = list_.back();
+        if (drop_) drop_(n.value);
+        bytes_ -= n.bytes;
+        map_.erase(n.key);
+        list_.pop_back();
+    }
+
+    std::size_t max_bytes_, max_entries_;
+    dropper drop_;
+    std::list<node> list_;  // most recent first
+    std::unordered_map<std::string_view, typename std::list<node>::iterator> map_;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace sdl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ads_manager.hpp"
+#include "ads/store_links.hpp"
 #include "audio/music.hpp"
 #include "core/colors.hpp"
 #include "core/preference_keys.hpp"
@@ -118,6 +119,24 @@ void build_menu_scene(scene& s) {
     music.add<image>("speaker_on", colors::light_text);
     music.add<button>();
     audio::attach_music_switch(music);
+
+    // The store links sit at the top right: rate this game, and the maker's other game.
+    auto& rate = canvas_obj.create_child("rate_button");
+    rate.tf().position = {440, -850};
+    rate.tf().size = {110, 110};
+    rate.add<image>("circle", colors::bar);
+    auto& rate_star = rate.create_child("rate_star");
+    rate_star.tf().size = {64, 64};
+    rate_star.add<image>("star", colors::gold).raycast_target = false;
+    ads::attach_own_store_link(rate);
+    auto& more = canvas_obj.create_child("more_games_button");
+    more.tf().position = {310, -850};
+    more.tf().size = {110, 110};
+    more.add<image>("circle", colors::bar);
+    auto& more_dots = more.create_child("more_dots");
+    more_dots.tf().size = {64, 64};
+    more_dots.add<image>("dots", colors::light_text).raycast_target = false;
+    ads::attach_other_game_link(more);
 
     label(canvas_obj, "title", {0, -560}, {1000, 320}, rt.shaper().shape("حروف"), 260, colors::gold, font_face::title);
     label(canvas_obj, "subtitle", {0, -380}, {1000, 90}, rt.shaper().shape("اربط الحروف واكتشف الكلمات"), 54,

@@ -4,6 +4,7 @@
 #include "ads/simulated_network.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "engine/url_opener.hpp"
 #include "shell/menu_scene.hpp"
 #include "shell/scene_flow.hpp"
 #include "shell/scene_loader.hpp"
@@ -77,6 +78,18 @@ TEST_F(menu, entering_the_menu_again_keeps_one_ads_object_and_initialises_once) 
     frames(2);
     EXPECT_EQ(rt.count_live<ads::AdMobManager>(), 1);
     EXPECT_EQ(net.initialize_count(), 1);
+}
+
+TEST_F(menu, the_store_buttons_open_the_two_store_pages) {
+    recording_url_opener urls;
+    rt.set_urls(&urls);
+    rt.load_scene_now(0);
+    frames(60, 0.1);
+    rt.require("rate_button").require<button>().click();
+    rt.require("more_games_button").require<button>().click();
+    ASSERT_EQ(urls.opened.size(), 2u);
+    for (const auto& url : urls.opened) EXPECT_NE(url.find("/store/apps/details?id="), std::string::npos) << url;
+    EXPECT_NE(urls.opened[0], urls.opened[1]);
 }
 
 }  // namespace

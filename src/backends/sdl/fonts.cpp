@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few bytes while parsing its configuration, once per process: that is its
+// leak, not ours, and would fail every sanitized run that looks up a font.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace sdl {
 namespace {
 

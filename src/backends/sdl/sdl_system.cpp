@@ -23,6 +23,19 @@ sdl_system::sdl_system(mode m) : offscreen_(m == mode::offscreen) {
         flags_ = 0;
         throw sdl_error(offscreen_ ? "cannot start SDL offscreen" : "cannot open the SDL video subsystem");
     }
+    if (!offscreen_) {
+        // With no display SDL falls back to a driver that shows nothing: a window nobody sees is
+        // worse than saying so. Asking for such a driver by name (SDL_VIDEODRIVER) is allowed.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            SDL_QuitSubSystem(flags_);
+            flags_ = 0;
+            throw std::runtime_error("no display to open the window on (SDL found only its '" + driver +
+                                     "' video driver); run it under X11 or Wayland, or use --headless or "
+                                     "--screenshot PATH");
+        }
+    }
     if (TTF_Init() != 0) {
         SDL_QuitSubSystem(flags_);
         throw sdl_error("cannot start SDL_ttf");

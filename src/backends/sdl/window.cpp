@@ -155,7 +155,7 @@ bool window::step() {
     if (!vsync_ || hidden) {
         const double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
         const double rest = frame_seconds - spent;
-        if (rest > 0.001 && !rt_.idle()) SDL_Delay(Uint32(rest * 1000.0));
+        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
     }
     return true;
 }

@@ -443,16 +443,16 @@ void runtime::flush_after_event() {
 }
 
 void runtime::sweep() {
-    // Removals queued for this point first, then the memory of everything removed so far.
-    if (!end_of_frame_removals_.empty()) {
-        std::vector<component*> list;
-        list.swap(end_of_frame_removals_);
-        for (auto* c : list) kill(*c);
-    }
-    if (!destroy_queue_.empty()) {
-        std::vector<game_object*> list;
-        list.swap(destroy_queue_);
-        for (auto* o : list) kill(*o);
+    // Removals queued for this point first, then the memory of everything removed so far. An
+    // on_destroy may queue more removals while this runs; they are taken here too, before any
+    // memory goes, so no queue is left pointing at what the pruning below frees.
+    while (!end_of_frame_removals_.empty() || !destroy_queue_.empty()) {
+        std::vector<component*> components;
+        components.swap(end_of_frame_removals_);
+        for (auto* c : components) kill(*c);
+        std::vector<game_object*> objects;
+        objects.swap(destroy_queue_);
+        for (auto* o : objects) kill(*o);
     }
     if (!sweep_needed_) return;
     sweep_needed_ = false;

@@ -150,6 +150,47 @@ TEST_F(objects, removals_take_effect_when_asked) {
     }
 }
 
+TEST_F(objects, removals_asked_while_the_sweep_destroys_take_effect_in_that_sweep) {
+    // Asks for end-of-frame removals from its own on_destroy, while the sweep is removing it.
+    struct cleaner : component {
+        std::function<void(cleaner&)> on_gone;
+        void on_destroy() override { on_gone(*this); }
+    };
+    struct sweep_case {
+        const char* what;
+        std::function<void(cleaner&)> on_gone;
+        const char* also_gone;  // an object that must be gone once the frame is over, or null
+    };
+    const sweep_case cases[] = {
+        {"a child of the object being destroyed", [](cleaner& c) { c.rt().destroy(*c.object().child("child")); },
+         "child"},
+        {"another component of the object being destroyed", [](cleaner& c) { c.object().remove<probe>(); }, nullptr},
+        {"an unrelated live object", [](cleaner& c) { c.rt().destroy(c.rt().require("other")); }, "other"},
+    };
+    for (const auto& c : cases) {
+        journal jj;
+        runtime r;
+        r.set_scene_list({{"s", [&](scene& s) {
+                               auto& host = s.create("host");
+                               host.add<cleaner>().on_gone = c.on_gone;
+                               host.add<probe>(jj, "host");
+                               host.create_child("child").add<probe>(jj, "child");
+                               s.create("other").add<probe>(jj, "other");
+                           }}});
+        r.load_scene_now(0);
+        test::step(r);
+        r.destroy(r.require("host"));
+        test::step(r);
+        // Nothing is left queued to refer to memory the sweep has already given back.
+        EXPECT_TRUE(r.idle()) << c.what;
+        if (c.also_gone) {
+            EXPECT_EQ(r.find(c.also_gone), nullptr) << c.what;
+        }
+        test::step(r, 2);
+        EXPECT_EQ(std::count(jj.lines.begin(), jj.lines.end(), "host.destroy"), 1) << c.what;
+    }
+}
+
 TEST_F(objects, destroy_now_hides_at_once_and_persistent_objects_survive_a_switch) {
     build = [this](scene& s) {
         s.create("keep").add<probe>(j, "keep");

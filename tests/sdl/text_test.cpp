@@ -127,6 +127,49 @@ TEST(arabic_text, the_cache_is_bounded_and_drops_the_least_recently_used) {
     EXPECT_EQ(small.size(), 1u) << "a byte budget smaller than one string keeps only the newest";
 }
 
+TEST(arabic_text, shaped_forms_keep_the_shapes_the_shaper_chose) {
+    // In display order a lam can stand just left of an unrelated alef ("التالي" shows ...ي ل ا ت...);
+    // the font must not fuse them into a lam-alef. Unfused, the line is as wide as its glyphs'
+    // advances added up.
+    drawn_scene d([](engine::scene& s) { sdl_test::canvas_root(s); });
+    sdl::font_set fonts(sdl::find_fonts());
+    sdl::text_cache cache(d.target->renderer().handle(), fonts);
+    engine::fribidi_shaper shaper;
+    for (const char* word : {"التالي", "الأحمر", "سلام"}) {
+        const std::string shown = shaper.shape(word);
+        int advances = 0;
+        TTF_Font* font = fonts.at(engine::font_face::letters, 80);
+        for (std::size_t i = 0; i < shown.size();) {
+            const auto c = static_cast<unsigned char>(shown[i]);
+            Uint32 cp = c;
+            if (c >= 0xE0) {
+                cp = (Uint32(c & 0x0F) << 12) | (Uint32(shown[i + 1] & 0x3F) << 6) | Uint32(shown[i + 2] & 0x3F);
+                i += 3;
+            } else {
+                i += 1;
+            }
+            int minx, maxx, miny, maxy, advance = 0;
+            TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance);
+            advances += advance;
+        }
+        const auto& e = cache.get(engine::font_face::letters, 80, 0, shown);
+        EXPECT_NEAR(e.width, advances, 2) << word;
+    }
+    EXPECT_EQ(sdl::keep_forms_apart("ab"), "ab") << "text without presentation forms is left alone";
+}
+
+TEST(arabic_text, signs_the_arabic_face_lacks_come_from_the_fallback_face) {
+    drawn_scene d([](engine::scene& s) { sdl_test::canvas_root(s); });
+    sdl::font_set fonts(sdl::find_fonts());
+    ASSERT_FALSE(fonts.paths().fallback.empty()) << "Noto Sans comes with fonts-noto-core";
+    sdl::text_cache cache(d.target->renderer().handle(), fonts);
+    const auto& minus = cache.get(engine::font_face::letters, 100, 0, "-");
+    ASSERT_GT(minus.ink.h, 0);
+    EXPECT_LT(minus.ink.h, 20) << "a thin bar, not a missing-glyph box";
+    const int ten = cache.get(engine::font_face::letters, 100, 0, "10").width;
+    EXPECT_GT(cache.get(engine::font_face::letters, 100, 0, "+10").width, ten + 20) << "the plus sign is drawn";
+}
+
 TEST(arabic_text, long_text_shrinks_to_its_rect_and_aligns_in_it) {
     struct align_case {
         engine::text_align align;

@@ -79,6 +79,7 @@ font_paths find_fonts(const std::string& letters_override, const std::string& co
                 "no Arabic font: the letters font Noto Naskh Arabic is not installed; install the Debian "
                 "package fonts-noto-core (or pass --font PATH)");
     }
+    out.fallback = find_font_file(fallback_family, config_file);
     out.title = find_font_file(title_family, config_file);
     if (out.title.empty()) out.title = out.letters;
     return out;

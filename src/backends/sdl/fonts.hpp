@@ -12,12 +12,14 @@ public:
 };
 
 struct font_paths {
-    std::string letters;  // tiles and labels
-    std::string title;    // the calligraphic face, or the letters font when it is not installed
+    std::string letters;   // tiles and labels
+    std::string title;     // the calligraphic face, or the letters font when it is not installed
+    std::string fallback;  // Latin signs the Arabic faces lack (+, -, ...); empty when not installed
 };
 
 inline constexpr std::string_view letters_family = "Noto Naskh Arabic";
 inline constexpr std::string_view title_family = "Amiri";
+inline constexpr std::string_view fallback_family = "Noto Sans";
 
 // The file of an installed family through fontconfig, or "" when that family is not installed
 // (fontconfig's nearest substitute does not count). `config_file` replaces the system's

@@ -43,6 +43,13 @@ font_set::font_set(const font_paths& paths) : paths_(paths) {
                          " has no Arabic presentation forms (U+FE70 to U+FEFF), which the letters are drawn with; "
                          "use Noto Naskh Arabic from the Debian package fonts-noto-core");
     }
+    if (!paths_.fallback.empty()) {
+        try {
+            fallback_.font = open_font(paths_.fallback);
+        } catch (const font_error& e) {
+            engine::log_warning(std::string(e.what()) + "; signs the Arabic faces lack show as boxes");
+        }
+    }
     if (paths_.title != paths_.letters) {
         try {
             title_.font = open_font(paths_.title);
@@ -60,6 +67,7 @@ font_set::font_set(const font_paths& paths) : paths_(paths) {
 }
 
 font_set::~font_set() {
+    if (fallback_.font) TTF_CloseFont(fallback_.font);
     if (title_.font) TTF_CloseFont(title_.font);
     TTF_CloseFont(letters_.font);
 }
@@ -71,6 +79,51 @@ TTF_Font* font_set::at(engine::font_face face, int pixels) {
         s.pixels = pixels;
     }
     return s.font;
+}
+
+TTF_Font* font_set::fallback(int pixels) {
+    if (!fallback_.font) return nullptr;
+    if (fallback_.pixels != pixels) {
+        TTF_SetFontSize(fallback_.font, pixels);
+        fallback_.pixels = pixels;
+    }
+    return fallback_.font;
+}
+
+namespace {
+
+// One UTF-8 code point at `i`, advancing `i`; bytes that do not decode count as one each.
+Uint32 next_code_point(std::string_view s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (n == 1 || i + std::size_t(n) > s.size()) {
+        ++i;
+        return c;
+    }
+    Uint32 cp = c & (0x7F >> n);
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
+    i += std::size_t(n);
+    return cp;
+}
+
+bool is_presentation_form(Uint32 cp) { return (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF); }
+bool is_mark(Uint32 cp) { return (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 || (cp >= 0x06D6 && cp <= 0x06ED); }
+
+}  // namespace
+
+std::string keep_forms_apart(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    Uint32 prev = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const Uint32 cp = next_code_point(text, i);
+        // Marks stay against their letter; only two forms side by side are kept apart.
+        if (prev && !is_mark(cp) && (is_presentation_form(prev) || is_presentation_form(cp))) out += "\u200C";
+        out.append(text.substr(start, i - start));
+        if (!is_mark(cp)) prev = cp;
+    }
+    return out;
 }
 
 // --- the string cache ---------------------------------------------------------------------------
@@ -130,24 +183,84 @@ const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int
     return textures_.insert(key_, e, bytes);
 }
 
-text_cache::raster text_cache::render(engine::font_face face, int pixels, int max_width, const std::string& text) {
+namespace {
+
+// A stretch of text drawn with one font: the face asked for, or the fallback for what it lacks.
+struct text_run {
+    TTF_Font* font;
+    std::string text;
+};
+
+std::vector<text_run> split_runs(TTF_Font* face, TTF_Font* fallback, std::string_view text) {
+    std::vector<text_run> runs;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const Uint32 cp = next_code_point(text, i);
+        TTF_Font* f = face;
+        if (fallback && cp > 0x20 && cp != 0x200C && !TTF_GlyphIsProvided32(face, cp) &&
+            TTF_GlyphIsProvided32(fallback, cp))
+            f = fallback;
+        if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
+        runs.back().text.append(text.substr(start, i - start));
+    }
+    return runs;
+}
+
+int runs_width(const std::vector<text_run>& runs) {
+    int total = 0;
+    for (const auto& r : runs) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
+}
+
+// Draws the runs side by side on one baseline.
+SDL_Surface* render_runs(const std::vector<text_run>& runs) {
+    if (runs.size() == 1) return TTF_RenderUTF8_Blended(runs[0].font, runs[0].text.c_str(), {255, 255, 255, 255});
+    int ascent = 0, descent = 0;
+    for (const auto& r : runs) {
+        ascent = std::max(ascent, TTF_FontAscent(r.font));
+        descent = std::max(descent, -TTF_FontDescent(r.font));
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, runs_width(runs)), std::max(1, ascent + descent),
+                                                      32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0);
+    int x = 0;
+    for (const auto& r : runs) {
+        SDL_Surface* part = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), {255, 255, 255, 255});
+        if (!part) continue;
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        SDL_Rect at{x, ascent - TTF_FontAscent(r.font), part->w, part->h};
+        SDL_BlitSurface(part, nullptr, out, &at);
+        x += part->w;
+        SDL_FreeSurface(part);
+    }
+    return out;
+}
+
+}  // namespace
+
+text_cache::raster text_cache::render(engine::font_face face, int pixels, int max_width, const std::string& given) {
     raster out;
+    const std::string text = keep_forms_apart(given);
     int px = std::max(pixels, 1);
-    TTF_Font* font = fonts_.at(face, px);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) w = 0;
+    auto runs_at = [&](int size) { return split_runs(fonts_.at(face, size), fonts_.fallback(size), text); };
+    auto runs = runs_at(px);
+    int w = runs_width(runs);
     // Too wide for its rect: scale the size down in proportion, then step until it fits.
     for (int tries = 0; max_width > 0 && w > max_width && px > 1 && tries < 8; ++tries) {
         const int scaled = int(float(px) * float(max_width) / float(w));
         px = std::max(1, std::min(scaled, px - 1));
-        font = fonts_.at(face, px);
-        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) break;
+        runs = runs_at(px);
+        w = runs_width(runs);
     }
     out.pixels = px;
     ++rasterized_;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = render_runs(runs);
     if (!s) {
-        engine::log_warning("cannot draw the text '" + text + "': " + TTF_GetError());
+        engine::log_warning("cannot draw the text '" + given + "': " + TTF_GetError());
         return out;
     }
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -155,7 +268,7 @@ text_cache::raster text_cache::render(engine::font_face face, int pixels, int ma
         SDL_FreeSurface(s);
         s = converted;
         if (!s) {
-            engine::log_warning("cannot convert the text '" + text + "': " + SDL_GetError());
+            engine::log_warning("cannot convert the text '" + given + "': " + SDL_GetError());
             return out;
         }
     }

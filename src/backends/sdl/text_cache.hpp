@@ -25,6 +25,8 @@ public:
     font_set& operator=(const font_set&) = delete;
 
     TTF_Font* at(engine::font_face face, int pixels);
+    // The face for code points the others lack, at that size; null when none is installed.
+    TTF_Font* fallback(int pixels);
     const font_paths& paths() const { return paths_; }
 
 private:
@@ -33,8 +35,13 @@ private:
         int pixels = 0;
     };
     font_paths paths_;
-    slot letters_, title_;
+    slot letters_, title_, fallback_;
 };
+
+// Shaped text arrives as presentation forms in display order. Drawn as one run, the font's own
+// Arabic rules would still join neighbours in the wrong order (a lam next to an alef becomes a
+// lam-alef); a zero-width non-joiner between two forms keeps each glyph as the shaper chose it.
+std::string keep_forms_apart(std::string_view display_text);
 
 // Code points the letters font must have: isolated, initial, medial and final presentation forms
 // and the lam-alef ligatures.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/runtime.hpp"
+#include "engine/ui_build.hpp"
 
 namespace ads {
 namespace {
@@ -26,21 +27,12 @@ game_object& persistent_root(engine::runtime& rt, const char* name, int layer) {
     return o;
 }
 
-game_object& label(game_object& parent, const char* name, vec2 pos, vec2 size, std::string content, float font,
-                   color32 color) {
-    game_object& o = parent.create_child(name);
-    o.tf().position = pos;
-    o.tf().size = size;
-    o.add<engine::text>(std::move(content), font, color);
-    return o;
-}
+using engine::build::label;
 
 // Latin text goes in the title face: the letters face is Arabic only.
 game_object& latin(game_object& parent, const char* name, vec2 pos, vec2 size, std::string content, float font,
                    color32 color) {
-    game_object& o = label(parent, name, pos, size, std::move(content), font, color);
-    o.get<engine::text>()->face = engine::font_face::title;
-    return o;
+    return label(parent, name, pos, size, std::move(content), font, color, engine::font_face::title);
 }
 
 // A full-screen root that catches every press, so nothing beneath it reacts.

@@ -3,6 +3,7 @@
 #include "core/colors.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "engine/ui_build.hpp"
 
 namespace core {
 namespace {
@@ -11,35 +12,17 @@ using engine::color32;
 using engine::game_object;
 using engine::vec2;
 
-game_object& box(game_object& parent, std::string name, vec2 pos, vec2 size, std::string sprite, color32 tint,
-                 bool hit = false) {
-    auto& o = parent.create_child(std::move(name));
-    o.tf().position = pos;
-    o.tf().size = size;
-    o.add<engine::image>(std::move(sprite), tint).raycast_target = hit;
-    return o;
-}
-
-game_object& label(game_object& parent, std::string name, vec2 pos, vec2 size, std::string content, float font,
-                   color32 colour, engine::font_face face = engine::font_face::letters) {
-    auto& o = parent.create_child(std::move(name));
-    o.tf().position = pos;
-    o.tf().size = size;
-    auto& t = o.add<engine::text>(std::move(content), font, colour);
-    t.face = face;
-    return o;
-}
+using engine::build::label;
+using engine::build::picture;
 
 game_object& pill_button(game_object& parent, std::string name, vec2 pos, vec2 size, color32 tint) {
-    auto& b = box(parent, std::move(name), pos, size, "button", tint, true);
-    b.add<engine::button>();
-    return b;
+    return engine::build::button_box(parent, std::move(name), pos, size, "button", tint);
 }
 
 // A ">" drawn with two bars: "back" in a right-to-left layout points to the right.
 void chevron(game_object& parent) {
-    box(parent, "chevron_top", {-4, -13}, {44, 12}, "bar", colors::background).tf().rotation = 45;
-    box(parent, "chevron_bottom", {-4, 13}, {44, 12}, "bar", colors::background).tf().rotation = -45;
+    picture(parent, "chevron_top", {-4, -13}, {44, 12}, "bar", colors::background).tf().rotation = 45;
+    picture(parent, "chevron_bottom", {-4, 13}, {44, 12}, "bar", colors::background).tf().rotation = -45;
 }
 
 void apply(const std::function<void(game_object&)>& hook, game_object& button) {
@@ -77,9 +60,9 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     root.add<engine::image>("", colors::background).raycast_target = false;
 
     // Top bar.
-    auto& top = box(root, "top_bar", {0, -860}, {1080, 200}, "", colors::bar);
-    box(top, "top_bar_edge", {0, 98}, {1080, 4}, "", colors::gold_deep);
-    auto& back = box(top, "back_button", {455, 0}, {112, 112}, "circle", colors::gold, true);
+    auto& top = picture(root, "top_bar", {0, -860}, {1080, 200}, "", colors::bar);
+    picture(top, "top_bar_edge", {0, 98}, {1080, 4}, "", colors::gold_deep);
+    auto& back = picture(top, "back_button", {455, 0}, {112, 112}, "circle", colors::gold, true);
     back.add<engine::button>();
     chevron(back);
     auto& level_no =
@@ -88,36 +71,36 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
               colors::muted_text);
     auto& title = label(top, "level_title", {0, 26}, {420, 96}, shaper.shape(settings.theme), 66, colors::gold,
                         engine::font_face::title);
-    auto& purse = box(top, "coin_box", {-425, 0}, {210, 88}, "button", colors::board_slot);
-    box(purse, "coin", {-62, 0}, {64, 64}, "coin", colors::gold);
+    auto& purse = picture(top, "coin_box", {-425, 0}, {210, 88}, "button", colors::board_slot);
+    picture(purse, "coin", {-62, 0}, {64, 64}, "coin", colors::gold);
     auto& coins = label(purse, "Text_coins", {30, 0}, {120, 70}, "0", 46, colors::light_text);
-    box(top, "music_back", {-262, 0}, {96, 96}, "circle", colors::board_back);
-    auto& music = box(top, "music_button", {-262, 0}, {72, 72}, "speaker_on", colors::light_text, true);
+    picture(top, "music_back", {-262, 0}, {96, 96}, "circle", colors::board_back);
+    auto& music = picture(top, "music_button", {-262, 0}, {72, 72}, "speaker_on", colors::light_text, true);
     music.add<engine::button>();
 
     // Board and the mode's panel.
     auto& board = root.create_child("board");
     board.tf().position = board_centre;
     board.tf().size = board_area;
-    auto& panel = box(root, "mode_panel", panel_centre, panel_area, "panel", colors::bar);
+    auto& panel = picture(root, "mode_panel", panel_centre, panel_area, "panel", colors::bar);
 
     // Bottom buttons: the hint where the reading starts, the video beside it.
     auto& hint = pill_button(root, "hint_button", {255, 740}, {450, 150}, colors::teal);
     label(hint, "label", {50, -4}, {260, 100}, shaper.shape("تلميح"), 58, colors::light_text);
-    box(hint, "price_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
+    picture(hint, "price_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
     label(hint, "price", {-172, 0}, {60, 70}, "10", 42, colors::light_text);
     auto& watch = pill_button(root, "watch_button", {-255, 740}, {450, 150}, colors::coral);
     label(watch, "label", {50, -4}, {260, 100}, shaper.shape("شاهد فيديو"), 50, colors::light_text);
-    box(watch, "reward_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
+    picture(watch, "reward_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
     label(watch, "reward", {-172, 0}, {60, 70}, "10", 42, colors::light_text);
 
     // End panel: last child of the canvas, so it draws over the board and takes its input.
-    auto& end = box(root, "end_panel", {0, 0}, engine::canvas_size, "", colors::dim, true);
-    auto& card = box(end, "end_card", {0, -60}, {860, 780}, "panel", colors::card);
+    auto& end = picture(root, "end_panel", {0, 0}, engine::canvas_size, "", colors::dim, true);
+    auto& card = picture(end, "end_card", {0, -60}, {860, 780}, "panel", colors::card);
     for (int i = 0; i < 3; ++i) {
         const float x = float(i - 1) * 150;
-        box(card, "end_star", {x, i == 1 ? -250.f : -225.f}, i == 1 ? vec2{150, 150} : vec2{120, 120}, "star",
-            colors::gold);
+        picture(card, "end_star", {x, i == 1 ? -250.f : -225.f}, i == 1 ? vec2{150, 150} : vec2{120, 120}, "star",
+                colors::gold);
     }
     label(card, "end_title", {0, -70}, {760, 150}, shaper.shape("أحسنت!"), 104, colors::ink, engine::font_face::title);
     label(card, "end_level", {0, 50}, {760, 70},

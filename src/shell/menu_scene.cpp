@@ -9,6 +9,7 @@
 #include "core/preference_keys.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "engine/ui_build.hpp"
 #include "shell/scene_flow.hpp"
 #include "shell/scene_loader.hpp"
 
@@ -18,23 +19,10 @@ namespace {
 using namespace engine;
 namespace colors = core::colors;
 
-game_object& label(game_object& parent, std::string name, vec2 pos, vec2 size, std::string content, float font,
-                   ui_color c, font_face face = font_face::letters) {
-    auto& o = parent.create_child(std::move(name));
-    o.tf().position = pos;
-    o.tf().size = size;
-    auto& t = o.add<text>(std::move(content), font, c);
-    t.face = face;
-    return o;
-}
+using build::label;
 
 game_object& pill(game_object& parent, std::string name, vec2 pos, vec2 size, color32 c) {
-    auto& o = parent.create_child(std::move(name));
-    o.tf().position = pos;
-    o.tf().size = size;
-    o.add<image>("button", c);
-    o.add<button>();
-    return o;
+    return build::button_box(parent, std::move(name), pos, size, "button", c);
 }
 
 // The menu's view of progress: the next level to play, and whether level n may be opened.

@@ -46,6 +46,7 @@ void runtime::frame(double delta_seconds) {
         posted.swap(posted_);
     }
     for (auto& fn : posted) dispatch(nullptr, "posted task", fn);
+    bool work = !events.empty() || !posted.empty();
 
     // 2. start / update
     run_starts_and_updates();
@@ -53,9 +54,9 @@ void runtime::frame(double delta_seconds) {
     // (a routine that waits for the next frame during this step resumes in the next frame)
     std::vector<waiting_routine> next;
     next.swap(next_frame_routines_);
-    run_timers();
-    run_routines(timed_routines_, true);
-    run_routines(next, false);
+    work |= run_timers();
+    work |= run_routines(timed_routines_, true);
+    work |= run_routines(next, false);
     // 4. animators
     run_animators();
     // 5. rendering
@@ -64,10 +65,12 @@ void runtime::frame(double delta_seconds) {
         renderer_->render(draws_);
     }
     // 6. end of frame
-    run_routines(end_frame_routines_, false);
+    work |= run_routines(end_frame_routines_, false);
     // 7. the sweep
     sweep();
     // 8. scene switch or background activation
+    work |= pending_switch_ >= 0 || !loads_.empty();
+    frame_had_work_ = work;
     if (pending_switch_ >= 0) {
         const int index = pending_switch_;
         pending_switch_ = -1;
@@ -122,8 +125,8 @@ void runtime::cancel_calls(const component* owner) {
     std::erase_if(calls_, [&](const timed_call& t) { return t.owner->target == owner; });
 }
 
-void runtime::run_timers() {
-    if (calls_.empty()) return;
+bool runtime::run_timers() {
+    if (calls_.empty()) return false;
     const double now = time_.since_start + 1e-9;
     std::vector<timed_call> due;
     for (auto it = calls_.begin(); it != calls_.end();) {
@@ -140,6 +143,7 @@ void runtime::run_timers() {
         if (!c || !c->alive()) continue;
         dispatch(c, "delayed call", t.fn);
     }
+    return !due.empty();
 }
 
 void runtime::wait_seconds(const routine_ptr& r, double delay) {
@@ -155,8 +159,9 @@ void runtime::resume(const routine_ptr& r) {
     if (--dispatch_depth_ == 0 && !after_event_.empty()) flush_after_event();
 }
 
-void runtime::run_routines(std::vector<waiting_routine>& list, bool check_due) {
-    if (list.empty()) return;
+bool runtime::run_routines(std::vector<waiting_routine>& list, bool check_due) {
+    if (list.empty()) return false;
+    bool ran = false;
     std::vector<waiting_routine> now;
     now.swap(list);
     const double t = time_.since_start + 1e-9;
@@ -166,7 +171,9 @@ void runtime::run_routines(std::vector<waiting_routine>& list, bool check_due) {
             continue;
         }
         resume(w.r);
+        ran = true;
     }
+    return ran;
 }
 
 void runtime::run_animators() {
@@ -175,8 +182,8 @@ void runtime::run_animators() {
 }
 
 bool runtime::idle() const {
-    if (!input_.empty() || !next_frame_routines_.empty() || !end_frame_routines_.empty() || pending_switch_ >= 0 ||
-        !loads_.empty() || !destroy_queue_.empty())
+    if (frame_had_work_ || !input_.empty() || !next_frame_routines_.empty() || !end_frame_routines_.empty() ||
+        pending_switch_ >= 0 || !loads_.empty() || !destroy_queue_.empty())
         return false;
     {
         std::lock_guard lock(posted_mutex_);

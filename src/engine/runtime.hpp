@@ -173,8 +173,8 @@ private:
     void activate(std::unique_ptr<scene> s);
     void discard_scene();
     void run_starts_and_updates();
-    void run_timers();
-    void run_routines(std::vector<waiting_routine>& list, bool check_due);
+    bool run_timers();
+    bool run_routines(std::vector<waiting_routine>& list, bool check_due);
     void run_animators();
     void sweep();
     void flush_after_event();
@@ -214,6 +214,8 @@ private:
     std::vector<component*> end_of_frame_removals_;
     std::vector<game_object*> destroy_queue_;
     bool sweep_needed_ = false;
+    // Something other than updates ran in the last frame: one more frame lets updates react to it.
+    bool frame_had_work_ = false;
     std::vector<timed_call> calls_;
     std::uint64_t call_seq_ = 0;
     std::vector<waiting_routine> timed_routines_, next_frame_routines_, end_frame_routines_;

@@ -87,6 +87,7 @@ public:
     unsigned pointer_mask() const override { return pointer_press | pointer_drag | pointer_release; }
     void on_pointer_press(const pointer_event& e) override { last_ = e.position; }
     void on_pointer_drag(const pointer_event& e) override;
+    void start() override { layout(); }
     void update() override { layout(); }
     std::string_view type_name() const override { return "scroll_view"; }
 

@@ -101,6 +101,21 @@ TEST_F(scheduling, a_routine_step_that_finds_nothing_ends_that_routine_only) {
     EXPECT_EQ(log.count_at(log_level::warning), 2);
 }
 
+TEST_F(scheduling, the_loop_may_sleep_only_after_a_frame_of_plain_updates) {
+    build = [](scene& s) { s.create("o").add<timer_owner>(); };
+    load();
+    test::step(rt, 2);
+    EXPECT_TRUE(rt.idle());
+    auto* o = rt.find("o")->get<timer_owner>();
+    o->invoke_after(0.05, [] {});
+    EXPECT_TRUE(rt.idle()) << "a pending call is a timeout, not work";
+    EXPECT_NEAR(rt.next_due(), rt.time().since_start + 0.05, 1e-9);
+    test::step(rt, 5, 0.01);  // the call runs in the fifth frame
+    EXPECT_FALSE(rt.idle()) << "updates get one more frame to follow what the call changed";
+    test::step(rt);
+    EXPECT_TRUE(rt.idle());
+}
+
 TEST(background_load, progress_holds_at_0_9_until_activation_is_allowed) {
     runtime rt;
     int built = 0;

@@ -51,7 +51,8 @@ enum class when {
 //             play; for a scene being built, after the whole scene exists (so settings made by the
 //             builder are in place); for an inactive object, when the object first becomes active.
 //   start()   once, in the first frame in which the component is enabled and its object active,
-//             before any update() of that frame. A component added during a frame starts next frame.
+//             before any update() of that frame. One added by a start() or update() starts in the
+//             next frame; one added by input or posted work starts in the same frame.
 //   update()  every frame while enabled and active, after the frame's input events.
 //   pointer callbacks, as `pointer_mask()` asks, while enabled and active (see input_router).
 //   on_destroy() once, when the component or its object is removed or its scene is discarded.

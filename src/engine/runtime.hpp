@@ -46,7 +46,7 @@ private:
 //   6. routines waiting for the end of the frame;
 //   7. the sweep: removals queued for the end of the frame, then memory of everything removed;
 //   8. a requested scene switch, or the activation of a background load.
-// Components added during a frame get their first start/update in the next one.
+// Components added by a start or an update get their first start/update in the next frame.
 class runtime {
 public:
     runtime();

@@ -76,7 +76,12 @@ void runtime::frame(double delta_seconds) {
         pending_switch_ = -1;
         activate(build(index));
     }
-    for (auto& l : loads_) {
+    // A load nobody holds any more (its loader went with its scene) could never be allowed to
+    // activate; it is dropped rather than kept waiting, which would also keep the loop from idling.
+    std::erase_if(loads_, [](auto& l) { return l.use_count() == 1 && !l->allow_activation; });
+    // Over a snapshot: activating a scene may start another load.
+    const auto loads = loads_;
+    for (auto& l : loads) {
         if (l->done_) continue;
         if (!l->staged_) {
             l->staged_ = build(l->index_);

@@ -147,6 +147,21 @@ TEST(background_load, progress_holds_at_0_9_until_activation_is_allowed) {
     EXPECT_EQ(log.count_at(log_level::error), 1);
 }
 
+TEST(background_load, a_load_its_loader_let_go_of_is_dropped) {
+    runtime rt;
+    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }}, {"level", [](scene&) {}}});
+    rt.load_scene_now(0);
+    {
+        auto load = rt.load_scene_async(1);
+        load->allow_activation = false;
+        test::step(rt);
+    }
+    test::step(rt, 2);
+    EXPECT_TRUE(rt.idle()) << "nothing left waiting";
+    EXPECT_EQ(rt.current_scene_index(), 0);
+    EXPECT_NE(rt.find("menu_root"), nullptr);
+}
+
 TEST(posted_work, work_from_another_thread_runs_on_the_main_thread_in_the_next_frame) {
     runtime rt;
     rt.set_scene_list({{"s", [](scene&) {}}});

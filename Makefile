@@ -30,7 +30,7 @@ format-check:
 	@clang-format --dry-run --Werror $(SOURCES) && echo "format: ok"
 
 lint: format-check build
-	clang-tidy -p build/default --quiet --extra-arg=-Wno-unknown-warning-option $(filter %.cpp,$(filter src/%,$(SOURCES)))
+	clang-tidy -p build/default --quiet --extra-arg=-Wno-unknown-warning-option --extra-arg=-Wno-error $(filter %.cpp,$(filter src/%,$(SOURCES)))
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -39,7 +39,8 @@ public:
     void onRewardedVideoEvent(const std::string& type, double amount);
 
     // Class-wide: one of each for the whole process.
-    static engine::component_ref<AdMobManager> _AdMobInstance;
+    static engine::component_ref<AdMobManager>
+        _AdMobInstance;  // NOLINT(bugprone-reserved-identifier): the game's own name
     static std::shared_ptr<engine::banner_ad> bannerView;
     static std::shared_ptr<engine::interstitial_ad> interstitial;
     static engine::rewarded_video_ad* rewardBasedVideo;

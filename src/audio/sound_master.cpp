@@ -85,29 +85,47 @@ void SoundMasterController::ApplyVolume() {
 
 // --- play operations -----------------------------------------------------------------------------
 
-void SoundMasterController::SoundPlayClick(float d, callback cb) { start_routine(PlayClip(d, menuClick, cb)); }
-void SoundMasterController::SoundPlayPopUp(float d, callback cb) { start_routine(PlayClip(d, menuPopup, cb)); }
-void SoundMasterController::SoundPlayCheck(float d, callback cb) { start_routine(PlayClip(d, menuCheck, cb)); }
-void SoundMasterController::SoundPlayScreenChange(float d, callback cb) {
-    start_routine(PlayClip(d, screenChange, cb));
+void SoundMasterController::SoundPlayClick(float d, callback cb) {
+    start_routine(PlayClip(d, menuClick, std::move(cb)));
 }
-void SoundMasterController::SoundPlayWinCoins(float d, callback cb) { start_routine(PlayClip(d, winCoins, cb)); }
-void SoundMasterController::SoundPlayWinLevel(float d, callback cb) { start_routine(PlayClip(d, winLevel, cb)); }
-void SoundMasterController::SoundPlayLooseLevel(float d, callback cb) { start_routine(PlayClip(d, looseLevel, cb)); }
-void SoundMasterController::SoundPlayGetStar(float d, callback cb) { start_routine(PlayClip(d, getStar, cb)); }
-void SoundMasterController::SoundPlayBuy(float d, callback cb) { start_routine(PlayClip(d, buy, cb)); }
-void SoundMasterController::SoundPlayMovesLeft(float d, callback cb) { start_routine(PlayClip(d, leftMoves5, cb)); }
-void SoundMasterController::SoundPlayTimeLeft(float d, callback cb) { start_routine(PlayClip(d, leftSeconds10, cb)); }
-void SoundMasterController::SoundPlayGood(float d, callback cb) { start_routine(PlayClip(d, good, cb)); }
+void SoundMasterController::SoundPlayPopUp(float d, callback cb) {
+    start_routine(PlayClip(d, menuPopup, std::move(cb)));
+}
+void SoundMasterController::SoundPlayCheck(float d, callback cb) {
+    start_routine(PlayClip(d, menuCheck, std::move(cb)));
+}
+void SoundMasterController::SoundPlayScreenChange(float d, callback cb) {
+    start_routine(PlayClip(d, screenChange, std::move(cb)));
+}
+void SoundMasterController::SoundPlayWinCoins(float d, callback cb) {
+    start_routine(PlayClip(d, winCoins, std::move(cb)));
+}
+void SoundMasterController::SoundPlayWinLevel(float d, callback cb) {
+    start_routine(PlayClip(d, winLevel, std::move(cb)));
+}
+void SoundMasterController::SoundPlayLooseLevel(float d, callback cb) {
+    start_routine(PlayClip(d, looseLevel, std::move(cb)));
+}
+void SoundMasterController::SoundPlayGetStar(float d, callback cb) {
+    start_routine(PlayClip(d, getStar, std::move(cb)));
+}
+void SoundMasterController::SoundPlayBuy(float d, callback cb) { start_routine(PlayClip(d, buy, std::move(cb))); }
+void SoundMasterController::SoundPlayMovesLeft(float d, callback cb) {
+    start_routine(PlayClip(d, leftMoves5, std::move(cb)));
+}
+void SoundMasterController::SoundPlayTimeLeft(float d, callback cb) {
+    start_routine(PlayClip(d, leftSeconds10, std::move(cb)));
+}
+void SoundMasterController::SoundPlayGood(float d, callback cb) { start_routine(PlayClip(d, good, std::move(cb))); }
 void SoundMasterController::SoundPlayClip(float d, engine::clip_ptr aC, callback cb) {
-    start_routine(PlayClip(d, std::move(aC), cb));
+    start_routine(PlayClip(d, std::move(aC), std::move(cb)));
 }
 void SoundMasterController::SoundPlayDropItem(float d, callback cb) {
     const auto p = object().world_position();
-    start_routine(PlayClipAtPoint(d, dropItem, {p.x, p.y, 0}, 1, cb));
+    start_routine(PlayClipAtPoint(d, dropItem, {p.x, p.y, 0}, 1, std::move(cb)));
 }
 void SoundMasterController::SoundPlayClipAtPos(float d, engine::clip_ptr aC, point3 pos, float volumeK, callback cb) {
-    start_routine(PlayClipAtPoint(d, std::move(aC), pos, volumeK, cb));
+    start_routine(PlayClipAtPoint(d, std::move(aC), pos, volumeK, std::move(cb)));
 }
 
 void SoundMasterController::StopLoopClip() {

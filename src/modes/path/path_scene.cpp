@@ -8,6 +8,7 @@
 #include "engine/runtime.hpp"
 #include "engine/shaper.hpp"
 #include "engine/ui.hpp"
+#include "engine/ui_build.hpp"
 #include "modes/path/games_manager.hpp"
 #include "modes/path/help_with_coins.hpp"
 
@@ -21,14 +22,8 @@ namespace colors = core::colors;
 constexpr float cell_pitch = 108;    // tiles are 100 x 100 with a small gap
 constexpr float board_scale = 1.3f;  // so the board fills the width of the canvas
 
-game_object& decor(game_object& parent, std::string name, vec2 pos, vec2 size, std::string sprite,
-                   engine::color32 tint) {
-    auto& o = parent.create_child(std::move(name));
-    o.tf().position = pos;
-    o.tf().size = size;
-    o.add<engine::image>(std::move(sprite), tint).raycast_target = false;
-    return o;
-}
+// Decoration is drawn, never hit: pictures without `hit`.
+using engine::build::picture;
 
 // The warm face of a tile at rest. The board gives resting tiles the tint (255, 255, 255, 255)
 // and traced or found ones a trace colour; the face shows only over the resting tint, so trace
@@ -53,16 +48,16 @@ void add_sound(game_object& parent, const char* name, engine::runtime& rt) {
 
 void build_board(game_object& board, const level_content& level) {
     board.tf().scale = {board_scale, board_scale};
-    decor(board, "board_back", {0, 0}, {board_columns * cell_pitch + 28, board_rows * cell_pitch + 28}, "panel",
-          colors::board_back);
+    picture(board, "board_back", {0, 0}, {board_columns * cell_pitch + 28, board_rows * cell_pitch + 28}, "panel",
+            colors::board_back);
     for (int cell = 1; cell <= cell_count; ++cell)
-        decor(board, "slot", cell_position(cell), {100, 100}, "tile", colors::board_slot);
+        picture(board, "slot", cell_position(cell), {100, 100}, "tile", colors::board_slot);
     for (int cell = 1; cell <= cell_count; ++cell) {
         auto& tile = board.create_child(std::to_string(cell));
         tile.tf().position = cell_position(cell);
         tile.tf().size = {100, 100};
         tile.add<engine::image>("tile", colors::white);
-        decor(tile, "face", {0, 0}, {100, 100}, "tile", colors::tile_face).add<tile_face>();
+        picture(tile, "face", {0, 0}, {100, 100}, "tile", colors::tile_face).add<tile_face>();
         auto& letter = tile.create_child("letter");
         letter.tf().size = {100, 100};
         letter.add<engine::text>(engine::isolated_form(level.cell[std::size_t(cell - 1)]), 64, colors::ink);
@@ -92,17 +87,17 @@ void build_word_list(game_object& panel, const level_content& level, const engin
         // Rows that are not full stay centred.
         const int in_row = std::min(columns, n - row * columns);
         const float x = (float(in_row - 1) * 0.5f - float(col)) * pitch_x;
-        auto& holder = decor(panel, "word_slot", {x, top + float(row) * 150}, slot, "button", colors::board_slot);
+        auto& holder = picture(panel, "word_slot", {x, top + float(row) * 150}, slot, "button", colors::board_slot);
         auto& word = holder.create_child("word");
         word.tf().size = slot - vec2{20, 10};
         word.add<engine::text>(shaper.shape(level.words[std::size_t(k)]), 52, colors::gold);
 
-        auto& cover = decor(holder, "text" + std::to_string(k + 1), {0, 0}, slot, "button", colors::cover);
+        auto& cover = picture(holder, "text" + std::to_string(k + 1), {0, 0}, slot, "button", colors::cover);
         const auto letters = core::split_path(level_words(level.level)[std::size_t(k)]).size();
         const float dot_pitch = std::min(24.f, (slot.x - 30) / float(letters));
         for (std::size_t d = 0; d < letters; ++d) {
             const float dx = (float(letters - 1) * 0.5f - float(d)) * dot_pitch;
-            decor(cover, "dot", {dx, 0}, {16, 16}, "circle", colors::cover_dot);
+            picture(cover, "dot", {dx, 0}, {16, 16}, "circle", colors::cover_dot);
         }
     }
 }

@@ -12,8 +12,10 @@ bool input_router::wants(const game_object& o, unsigned kinds) {
     return false;
 }
 
-void input_router::send(game_object& o, pointer_kind kind) {
-    const pointer_event e{position_, 0};
+void input_router::send(game_object& o, pointer_kind kind) { send(o, kind, position_); }
+
+void input_router::send(game_object& o, pointer_kind kind, vec2 at) {
+    const pointer_event e{at, 0};
     // Over a snapshot: a handler may add or remove components on this object.
     std::vector<component*> targets;
     for (auto& c : o.components())
@@ -59,6 +61,7 @@ void input_router::leave_all() {
 void input_router::press() {
     pressed_ = true;
     press_target_ = 0;
+    press_position_ = position_;
     for (game_object* o = rt_->hit_test(position_); o; o = o->parent()) {
         if (wants(*o, pointer_press | pointer_release | pointer_click)) {
             press_target_ = o->id();
@@ -66,6 +69,27 @@ void input_router::press() {
             return;
         }
     }
+}
+
+void input_router::drag() {
+    game_object* o = rt_->object_by_id(press_target_);
+    if (!o) return;
+    if (!wants(*o, pointer_drag)) {
+        const vec2 d = position_ - press_position_;
+        if (d.x * d.x + d.y * d.y <= drag_threshold * drag_threshold) return;
+        game_object* up = o->parent();
+        while (up && !wants(*up, pointer_drag)) up = up->parent();
+        if (!up) return;
+        const std::uint64_t id = up->id();
+        press_target_ = id;
+        send(*o, pointer_release);
+        up = rt_->object_by_id(id);
+        if (!up) return;
+        send(*up, pointer_press, press_position_);
+        o = rt_->object_by_id(id);
+        if (!o) return;
+    }
+    send(*o, pointer_drag);
 }
 
 void input_router::release() {
@@ -90,8 +114,7 @@ void input_router::process(const input_event& e) {
         case input_event::pointer_move:
         case input_event::touch_move:
             hover(e.position);
-            if (pressed_)
-                if (auto* o = rt_->object_by_id(press_target_)) send(*o, pointer_drag);
+            if (pressed_) drag();
             break;
         case input_event::pointer_down:
             hover(e.position);

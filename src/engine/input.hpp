@@ -33,10 +33,14 @@ struct input_event {
 // - a press goes to the first object in that chain with a component that takes presses;
 // - the release goes once to the object that took the press, wherever the pointer is, and a click
 //   follows when the pointer is still over that object;
-// - moves while pressed are sent as drags to the object that took the press;
+// - moves while pressed are sent as drags to the object that took the press; when that object takes
+//   no drags but an object above it does (a button inside a scroll view), a move of more than
+//   `drag_threshold` from the press hands the press over: the first object gets its release and no
+//   click, the one above gets a press where the press began, the drags and the release;
 // - a component that was removed or switched off gets nothing.
 class input_router {
 public:
+    static constexpr float drag_threshold = 20;  // canvas units
     explicit input_router(runtime& rt) : rt_(&rt) {}
     void process(const input_event& e);
     bool pressed() const { return pressed_; }
@@ -50,13 +54,16 @@ private:
     void leave_all();
     void press();
     void release();
+    void drag();
     void send(game_object& o, pointer_kind kind);
+    void send(game_object& o, pointer_kind kind, vec2 at);
     static bool wants(const game_object& o, unsigned kinds);
 
     runtime* rt_;
     vec2 position_{};
     bool pressed_ = false;
     std::uint64_t press_target_ = 0;
+    vec2 press_position_{};
     std::vector<std::uint64_t> hovered_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_test_support.hpp"
 
 using namespace engine;
@@ -105,6 +107,59 @@ TEST(buttons, click_handlers_run_only_while_interactable) {
     rt.find("b")->get<button>()->interactable = false;
     tap();
     EXPECT_EQ(clicks, 1);
+}
+
+// A scroll view of 400 units over content of 1400 (slack 1000) holding one button at its centre.
+TEST(scroll_views, a_drag_that_starts_on_a_button_inside_scrolls_and_a_tap_still_clicks) {
+    struct drag_case {
+        const char* name;
+        float start_x;  // the button spans 450 to 550; 700 is bare view
+        float dy;       // how far the finger moves up, in steps of at most 50
+        int clicks;
+        float scrolled;  // the change of the normalized position
+    };
+    const drag_case cases[] = {
+        {"tap on the button", 500, 0, 1, 0},
+        {"tap that jitters on the button", 500, 12, 1, 0},
+        {"drag up from the button", 500, 200, 0, 0.2f},
+        {"drag up from bare view", 700, 200, 0, 0.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime rt;
+        int clicks = 0;
+        rt.set_scene_list({{"s", [&](scene& s) {
+                                auto& root = test::canvas_root(s);
+                                auto& view = root.create_child("view");
+                                view.tf().position = vec2{500, 500} - canvas_size * 0.5f;
+                                view.tf().size = {600, 400};
+                                view.add<image>("");
+                                auto& content = view.create_child("content");
+                                content.tf().size = {600, 1400};
+                                auto& sv = view.add<scroll_view>();
+                                sv.content = &content;
+                                sv.normalized_position.y = 0.5f;
+                                auto& b = test::square(content, "b", {0, 0});
+                                b.add<button>().on_click.push_back([&] { ++clicks; });
+                            }}});
+        rt.load_scene_now(0);
+        rt.frame(1.0 / 60);
+        auto& sv = rt.require("view").require<scroll_view>();
+        const float before = sv.normalized_position.y;
+        auto send = [&](input_event::kind_t k, float y) {
+            rt.queue_input({k, {c.start_x, y}});
+            rt.frame(1.0 / 60);
+        };
+        send(input_event::touch_down, 500);
+        for (float moved = 0; moved < c.dy;) {
+            moved = std::min(c.dy, moved + 50);
+            send(input_event::touch_move, 500 - moved);
+        }
+        send(input_event::touch_up, 500 - c.dy);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_NEAR(sv.normalized_position.y - before, -c.scrolled, 1e-4);
+        EXPECT_FALSE(rt.require("b").require<button>().pressed());
+    }
 }
 
 TEST(keys, space_bar_goes_down_for_one_frame) {

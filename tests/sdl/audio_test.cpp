@@ -104,4 +104,22 @@ TEST(audio_device, opens_on_a_device_and_goes_silent_without_one) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(audio_device, a_device_that_will_not_open_leaves_the_audio_subsystem_to_its_other_users) {
+    // SDL's disk driver starts, then fails to open its device on a file that cannot exist.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null/huroof.raw", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    {
+        engine::log_capture log;
+        EXPECT_FALSE(sdl::sdl_audio_output::open());
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_NE(log.entries()[0].line.find("no audio device, playing silent"), std::string::npos);
+    }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "still held by this test";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace

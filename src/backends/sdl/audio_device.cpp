@@ -76,8 +76,9 @@ std::unique_ptr<sdl_audio_output> sdl_audio_output::open() {
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) {
+        // The object's destructor gives the subsystem back: quitting here too would take it from
+        // whoever else holds it.
         engine::log_info(std::string("no audio device, playing silent: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     self->device_ = dev;

@@ -1,5 +1,6 @@
 #include "ads/ad_overlays.hpp"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/runtime.hpp"
@@ -108,9 +109,13 @@ game_object& build_video_overlay(engine::runtime& rt) {
 }
 
 std::string countdown_text(double seconds_left) {
-    if (seconds_left <= 0) return "0";
-    // A hair of slack keeps 5.0000000001 (float steps) from showing 6.
-    return std::to_string(static_cast<long long>(std::ceil(seconds_left - 1e-6)));
+    // A hair of slack keeps 5.0000000001 (float steps) from showing 6. Written from the double
+    // itself: a video set longer than a long long counts does not overflow it.
+    if (seconds_left <= 1e-6) return "0";
+    char digits[320];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, std::ceil(seconds_left - 1e-6), std::chars_format::fixed, 0).ptr;
+    return std::string(digits, end);
 }
 
 }  // namespace ads

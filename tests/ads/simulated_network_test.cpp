@@ -287,6 +287,17 @@ TEST_F(ads_test, the_video_counts_down_on_engine_time_and_only_its_end_earns_the
     EXPECT_EQ(rewards, 1);
 }
 
+TEST(ad_overlays, the_countdown_shows_whole_seconds_left_rounded_up) {
+    struct countdown_case {
+        double left;
+        const char* text;
+    };
+    for (const auto& c : {countdown_case{5, "5"}, countdown_case{4.2, "5"}, countdown_case{5.0000000001, "5"},
+                          countdown_case{0.3, "1"}, countdown_case{0, "0"}, countdown_case{1e-7, "0"},
+                          countdown_case{-2, "0"}, countdown_case{1e20, "100000000000000000000"}})
+        EXPECT_EQ(ads::countdown_text(c.left), c.text) << c.left;
+}
+
 TEST(simulated_network_lifetime, shutting_down_with_work_pending_joins_and_leaves_its_ads_inert) {
     std::shared_ptr<engine::interstitial_ad> kept;
     {

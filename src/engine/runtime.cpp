@@ -262,7 +262,11 @@ void runtime::discard_scene() {
 void runtime::activate(std::unique_ptr<scene> s) {
     if (!s) return;
     router_.reset();
+    // The platform saves the store when a scene is left, so progress written without a flush (a
+    // level's unlock) survives a crash in the next scene.
+    const bool leaving = current_ != nullptr;
     discard_scene();
+    if (leaving) prefs_->flush();
     current_ = std::move(s);
     std::vector<game_object*> roots;
     for (auto& r : current_->roots_) roots.push_back(r.get());

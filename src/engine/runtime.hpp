@@ -98,6 +98,7 @@ public:
     scene* current_scene() const { return current_.get(); }
     int current_scene_index() const { return current_ ? current_->index() : -1; }
     // Switches at the end of this frame; an index outside the list logs an error and nothing changes.
+    // Every switch flushes the preference store.
     void load_scene(int index);
     // Builds the scene now, outside any frame (start-up and tests).
     void load_scene_now(int index);

@@ -211,6 +211,18 @@ TEST_F(objects, destroy_now_hides_at_once_and_persistent_objects_survive_a_switc
     EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "keep.destroy"), 0);
 }
 
+TEST_F(objects, a_scene_switch_saves_the_store) {
+    auto store = std::make_unique<memory_preference_store>();
+    auto* prefs = store.get();
+    rt.set_prefs(std::move(store));
+    load();
+    const int before = prefs->flush_count();
+    rt.prefs().set_int("LevelsUnlocked", 1);  // written without a flush, as a level's end does
+    rt.load_scene(1);
+    test::step(rt);
+    EXPECT_EQ(prefs->flush_count(), before + 1);
+}
+
 TEST_F(objects, bad_scene_index_logs_and_stays) {
     load();
     log_capture log;

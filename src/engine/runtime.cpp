@@ -450,8 +450,6 @@ void runtime::queue_after_event(component* c) {
 
 void runtime::queue_end_of_frame(component* c) { end_of_frame_removals_.push_back(c); }
 
-void runtime::queue_destroy(game_object& o) { destroy(o, when::end_of_frame); }
-
 void runtime::flush_after_event() {
     std::vector<component*> list;
     list.swap(after_event_);

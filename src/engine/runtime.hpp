@@ -83,7 +83,6 @@ public:
     void post(std::function<void()> fn);
     bool key_went_down(key k) const;
     input_router& router() { return router_; }
-    const draw_list& last_draw_list() const { return draws_; }
     draw_list build_draw_list() const;
     // Nothing waits on the next frame: no animation, no routine stepping, no sound, no queued work
     // (work posted from other threads included).
@@ -143,7 +142,6 @@ public:
     void register_component(component& c);
     void queue_after_event(component* c);
     void queue_end_of_frame(component* c);
-    void queue_destroy(game_object& o);
     void kill(game_object& o);
     void kill(component& c);
     void schedule_call(const std::shared_ptr<life_token>& owner, double delay, std::function<void()> fn);
@@ -156,7 +154,6 @@ public:
     void awake_pending(game_object& o);
     void take_root(game_object& o, std::unique_ptr<game_object>& out);
     void adopt_root(std::unique_ptr<game_object> o);
-    int update_depth() const { return walking_; }
     std::uint64_t next_voice() { return ++voices_; }
 
 private:

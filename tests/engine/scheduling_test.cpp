@@ -69,6 +69,29 @@ TEST_F(scheduling, delayed_calls_and_routines_end_with_their_owner) {
     EXPECT_EQ(j.lines, (std::vector<std::string>{"tick", "tick", "tick"}));  // its last frame, then nothing
 }
 
+TEST_F(scheduling, an_owner_can_cancel_its_calls_and_stop_its_routines_and_start_new_ones) {
+    struct owner : component {
+        journal* j = nullptr;
+        routine ticking(std::string tag) {
+            for (;;) {
+                co_await next_frame();
+                j->add(tag);
+            }
+        }
+    };
+    build = [this](scene& s) { s.create("o").add<owner>().j = &j; };
+    load();
+    auto* o = rt.find("o")->get<owner>();
+    o->invoke_after(0.02, [this] { j.add("call"); });
+    o->start_routine(o->ticking("old"));
+    test::step(rt, 1, 0.01);
+    o->cancel_invokes();
+    o->stop_routines();
+    o->start_routine(o->ticking("new"));
+    test::step(rt, 3, 0.01);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"old", "new", "new", "new"}));
+}
+
 TEST_F(scheduling, delayed_calls_fire_once_in_due_order) {
     build = [](scene& s) { s.create("o").add<timer_owner>(); };
     load();

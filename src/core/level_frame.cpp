@@ -1,6 +1,7 @@
 #include "core/level_frame.hpp"
 
 #include "core/colors.hpp"
+#include "engine/animator.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
@@ -23,6 +24,24 @@ game_object& pill_button(game_object& parent, std::string name, vec2 pos, vec2 s
 void chevron(game_object& parent) {
     picture(parent, "chevron_top", {-4, -13}, {44, 12}, "bar", colors::background).tf().rotation = 45;
     picture(parent, "chevron_bottom", {-4, 13}, {44, 12}, "bar", colors::background).tf().rotation = -45;
+}
+
+// The end panel fades in and its card pops up when the level ends (the panel's first showing
+// starts these components).
+class play_on_show : public engine::component {
+public:
+    void start() override { object().require<engine::animator>().play("show"); }
+    std::string_view type_name() const override { return "play_on_show"; }
+};
+
+void add_pop_in(game_object& dim, game_object& card) {
+    auto& fade = dim.add<engine::animator>();
+    fade.clips["show"] = {{{0.f, {}, 1.f, 0.f, 0.f}, {0.2f, {}, 1.f, 0.f, 1.f}}, false};
+    dim.add<play_on_show>();
+    auto& pop = card.add<engine::animator>();
+    pop.clips["show"] = {
+        {{0.f, {0, 60}, 0.85f, 0.f, 1.f}, {0.2f, {0, -8}, 1.04f, 0.f, 1.f}, {0.32f, {0, 0}, 1.f, 0.f, 1.f}}, false};
+    card.add<play_on_show>();
 }
 
 void apply(const std::function<void(game_object&)>& hook, game_object& button) {
@@ -110,6 +129,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     label(next, "label", {0, -4}, {300, 100}, shaper.shape("واصل"), 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);
     label(end_back, "label", {0, -4}, {300, 100}, shaper.shape("القائمة"), 54, colors::light_text);
+    add_pop_in(end, card);
     end.set_active(false);
 
     level_frame f{root, back, level_no, title, coins, music, board, panel, hint, watch, end, next, end_back};

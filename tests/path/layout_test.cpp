@@ -84,3 +84,23 @@ TEST_F(path_level, next_and_back_switch_scenes_until_the_scene_flow_rebinds_them
 
 }  // namespace
 }  // namespace path_test
+
+namespace path_test {
+namespace {
+
+TEST_F(path_level, the_end_panel_fades_in_and_its_card_settles_at_full_size) {
+    open(3);
+    solve(3);
+    frames(2);
+    auto& dim = obj("end_panel");
+    auto& card = obj("end_card");
+    EXPECT_LT(dim.alpha, 1.f) << "fading in";
+    EXPECT_LT(card.tf().scale.x, 1.f) << "popping up";
+    frames(40);
+    EXPECT_FLOAT_EQ(dim.alpha, 1.f);
+    EXPECT_FLOAT_EQ(card.tf().scale.x, 1.f);
+    EXPECT_EQ(card.tf().position, (engine::vec2{0, -60}));
+}
+
+}  // namespace
+}  // namespace path_test

@@ -42,6 +42,9 @@ std::filesystem::path sqlite_preference_store::default_path() {
 
 sqlite_preference_store::sqlite_preference_store(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
+    // Only a file is ever moved aside: a directory or device named by mistake is left as it is.
+    if (std::filesystem::exists(file_, ec) && !std::filesystem::is_regular_file(file_, ec))
+        throw std::runtime_error("the preference store " + file_.string() + " is not a file");
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (!open_and_load()) {
         close();

@@ -109,6 +109,14 @@ TEST_F(store_file, a_damaged_file_is_moved_aside_and_reported) {
     EXPECT_EQ(again.get_int("coins"), 50);
 }
 
+TEST_F(store_file, a_path_that_is_not_a_file_is_refused_and_left_alone) {
+    const fs::path folder = dir / "not_a_store";
+    fs::create_directories(folder / "keep");
+    EXPECT_THROW(sqlite_preference_store{folder}, std::runtime_error);
+    EXPECT_TRUE(fs::is_directory(folder / "keep"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1) << "nothing renamed";
+}
+
 TEST_F(store_file, a_store_with_a_foreign_table_is_moved_aside_not_overwritten) {
     {
         sqlite3* db = nullptr;

@@ -82,10 +82,8 @@ game_object& build_banner_overlay(engine::runtime& rt, int width_dp, int height_
 
 game_object& build_interstitial_overlay(engine::runtime& rt) {
     game_object& root = fullscreen(rt, "ad_interstitial", "ad_interstitial_close");
-    game_object& card = root.create_child("ad_interstitial_card");
-    card.tf().position = {0, 160};
-    card.tf().size = {900, 1000};
-    card.add<engine::image>("panel", color32{250, 246, 235, 255});
+    game_object& card = engine::build::picture(root, "ad_interstitial_card", {0, 160}, {900, 1000}, "panel",
+                                               color32{250, 246, 235, 255}, true);
     latin(card, "ad_kind", {0, -300}, {800, 110}, "Interstitial", 72, ink);
     label(card, "ad_kind_ar", {0, -180}, {800, 110}, rt.shaper().shape("إعلان بين المراحل"), 72, ink);
     latin(card, "ad_note", {0, 120}, {800, 90}, "Close it to go back to the game", 44, ink);
@@ -95,10 +93,7 @@ game_object& build_interstitial_overlay(engine::runtime& rt) {
 
 game_object& build_video_overlay(engine::runtime& rt) {
     game_object& root = fullscreen(rt, "ad_video", "ad_video_close");
-    game_object& screen = root.create_child("ad_video_screen");
-    screen.tf().position = {0, 0};
-    screen.tf().size = {960, 540};
-    screen.add<engine::image>("", color32{36, 58, 108, 255});
+    engine::build::picture(root, "ad_video_screen", {0, 0}, {960, 540}, "", color32{36, 58, 108, 255}, true);
     label(root, "ad_video_countdown", {0, 0}, {900, 300}, "", 160, white);
     latin(root, "ad_kind", {0, 380}, {1000, 110}, "Rewarded video", 64, white);
     label(root, "ad_kind_ar", {0, 490}, {1000, 110}, rt.shaper().shape("فيديو بمكافأة"), 64, white);

@@ -6,9 +6,9 @@
 #include "core/word_path.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
-#include "modes/path/games_manager.hpp"
-#include "modes/path/help_with_coins.hpp"
+#include "modes/path/level_controller.hpp"
 #include "modes/path/path_scene.hpp"
+#include "modes/path/tile_input.hpp"
 
 namespace {
 

@@ -9,120 +9,120 @@
 
 namespace ads {
 
-engine::component_ref<AdMobManager> AdMobManager::_AdMobInstance;
-std::shared_ptr<engine::banner_ad> AdMobManager::bannerView;
-std::shared_ptr<engine::interstitial_ad> AdMobManager::interstitial;
-engine::rewarded_video_ad* AdMobManager::rewardBasedVideo = nullptr;
+engine::component_ref<manager> manager::instance;
+std::shared_ptr<engine::banner_ad> manager::banner;
+std::shared_ptr<engine::interstitial_ad> manager::interstitial;
+engine::rewarded_video_ad* manager::rewarded_video = nullptr;
 
 std::string ads_log_line(std::string_view operation) {
     return std::string(26, '-') + std::string(operation) + std::string(30, '-');
 }
 
-AdMobManager::AdMobManager()
-    : appId(HUROOF_AD_APP_ID),
-      bannerAdId(HUROOF_AD_BANNER_ID),
-      interstitialAdId(HUROOF_AD_INTERSTITIAL_ID),
-      rewardVideoAdId(HUROOF_AD_REWARDED_ID) {}
+manager::manager()
+    : app_id(HUROOF_AD_APP_ID),
+      banner_unit(HUROOF_AD_BANNER_ID),
+      interstitial_unit(HUROOF_AD_INTERSTITIAL_ID),
+      rewarded_unit(HUROOF_AD_REWARDED_ID) {}
 
-void AdMobManager::reset_class_state() {
-    _AdMobInstance.reset();
-    bannerView.reset();
+void manager::reset_class_state() {
+    instance.reset();
+    banner.reset();
     interstitial.reset();
-    rewardBasedVideo = nullptr;
+    rewarded_video = nullptr;
 }
 
-engine::ads_sdk& AdMobManager::sdk() const {
+engine::ads_sdk& manager::sdk() const {
     auto* s = rt().service<engine::ads_sdk>();
     if (!s) throw engine::missing_object("advertising SDK");
     return *s;
 }
 
-void AdMobManager::awake() {
-    if (_AdMobInstance) {
+void manager::awake() {
+    if (instance) {
         // Removed at once, so a lookup of "ads" later in this frame finds only the first one.
         rt().destroy(object(), engine::when::now);
         return;
     }
     rt().make_persistent(object());
-    _AdMobInstance = this;
+    instance = this;
 }
 
-void AdMobManager::start() {
-    sdk().initialize(appId);
-    loadRewardVideo();
-    loadInterstitial();
-    showBannerAd();
-    engine::component_ref<AdMobManager> self(this);
+void manager::start() {
+    sdk().initialize(app_id);
+    load_rewarded_video();
+    load_interstitial();
+    show_banner();
+    engine::component_ref<manager> self(this);
     interstitial->opening.add([self] {
-        if (auto* m = self.get()) m->rt().dispatch(m, "interstitial opening", [m] { m->onInterstitialEvent(); });
+        if (auto* m = self.get()) m->rt().dispatch(m, "interstitial opening", [m] { m->on_interstitial_loaded(); });
     });
     interstitial->closed.add([self] {
-        if (auto* m = self.get()) m->rt().dispatch(m, "interstitial closed", [m] { m->onInterstitialCloseEvent(); });
+        if (auto* m = self.get()) m->rt().dispatch(m, "interstitial closed", [m] { m->on_interstitial_closed(); });
     });
-    rewardBasedVideo->rewarded.add([self](const std::string& type, double amount) {
+    rewarded_video->rewarded.add([self](const std::string& type, double amount) {
         if (auto* m = self.get()) m->rt().dispatch(m, "reward", [&] { m->on_reward_event(type, amount); });
     });
 }
 
-void AdMobManager::showBannerAd() {
+void manager::show_banner() {
     // The previous banner is let go: only one is ever on screen.
-    if (bannerView) bannerView->destroy();
-    bannerView = sdk().create_banner(bannerAdId, 320, 50,
-                                     isOnTop ? engine::banner_position::top : engine::banner_position::bottom);
-    bannerView->load(engine::ad_request{});
-    bannerView->show();
+    if (banner) banner->destroy();
+    banner = sdk().create_banner(banner_unit, 320, 50,
+                                 banner_on_top ? engine::banner_position::top : engine::banner_position::bottom);
+    banner->load(engine::ad_request{});
+    banner->show();
 }
 
-void AdMobManager::hideBannerAd() {
-    if (!bannerView) throw engine::missing_object("banner");
-    bannerView->hide();
+void manager::hide_banner() {
+    if (!banner) throw engine::missing_object("banner");
+    banner->hide();
 }
 
-void AdMobManager::destroyBannerAd() {
-    if (!bannerView) throw engine::missing_object("banner");
-    bannerView->destroy();
+void manager::destroy_banner() {
+    if (!banner) throw engine::missing_object("banner");
+    banner->destroy();
 }
 
-void AdMobManager::loadInterstitial() {
-    interstitial = sdk().create_interstitial(interstitialAdId);
+void manager::load_interstitial() {
+    interstitial = sdk().create_interstitial(interstitial_unit);
     interstitial->load(engine::ad_request{});
 }
 
-void AdMobManager::showInterstitial() {
+void manager::show_interstitial() {
     if (interstitial && interstitial->is_loaded())
         interstitial->show();
     else
-        loadInterstitial();
+        load_interstitial();
 }
 
-void AdMobManager::loadRewardVideo() {
-    rewardBasedVideo = &sdk().rewarded_video();
-    rewardBasedVideo->load(engine::ad_request{}, rewardVideoAdId);
+void manager::load_rewarded_video() {
+    rewarded_video = &sdk().rewarded_video();
+    rewarded_video->load(engine::ad_request{}, rewarded_unit);
 }
 
-void AdMobManager::showRewardVideo() {
-    if (rewardBasedVideo && rewardBasedVideo->is_loaded()) {
-        rewardBasedVideo->show();
+void manager::show_rewarded_video() {
+    if (rewarded_video && rewarded_video->is_loaded()) {
+        rewarded_video->show();
         reward_owed_ = true;
     } else {
-        loadRewardVideo();
+        load_rewarded_video();
     }
 }
 
-void AdMobManager::on_reward_event(const std::string& type, double amount) {
+void manager::on_reward_event(const std::string& type, double amount) {
     if (!reward_owed_) {
         engine::log_info("reward event for a video already paid for; ignored");
         return;
     }
     reward_owed_ = false;
-    onRewardedVideoEvent(type, amount);
+    on_rewarded_video(type, amount);
 }
 
-void AdMobManager::onInterstitialEvent() { engine::log_info("OnAdLoaded event received."); }
-void AdMobManager::onInterstitialCloseEvent() { engine::log_info("OnAdLoaded event received."); }
+void manager::on_interstitial_loaded() { engine::log_info("OnAdLoaded event received."); }
+void manager::on_interstitial_closed() { engine::log_info("OnAdLoaded event received."); }
 
-void AdMobManager::onRewardedVideoEvent(const std::string&, double) {
-    if (type_ads == "adsvid") {
+void manager::on_rewarded_video(const std::string&, double) {
+    if (pending_reward == "adsvid") {
         auto& prefs = rt().prefs();
         const int coins = prefs.get_int(core::keys::coins) + 10;
         prefs.set_int(core::keys::coins, coins);
@@ -130,16 +130,16 @@ void AdMobManager::onRewardedVideoEvent(const std::string&, double) {
         prefs.flush();
         require("Text_coins").require<engine::text>().content = std::to_string(coins);
     }
-    loadRewardVideo();
+    load_rewarded_video();
 }
 
-watch_ads& attach_watch_button(engine::game_object& button) {
-    auto& w = button.add<watch_ads>();
+watch_button& attach_watch_button(engine::game_object& button) {
+    auto& w = button.add<watch_button>();
     auto* b = button.get<engine::button>();
     if (!b) b = &button.add<engine::button>();
-    engine::component_ref<watch_ads> ref(&w);
+    engine::component_ref<watch_button> ref(&w);
     b->on_click.push_back([ref] {
-        if (auto* p = ref.get()) p->watch_ads_();
+        if (auto* p = ref.get()) p->watch();
     });
     return w;
 }
@@ -148,9 +148,9 @@ void install_watch_wiring() {
     core::frame_behaviours().watch = [](engine::game_object& button) { attach_watch_button(button); };
 }
 
-void watch_ads::watch_ads_() {
-    require<AdMobManager>("ads").type_call_ads("adsvid");
-    require<AdMobManager>("ads").showRewardVideo();
+void watch_button::watch() {
+    require<manager>("ads").set_pending_reward("adsvid");
+    require<manager>("ads").show_rewarded_video();
     engine::log_info(ads_log_line("showRewardVideo"));
 }
 

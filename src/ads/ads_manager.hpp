@@ -10,44 +10,43 @@ namespace ads {
 // The game's one contact with the advertising SDK, on the persistent object "ads".
 // Operations are logged as "--------------------------NAME------------------------------" by
 // their callers, as the game always has.
-class AdMobManager : public engine::component {
+class manager : public engine::component {
 public:
-    AdMobManager();
+    manager();
 
     // Settings; the defaults come from the build settings.
-    std::string appId;
-    std::string bannerAdId;
-    std::string interstitialAdId;
-    std::string rewardVideoAdId;
-    bool isOnTop = false;
-    std::string type_ads = "s";
+    std::string app_id;
+    std::string banner_unit;
+    std::string interstitial_unit;
+    std::string rewarded_unit;
+    bool banner_on_top = false;
+    std::string pending_reward = "s";
 
     void awake() override;
     void start() override;
 
-    void showBannerAd();
-    void hideBannerAd();
-    void destroyBannerAd();
-    void loadInterstitial();
-    void showInterstitial();
-    void loadRewardVideo();
-    void showRewardVideo();
-    void type_call_ads(std::string str) { type_ads = std::move(str); }
+    void show_banner();
+    void hide_banner();
+    void destroy_banner();
+    void load_interstitial();
+    void show_interstitial();
+    void load_rewarded_video();
+    void show_rewarded_video();
+    void set_pending_reward(std::string str) { pending_reward = std::move(str); }
 
-    void onInterstitialEvent();
-    void onInterstitialCloseEvent();
-    void onRewardedVideoEvent(const std::string& type, double amount);
+    void on_interstitial_loaded();
+    void on_interstitial_closed();
+    void on_rewarded_video(const std::string& type, double amount);
 
     // Class-wide: one of each for the whole process.
-    static engine::component_ref<AdMobManager>
-        _AdMobInstance;  // NOLINT(bugprone-reserved-identifier): the game's own name
-    static std::shared_ptr<engine::banner_ad> bannerView;
+    static engine::component_ref<manager> instance;  // NOLINT(bugprone-reserved-identifier): the game's own name
+    static std::shared_ptr<engine::banner_ad> banner;
     static std::shared_ptr<engine::interstitial_ad> interstitial;
-    static engine::rewarded_video_ad* rewardBasedVideo;
+    static engine::rewarded_video_ad* rewarded_video;
     // Tests only: forget the process-wide state.
     static void reset_class_state();
 
-    std::string_view type_name() const override { return "AdMobManager"; }
+    std::string_view type_name() const override { return "ads_manager"; }
 
 private:
     engine::ads_sdk& sdk() const;
@@ -61,26 +60,16 @@ private:
 std::string ads_log_line(std::string_view operation);
 
 // The watch-a-video-for-coins button.
-class watch_ads : public engine::component {
+class watch_button : public engine::component {
 public:
-    void watch_ads_();
-    std::string_view type_name() const override { return "watch_ads"; }
+    void watch();
+    std::string_view type_name() const override { return "watch_button"; }
 };
 
-// Makes `button` a watch-a-video button: a watch_ads on it, and its click (a button is added when
-// it has none) calls watch_ads_.
-watch_ads& attach_watch_button(engine::game_object& button);
+// Makes `button` a watch-a-video button: a watch_button on it, and its click (a button is added when
+// it has none) calls watch.
+watch_button& attach_watch_button(engine::game_object& button);
 // Makes the watch-a-video button of every level scene built from now on such a button.
 void install_watch_wiring();
-
-// Components that scenes may carry; they do nothing.
-class RewardVideo : public engine::component {
-public:
-    std::string_view type_name() const override { return "RewardVideo"; }
-};
-class admobdemo : public engine::component {
-public:
-    std::string_view type_name() const override { return "admobdemo"; }
-};
 
 }  // namespace ads

@@ -73,13 +73,17 @@ void open_store_page(engine::runtime& rt, std::string_view store, std::string_vi
     rt.urls().open(*address);
 }
 
-Url::Url() : store(HUROOF_STORE_URL), package_id(HUROOF_PACKAGE_ID) {}
-void Url::UrlLinkOrWeb() { open_store_page(rt(), store, package_id); }
+own_store_link::own_store_link() : store(HUROOF_STORE_URL), package_id(HUROOF_PACKAGE_ID) {}
+void own_store_link::open() { open_store_page(rt(), store, package_id); }
 
-brimok::brimok() : store(HUROOF_STORE_URL), package_id(HUROOF_OTHER_PACKAGE_ID) {}
-void brimok::brimokLinkOrWeb() { open_store_page(rt(), store, package_id); }
+other_game_link::other_game_link() : store(HUROOF_STORE_URL), package_id(HUROOF_OTHER_PACKAGE_ID) {}
+void other_game_link::open() { open_store_page(rt(), store, package_id); }
 
-Url& attach_own_store_link(engine::game_object& button) { return attach_link(button, &Url::UrlLinkOrWeb); }
-brimok& attach_other_game_link(engine::game_object& button) { return attach_link(button, &brimok::brimokLinkOrWeb); }
+own_store_link& attach_own_store_link(engine::game_object& button) {
+    return attach_link(button, &own_store_link::open);
+}
+other_game_link& attach_other_game_link(engine::game_object& button) {
+    return attach_link(button, &other_game_link::open);
+}
 
 }  // namespace ads

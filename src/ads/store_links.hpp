@@ -18,27 +18,27 @@ std::optional<std::string> store_page_address(std::string_view store, std::strin
 void open_store_page(engine::runtime& rt, std::string_view store, std::string_view package_id);
 
 // Opens this game's store page. Settings default to the build's.
-class Url : public engine::component {
+class own_store_link : public engine::component {
 public:
-    Url();
+    own_store_link();
     std::string store;
     std::string package_id;
-    void UrlLinkOrWeb();
-    std::string_view type_name() const override { return "Url"; }
+    void open();
+    std::string_view type_name() const override { return "own_store_link"; }
 };
 
 // Opens the store page of the maker's other game.
-class brimok : public engine::component {
+class other_game_link : public engine::component {
 public:
-    brimok();
+    other_game_link();
     std::string store;
     std::string package_id;
-    void brimokLinkOrWeb();
-    std::string_view type_name() const override { return "brimok"; }
+    void open();
+    std::string_view type_name() const override { return "other_game_link"; }
 };
 
-// Binds a button's click to the link: a Url or a brimok on it (a button is added when it has none).
-Url& attach_own_store_link(engine::game_object& button);
-brimok& attach_other_game_link(engine::game_object& button);
+// Binds a button's click to the link: a own_store_link or a other_game_link on it (a button is added when it has none).
+own_store_link& attach_own_store_link(engine::game_object& button);
+other_game_link& attach_other_game_link(engine::game_object& button);
 
 }  // namespace ads

@@ -14,28 +14,28 @@ namespace audio {
 
 using core::keys::music_play;
 
-// --- play_sounds ---------------------------------------------------------------------------------
+// --- music_player ---------------------------------------------------------------------------------
 
-void play_sounds::set_splash(const engine::game_object* o) { splash_id_ = o ? o->id() : 0; }
+void music_player::set_splash(const engine::game_object* o) { splash_id_ = o ? o->id() : 0; }
 
-engine::game_object* play_sounds::splash() const { return splash_id_ ? rt().object_by_id(splash_id_) : nullptr; }
+engine::game_object* music_player::splash() const { return splash_id_ ? rt().object_by_id(splash_id_) : nullptr; }
 
-engine::audio_source& play_sounds::music_source() const {
+engine::audio_source& music_player::music_source() const {
     if (auto* s = source.get()) return *s;
     if (auto* s = object().get<engine::audio_source>()) return *s;
     throw engine::missing_object(object().name() + " (no music source)");
 }
 
-void play_sounds::awake() {
+void music_player::awake() {
     // A copy's splash is hidden before anything starts: a splash that started would hide the menu
     // and be gone before it could show it again.
-    if (rt().count_live<play_sounds>() >= 2)
+    if (rt().count_live<music_player>() >= 2)
         if (auto* s = splash()) s->set_active(false);
 }
 
-void play_sounds::start() {
+void music_player::start() {
     // Counted over every scene: the persistent player and this one, if it is a copy.
-    if (rt().count_live<play_sounds>() >= 2) {
+    if (rt().count_live<music_player>() >= 2) {
         if (auto* s = splash()) rt().destroy(*s, engine::when::end_of_frame);
         rt().destroy(object(), engine::when::end_of_frame);
         return;
@@ -53,43 +53,43 @@ void play_sounds::start() {
 
 // --- music ---------------------------------------------------------------------------------------
 
-engine::audio_source& music::player_source() const {
+engine::audio_source& music_switch::player_source() const {
     auto* o = rt().object_by_id(btn_);
     if (!o) throw engine::missing_object("sounds_manager");
-    return o->require<play_sounds>().music_source();
+    return o->require<music_player>().music_source();
 }
 
-void music::start() {
+void music_switch::start() {
     btn_ = require("sounds_manager").id();
     auto& img = object().require<engine::image>();
     if (rt().prefs().get_int(music_play) == 1) {
-        img.sprite = s_on;
+        img.sprite = sprite_on;
         // Music already playing carries on across the scene change instead of starting over.
         if (!player_source().is_playing()) player_source().play();
     } else {
-        img.sprite = s_off;
+        img.sprite = sprite_off;
         player_source().stop();
     }
 }
 
-void music::sound_off() {
+void music_switch::toggle() {
     auto& prefs = rt().prefs();
     auto& img = object().require<engine::image>();
     if (prefs.get_int(music_play) == 1) {
-        img.sprite = s_off;
+        img.sprite = sprite_off;
         player_source().stop();
         prefs.set_int(music_play, 0);
     } else {
-        img.sprite = s_on;
+        img.sprite = sprite_on;
         prefs.set_int(music_play, 1);
         player_source().play();
     }
     prefs.flush();
 }
 
-// --- button_music --------------------------------------------------------------------------------
+// --- music_flip_switch --------------------------------------------------------------------------------
 
-void button_music::show(int value, engine::audio_source& src) {
+void music_flip_switch::show(int value, engine::audio_source& src) {
     auto& img = object().require<engine::image>();
     if (value == -1) {
         src.stop();
@@ -100,12 +100,12 @@ void button_music::show(int value, engine::audio_source& src) {
     }
 }
 
-void button_music::start() {
+void music_flip_switch::start() {
     auto& src = require<engine::audio_source>("sounds_manager");
     show(rt().prefs().get_int(music_play), src);
 }
 
-void button_music::stop_music() {
+void music_flip_switch::toggle() {
     auto& prefs = rt().prefs();
     const int v = prefs.get_int(music_play);
     auto& src = require<engine::audio_source>("sounds_manager");
@@ -116,22 +116,22 @@ void button_music::stop_music() {
     prefs.flush();
 }
 
-// --- AudioManager, NewBehaviourScript ------------------------------------------------------------
+// --- space_bar_sound, shaping_label ------------------------------------------------------------
 
-void AudioManager::start() {
-    auto* s = MusicSource.get();
+void space_bar_sound::start() {
+    auto* s = source.get();
     if (!s) throw engine::missing_object(object().name() + " (no MusicSource)");
-    s->clip = MusicClip;
+    s->clip = clip;
 }
 
-void AudioManager::update() {
+void space_bar_sound::update() {
     if (!rt().key_went_down(engine::key::space)) return;
-    auto* s = MusicSource.get();
+    auto* s = source.get();
     if (!s) throw engine::missing_object(object().name() + " (no MusicSource)");
     s->play();
 }
 
-void NewBehaviourScript::start() {
+void shaping_label::start() {
     auto* label = object().get_in_children<engine::text>();
     if (!label) throw engine::missing_object(object().name() + " (no text label)");
     t = label->content;
@@ -144,22 +144,22 @@ engine::component& attach_music_switch(engine::game_object& target, switch_kind 
     if (!target.get<engine::image>()) target.add<engine::image>("speaker_on");
     auto* b = target.get<engine::button>();
     if (!b) b = &target.add<engine::button>();
-    if (kind == switch_kind::music) {
-        auto& m = target.add<music>();
-        b->on_click.push_back([ref = engine::component_ref<music>(&m)] {
-            if (auto* x = ref.get()) x->sound_off();
+    if (kind == switch_kind::on_off) {
+        auto& m = target.add<music_switch>();
+        b->on_click.push_back([ref = engine::component_ref<music_switch>(&m)] {
+            if (auto* x = ref.get()) x->toggle();
         });
         return m;
     }
-    auto& m = target.add<button_music>();
-    b->on_click.push_back([ref = engine::component_ref<button_music>(&m)] {
-        if (auto* x = ref.get()) x->stop_music();
+    auto& m = target.add<music_flip_switch>();
+    b->on_click.push_back([ref = engine::component_ref<music_flip_switch>(&m)] {
+        if (auto* x = ref.get()) x->toggle();
     });
     return m;
 }
 
 void install_music_wiring() {
-    core::frame_behaviours().music = [](engine::game_object& b) { attach_music_switch(b, switch_kind::music); };
+    core::frame_behaviours().music = [](engine::game_object& b) { attach_music_switch(b, switch_kind::on_off); };
 }
 
 engine::game_object& add_sounds_manager(engine::scene& s, const engine::game_object* splash) {
@@ -168,7 +168,7 @@ engine::game_object& add_sounds_manager(engine::scene& s, const engine::game_obj
     src.loop = true;
     src.set_volume(0.6f);  // under the effects, which play at full volume
     if (auto* lib = s.rt().service<engine::clip_library>()) src.clip = lib->get("music");
-    o.add<play_sounds>().set_splash(splash);
+    o.add<music_player>().set_splash(splash);
     return o;
 }
 

@@ -8,136 +8,118 @@
 
 namespace audio {
 
-engine::component_ref<SoundMasterController> SoundMasterController::Instance;
+engine::component_ref<sound_master> sound_master::instance;
 
-void SoundMasterController::reset_class_state() { Instance.reset(); }
+void sound_master::reset_class_state() { instance.reset(); }
 
-void SoundMasterController::set_clips(const engine::clip_library& library) {
-    menuClick = library.get("menuClick");
-    menuPopup = library.get("menuPopup");
-    menuCheck = library.get("menuCheck");
-    screenChange = library.get("screenChange");
-    winCoins = library.get("winCoins");
-    winLevel = library.get("winLevel");
-    looseLevel = library.get("looseLevel");
-    getStar = library.get("getStar");
+void sound_master::set_clips(const engine::clip_library& library) {
+    menu_click = library.get("menuClick");
+    menu_popup = library.get("menuPopup");
+    menu_check = library.get("menuCheck");
+    screen_change = library.get("screenChange");
+    win_coins = library.get("winCoins");
+    win_level = library.get("winLevel");
+    lose_level = library.get("looseLevel");
+    get_star = library.get("getStar");
     buy = library.get("buy");
-    leftMoves5 = library.get("leftMoves5");
-    leftSeconds10 = library.get("leftSeconds10");
+    moves_left = library.get("leftMoves5");
+    seconds_left = library.get("leftSeconds10");
     good = library.get("good");
-    dropItem = library.get("dropItem");
+    drop_item = library.get("dropItem");
 }
 
 // --- lifecycle -----------------------------------------------------------------------------------
 
-void SoundMasterController::awake() {
-    if (Instance) {
+void sound_master::awake() {
+    if (instance) {
         rt().destroy(object(), engine::when::end_of_frame);
         return;
     }
-    Instance = this;
+    instance = this;
 }
 
-void SoundMasterController::start() {
-    tempAudioSources.clear();
+void sound_master::start() {
+    positional_sources.clear();
     auto& prefs = rt().prefs();
-    if (!prefs.has_key(saveNameSound)) prefs.set_int(saveNameSound, soundOn ? 1 : 0);
-    soundOn = prefs.get_int(saveNameSound) > 0;
-    if (!prefs.has_key(saveNameMusic)) prefs.set_int(saveNameMusic, musicOn ? 1 : 0);
-    musicOn = prefs.get_int(saveNameMusic) > 0;
-    if (!prefs.has_key(saveNameVolume)) prefs.set_float(saveNameVolume, 1.f);
-    volume = prefs.get_float(saveNameVolume);
-    ApplyVolume();
+    if (!prefs.has_key(sound_key)) prefs.set_int(sound_key, sound_on_ ? 1 : 0);
+    sound_on_ = prefs.get_int(sound_key) > 0;
+    if (!prefs.has_key(music_key)) prefs.set_int(music_key, music_on_ ? 1 : 0);
+    music_on_ = prefs.get_int(music_key) > 0;
+    if (!prefs.has_key(volume_key)) prefs.set_float(volume_key, 1.f);
+    volume_ = prefs.get_float(volume_key);
+    apply_volume();
 }
 
-void SoundMasterController::on_destroy() {
+void sound_master::on_destroy() {
     // The routines that would have removed the temporary sources end with this controller.
-    for (auto& t : tempAudioSources)
+    for (auto& t : positional_sources)
         if (auto* s = t.source.get()) rt().destroy(s->object(), engine::when::end_of_frame);
-    tempAudioSources.clear();
+    positional_sources.clear();
 }
 
 // --- switches and volume -------------------------------------------------------------------------
 
-void SoundMasterController::SoundOn(bool on) {
-    soundOn = on;
-    rt().prefs().set_int(saveNameSound, on ? 1 : 0);
+void sound_master::sound_on(bool on) {
+    sound_on_ = on;
+    rt().prefs().set_int(sound_key, on ? 1 : 0);
 }
 
-void SoundMasterController::MusicOn(bool on) {
-    musicOn = on;
-    rt().prefs().set_int(saveNameMusic, on ? 1 : 0);
+void sound_master::music_on(bool on) {
+    music_on_ = on;
+    rt().prefs().set_int(music_key, on ? 1 : 0);
 }
 
-void SoundMasterController::Volume(float v) {
-    volume = v >= 0 ? std::min(v, 1.f) : 0.f;  // NaN reads as silence too
-    rt().prefs().set_float(saveNameVolume, volume);
-    ApplyVolume();
+void sound_master::volume(float v) {
+    volume_ = v >= 0 ? std::min(v, 1.f) : 0.f;  // NaN reads as silence too
+    rt().prefs().set_float(volume_key, volume_);
+    apply_volume();
 }
 
-void SoundMasterController::ApplyVolume() {
-    for (auto* ref : {&aSclick, &aSbkg, &aSloop})
-        if (auto* s = ref->get()) s->set_volume(volume);
+void sound_master::apply_volume() {
+    for (auto* ref : {&click_source, &background_source, &loop_source})
+        if (auto* s = ref->get()) s->set_volume(volume_);
     // A temporary source's own factor is not kept: it plays at the plain master volume from here.
-    for (auto& t : tempAudioSources)
-        if (auto* s = t.source.get()) s->set_volume(volume);
+    for (auto& t : positional_sources)
+        if (auto* s = t.source.get()) s->set_volume(volume_);
 }
 
 // --- play operations -----------------------------------------------------------------------------
 
-void SoundMasterController::SoundPlayClick(float d, callback cb) {
-    start_routine(PlayClip(d, menuClick, std::move(cb)));
+void sound_master::play_click(float d, callback cb) { start_routine(clip_routine(d, menu_click, std::move(cb))); }
+void sound_master::play_popup(float d, callback cb) { start_routine(clip_routine(d, menu_popup, std::move(cb))); }
+void sound_master::play_check(float d, callback cb) { start_routine(clip_routine(d, menu_check, std::move(cb))); }
+void sound_master::play_screen_change(float d, callback cb) {
+    start_routine(clip_routine(d, screen_change, std::move(cb)));
 }
-void SoundMasterController::SoundPlayPopUp(float d, callback cb) {
-    start_routine(PlayClip(d, menuPopup, std::move(cb)));
+void sound_master::play_win_coins(float d, callback cb) { start_routine(clip_routine(d, win_coins, std::move(cb))); }
+void sound_master::play_win_level(float d, callback cb) { start_routine(clip_routine(d, win_level, std::move(cb))); }
+void sound_master::play_lose_level(float d, callback cb) { start_routine(clip_routine(d, lose_level, std::move(cb))); }
+void sound_master::play_get_star(float d, callback cb) { start_routine(clip_routine(d, get_star, std::move(cb))); }
+void sound_master::play_buy(float d, callback cb) { start_routine(clip_routine(d, buy, std::move(cb))); }
+void sound_master::play_moves_left(float d, callback cb) { start_routine(clip_routine(d, moves_left, std::move(cb))); }
+void sound_master::play_time_left(float d, callback cb) { start_routine(clip_routine(d, seconds_left, std::move(cb))); }
+void sound_master::play_good(float d, callback cb) { start_routine(clip_routine(d, good, std::move(cb))); }
+void sound_master::play_clip(float d, engine::clip_ptr clip, callback cb) {
+    start_routine(clip_routine(d, std::move(clip), std::move(cb)));
 }
-void SoundMasterController::SoundPlayCheck(float d, callback cb) {
-    start_routine(PlayClip(d, menuCheck, std::move(cb)));
-}
-void SoundMasterController::SoundPlayScreenChange(float d, callback cb) {
-    start_routine(PlayClip(d, screenChange, std::move(cb)));
-}
-void SoundMasterController::SoundPlayWinCoins(float d, callback cb) {
-    start_routine(PlayClip(d, winCoins, std::move(cb)));
-}
-void SoundMasterController::SoundPlayWinLevel(float d, callback cb) {
-    start_routine(PlayClip(d, winLevel, std::move(cb)));
-}
-void SoundMasterController::SoundPlayLooseLevel(float d, callback cb) {
-    start_routine(PlayClip(d, looseLevel, std::move(cb)));
-}
-void SoundMasterController::SoundPlayGetStar(float d, callback cb) {
-    start_routine(PlayClip(d, getStar, std::move(cb)));
-}
-void SoundMasterController::SoundPlayBuy(float d, callback cb) { start_routine(PlayClip(d, buy, std::move(cb))); }
-void SoundMasterController::SoundPlayMovesLeft(float d, callback cb) {
-    start_routine(PlayClip(d, leftMoves5, std::move(cb)));
-}
-void SoundMasterController::SoundPlayTimeLeft(float d, callback cb) {
-    start_routine(PlayClip(d, leftSeconds10, std::move(cb)));
-}
-void SoundMasterController::SoundPlayGood(float d, callback cb) { start_routine(PlayClip(d, good, std::move(cb))); }
-void SoundMasterController::SoundPlayClip(float d, engine::clip_ptr aC, callback cb) {
-    start_routine(PlayClip(d, std::move(aC), std::move(cb)));
-}
-void SoundMasterController::SoundPlayDropItem(float d, callback cb) {
+void sound_master::play_drop_item(float d, callback cb) {
     const auto p = object().world_position();
-    start_routine(PlayClipAtPoint(d, dropItem, {p.x, p.y, 0}, 1, std::move(cb)));
+    start_routine(positional_clip_routine(d, drop_item, {p.x, p.y, 0}, 1, std::move(cb)));
 }
-void SoundMasterController::SoundPlayClipAtPos(float d, engine::clip_ptr aC, point3 pos, float volumeK, callback cb) {
-    start_routine(PlayClipAtPoint(d, std::move(aC), pos, volumeK, std::move(cb)));
-}
-
-void SoundMasterController::StopLoopClip() {
-    if (auto* s = aSloop.get()) s->stop();
+void sound_master::play_clip_at(float d, engine::clip_ptr clip, point3 pos, float volume_scale, callback cb) {
+    start_routine(positional_clip_routine(d, std::move(clip), pos, volume_scale, std::move(cb)));
 }
 
-// A source taken in place of an unset one plays at the master volume too: ApplyVolume at the start
+void sound_master::stop_loop_clip() {
+    if (auto* s = loop_source.get()) s->stop();
+}
+
+// A source taken in place of an unset one plays at the master volume too: apply_volume at the start
 // could not reach it.
-void SoundMasterController::take_own_source(engine::component_ref<engine::audio_source>& slot) {
+void sound_master::take_own_source(engine::component_ref<engine::audio_source>& slot) {
     auto* own = object().get<engine::audio_source>();
     slot = own;
-    if (own) own->set_volume(volume);
+    if (own) own->set_volume(volume_);
 }
 
 // --- routines ------------------------------------------------------------------------------------
@@ -145,80 +127,79 @@ void SoundMasterController::take_own_source(engine::component_ref<engine::audio_
 // addition is the frame in which the routine started, and the clip starts on the resume at which
 // the sum first reaches the delay.
 
-engine::routine SoundMasterController::PlayClip(float playDelay, engine::clip_ptr aC, callback callBack) {
-    if (!soundOn) co_return;
-    if (!aSclick) take_own_source(aSclick);
-    for (double elapsed = 0; elapsed < playDelay;) {
+engine::routine sound_master::clip_routine(float delay, engine::clip_ptr clip, callback on_done) {
+    if (!sound_on_) co_return;
+    if (!click_source) take_own_source(click_source);
+    for (double elapsed = 0; elapsed < delay;) {
         elapsed += rt().time().delta;
-        co_await wff;
+        co_await frame_end;
     }
-    if (auto* s = aSclick.get(); s && aC) {
-        s->clip = aC;
+    if (auto* s = click_source.get(); s && clip) {
+        s->clip = clip;
         s->play();
     }
     // All one-shots share the source: this also waits for a clip a later request put on it.
     for (;;) {
-        auto* s = aSclick.get();
+        auto* s = click_source.get();
         if (!s) throw engine::missing_object(object().name() + " (no sound source for one-shot clips)");
         if (!s->is_playing()) break;
-        co_await wff;
+        co_await frame_end;
     }
-    if (callBack) callBack();
+    if (on_done) on_done();
 }
 
-engine::audio_source& SoundMasterController::CreateASAtPos(point3 pos) {
+engine::audio_source& sound_master::make_positional_source(point3 pos) {
     auto& o = rt().create("temp_audio_source");
     o.tf().position = {pos.x, pos.y};
     return o.add<engine::audio_source>();
 }
 
-engine::routine SoundMasterController::PlayClipAtPoint(float playDelay, engine::clip_ptr aC, point3 pos, float volumeK,
-                                                       callback callBack) {
-    if (!soundOn) co_return;
-    if (int(tempAudioSources.size()) >= audioSoucesMaxCount) co_return;
-    auto& created = CreateASAtPos(pos);
+engine::routine sound_master::positional_clip_routine(float delay, engine::clip_ptr clip, point3 pos,
+                                                      float volume_scale, callback on_done) {
+    if (!sound_on_) co_return;
+    if (int(positional_sources.size()) >= max_positional_sources) co_return;
+    auto& created = make_positional_source(pos);
     const std::uint64_t id = ++next_temp_id_;
     const engine::component_ref<engine::audio_source> source(&created);
-    tempAudioSources.push_back({id, source});
-    created.set_volume(volume * volumeK);
+    positional_sources.push_back({id, source});
+    created.set_volume(volume_ * volume_scale);
 
-    for (double elapsed = 0; elapsed < playDelay;) {
+    for (double elapsed = 0; elapsed < delay;) {
         elapsed += rt().time().delta;
-        co_await wff;
+        co_await frame_end;
     }
-    if (auto* s = source.get(); s && aC) {
-        s->clip = aC;
+    if (auto* s = source.get(); s && clip) {
+        s->clip = clip;
         s->play();
     }
     while (auto* s = source.get()) {
         if (!s->is_playing()) break;
-        co_await wff;
+        co_await frame_end;
     }
-    std::erase_if(tempAudioSources, [id](const temp_source& t) { return t.id == id; });
+    std::erase_if(positional_sources, [id](const temp_source& t) { return t.id == id; });
     if (auto* s = source.get()) rt().destroy(s->object(), engine::when::end_of_frame);
-    if (callBack) callBack();
+    if (on_done) on_done();
 }
 
-engine::routine SoundMasterController::PlayLoopClip(float playDelay, bool loop, engine::clip_ptr aC,
-                                                    callback callBack) {
-    if (!soundOn) co_return;
-    if (!aSloop) take_own_source(aSloop);
-    for (double elapsed = 0; elapsed < playDelay;) {
+engine::routine sound_master::loop_clip_routine(float delay, bool loop, engine::clip_ptr clip, callback on_done) {
+    if (!sound_on_) co_return;
+    if (!loop_source) take_own_source(loop_source);
+    for (double elapsed = 0; elapsed < delay;) {
         elapsed += rt().time().delta;
-        co_await wff;
+        co_await frame_end;
     }
-    if (auto* s = aSloop.get(); s && aC) {
-        s->clip = aC;
+    if (auto* s = loop_source.get(); s && clip) {
+        s->clip = clip;
         s->loop = loop;
         s->play();
     }
     for (;;) {
-        auto* s = aSloop.get();
+        auto* s = loop_source.get();
         if (!s) throw engine::missing_object(object().name() + " (no sound source for looping clips)");
         if (!s->is_playing()) break;
-        co_await wff;
+        co_await frame_end;
     }
-    if (callBack) callBack();
+    if (on_done) on_done();
 }
 
 }  // namespace audio

@@ -16,87 +16,88 @@ struct point3 {
 };
 
 // Plays the interface and event sounds: one-shots on a shared source, looping clips on another,
-// and clips at a position through short-lived sources (at most `audioSoucesMaxCount` at once).
+// and clips at a position through short-lived sources (at most `max_positional_sources` at once).
 // Keeps the sound switch, the music switch and the master volume in the preference store.
 //
 // Every play operation takes a delay in seconds and an optional callback run when the clip has
 // finished; it starts a routine and returns at once. With the sound switched off nothing plays and
 // nothing is called back. Routines end with the controller, without calling back.
-class SoundMasterController : public engine::component {
+class sound_master : public engine::component {
 public:
     using callback = std::function<void()>;
 
     // Settings, set in the scene.
-    engine::component_ref<engine::audio_source> aSclick;  // one-shots; unset: the source on this object
-    engine::component_ref<engine::audio_source> aSbkg;    // background; only its volume is managed here
-    engine::component_ref<engine::audio_source> aSloop;   // looping clips; unset: the source on this object
-    engine::clip_ptr menuClick, menuPopup, menuCheck, screenChange, winCoins, winLevel, looseLevel, getStar, buy,
-        leftMoves5, leftSeconds10, good, dropItem;
+    engine::component_ref<engine::audio_source> click_source;       // one-shots; unset: the source on this object
+    engine::component_ref<engine::audio_source> background_source;  // background; only its volume is managed here
+    engine::component_ref<engine::audio_source> loop_source;        // looping clips; unset: the source on this object
+    engine::clip_ptr menu_click, menu_popup, menu_check, screen_change, win_coins, win_level, lose_level, get_star, buy,
+        moves_left, seconds_left, good, drop_item;
 
-    std::string saveNameSound = "mk_soundon";
-    std::string saveNameMusic = "mk_musicon";
-    std::string saveNameVolume = "mk_volume";
-    int audioSoucesMaxCount = 10;
+    std::string sound_key = "mk_soundon";
+    std::string music_key = "mk_musicon";
+    std::string volume_key = "mk_volume";
+    int max_positional_sources = 10;
 
     // A live temporary positional source; `id` tells entries apart once their source is gone.
     struct temp_source {
         std::uint64_t id;
         engine::component_ref<engine::audio_source> source;
     };
-    std::vector<temp_source> tempAudioSources;
+    std::vector<temp_source> positional_sources;
 
     // Class-wide: the live controller, if any.
-    static engine::component_ref<SoundMasterController> Instance;
+    static engine::component_ref<sound_master> instance;
     static void reset_class_state();  // tests only
 
     // Takes the thirteen named clips from the library (any may be missing there).
     void set_clips(const engine::clip_library& library);
 
-    bool SoundOn() const { return soundOn; }
-    void SoundOn(bool on);
-    bool MusicOn() const { return musicOn; }
-    void MusicOn(bool on);
-    float Volume() const { return volume; }
-    void Volume(float v);
+    bool sound_on() const { return sound_on_; }
+    void sound_on(bool on);
+    bool music_on() const { return music_on_; }
+    void music_on(bool on);
+    float volume() const { return volume_; }
+    void volume(float v);
 
-    void SoundPlayClick(float playDelay = 0, callback callBack = {});
-    void SoundPlayPopUp(float playDelay = 0, callback callBack = {});
-    void SoundPlayCheck(float playDelay = 0, callback callBack = {});
-    void SoundPlayScreenChange(float playDelay = 0, callback callBack = {});
-    void SoundPlayWinCoins(float playDelay = 0, callback callBack = {});
-    void SoundPlayWinLevel(float playDelay = 0, callback callBack = {});
-    void SoundPlayLooseLevel(float playDelay = 0, callback callBack = {});
-    void SoundPlayGetStar(float playDelay = 0, callback callBack = {});
-    void SoundPlayBuy(float playDelay = 0, callback callBack = {});
-    void SoundPlayMovesLeft(float playDelay = 0, callback callBack = {});
-    void SoundPlayTimeLeft(float playDelay = 0, callback callBack = {});
-    void SoundPlayGood(float playDelay = 0, callback callBack = {});
-    void SoundPlayClip(float playDelay, engine::clip_ptr aC, callback callBack = {});
-    void SoundPlayDropItem(float playDelay = 0, callback callBack = {});
-    void SoundPlayClipAtPos(float playDelay, engine::clip_ptr aC, point3 pos, float volumeK, callback callBack = {});
-    void StopLoopClip();
+    void play_click(float delay = 0, callback on_done = {});
+    void play_popup(float delay = 0, callback on_done = {});
+    void play_check(float delay = 0, callback on_done = {});
+    void play_screen_change(float delay = 0, callback on_done = {});
+    void play_win_coins(float delay = 0, callback on_done = {});
+    void play_win_level(float delay = 0, callback on_done = {});
+    void play_lose_level(float delay = 0, callback on_done = {});
+    void play_get_star(float delay = 0, callback on_done = {});
+    void play_buy(float delay = 0, callback on_done = {});
+    void play_moves_left(float delay = 0, callback on_done = {});
+    void play_time_left(float delay = 0, callback on_done = {});
+    void play_good(float delay = 0, callback on_done = {});
+    void play_clip(float delay, engine::clip_ptr clip, callback on_done = {});
+    void play_drop_item(float delay = 0, callback on_done = {});
+    void play_clip_at(float delay, engine::clip_ptr clip, point3 pos, float volume_scale, callback on_done = {});
+    void stop_loop_clip();
 
     // The routines; start them with start_routine (the level map plays its click this way).
-    engine::routine PlayClip(float playDelay, engine::clip_ptr aC, callback callBack);
-    engine::routine PlayClipAtPoint(float playDelay, engine::clip_ptr aC, point3 pos, float volumeK, callback callBack);
-    engine::routine PlayLoopClip(float playDelay, bool loop, engine::clip_ptr aC, callback callBack);
+    engine::routine clip_routine(float delay, engine::clip_ptr clip, callback on_done);
+    engine::routine positional_clip_routine(float delay, engine::clip_ptr clip, point3 pos, float volume_scale,
+                                            callback on_done);
+    engine::routine loop_clip_routine(float delay, bool loop, engine::clip_ptr clip, callback on_done);
 
-    void ApplyVolume();
+    void apply_volume();
 
     void awake() override;
     void start() override;
     void on_destroy() override;
-    std::string_view type_name() const override { return "SoundMasterController"; }
+    std::string_view type_name() const override { return "sound_master"; }
 
 private:
-    engine::audio_source& CreateASAtPos(point3 pos);
+    engine::audio_source& make_positional_source(point3 pos);
     void take_own_source(engine::component_ref<engine::audio_source>& slot);
 
-    bool soundOn = true;
-    bool musicOn = true;
-    float volume = 1;
+    bool sound_on_ = true;
+    bool music_on_ = true;
+    float volume_ = 1;
     // The one end-of-frame wait that every routine yields, every frame.
-    engine::end_of_frame wff;
+    engine::end_of_frame frame_end;
     std::uint64_t next_temp_id_ = 0;
 };
 

@@ -16,10 +16,10 @@ engine::game_object& root_of(engine::game_object& o) {
     return *r;
 }
 
-main_lev& flow_of(engine::game_object& button) {
+level_flow& flow_of(engine::game_object& button) {
     auto& root = root_of(button);
-    if (auto* f = root.get<main_lev>()) return *f;
-    return root.add<main_lev>();
+    if (auto* f = root.get<level_flow>()) return *f;
+    return root.add<level_flow>();
 }
 
 }  // namespace
@@ -28,11 +28,11 @@ void install_level_wiring() {
     auto& hooks = core::frame_behaviours();
     hooks.next = [](engine::game_object& button) {
         auto* flow = &flow_of(button);
-        button.require<engine::button>().on_click.push_back([flow] { flow->next_levels(); });
+        button.require<engine::button>().on_click.push_back([flow] { flow->to_next_level(); });
     };
     hooks.back = [](engine::game_object& button) {
         auto* flow = &flow_of(button);
-        button.require<engine::button>().on_click.push_back([flow] { flow->return_levels(""); });
+        button.require<engine::button>().on_click.push_back([flow] { flow->back_to_menu(""); });
     };
     ads::install_watch_wiring();
     audio::install_music_wiring();

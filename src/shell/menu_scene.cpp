@@ -78,7 +78,7 @@ void build_splash(scene& s, game_object& menu_canvas) {
 
 void build_menu_scene(scene& s) {
     auto& rt = s.rt();
-    s.create("ads").add<ads::AdMobManager>();
+    s.create("ads").add<ads::manager>();
     // The music player starts before the switch below, so a fresh install shows the switch on.
     auto& sounds = audio::add_sounds_manager(s);
 
@@ -87,8 +87,8 @@ void build_menu_scene(scene& s) {
     canvas_obj.tf().size = canvas_size;
     canvas_obj.add<canvas>();
     canvas_obj.add<image>("", colors::background);
-    canvas_obj.add<main_lev>();
-    canvas_obj.add<LoadingLevel>();
+    canvas_obj.add<level_flow>();
+    canvas_obj.add<level_opener>();
     canvas_obj.add<menu_view>();
 
     // Top bar, read from the right: the coin balance sits at the top left.
@@ -135,7 +135,7 @@ void build_menu_scene(scene& s) {
     label(play, "play_level", {0, 52}, {560, 60}, "", 44, colors::ink);
     play.get<button>()->on_click.push_back([&canvas_obj] {
         auto& r = canvas_obj.rt();
-        canvas_obj.require<LoadingLevel>().LoadingLevelMenu(next_level(r) - 1);
+        canvas_obj.require<level_opener>().open_level(next_level(r) - 1);
     });
 
     // Every level, five to a row from the right; locked ones show a lock.
@@ -165,7 +165,7 @@ void build_menu_scene(scene& s) {
         lock.tf().size = {70, 70};
         lock.add<image>("lock", colors::muted_text).raycast_target = false;
         b.get<button>()->on_click.push_back([n] {
-            if (auto* loader = SceneLoader::Instance.get()) loader->LoadScene(n);
+            if (auto* loader = scene_loader::instance.get()) loader->load(n);
         });
     }
 
@@ -180,7 +180,7 @@ void build_menu_scene(scene& s) {
     watch_coin.add<image>("coin", colors::gold).raycast_target = false;
     ads::attach_watch_button(watch);
 
-    // The loading panel that SceneLoader shows while a level loads in the background.
+    // The loading panel that scene_loader shows while a level loads in the background.
     auto& loading = s.create("loading");
     loading.layer = 4;
     loading.tf().position = canvas_size * 0.5f;
@@ -197,15 +197,15 @@ void build_menu_scene(scene& s) {
     sl.background = colors::board_slot;
     sl.fill = colors::gold;
     // The loader sits on the canvas: the panel it drives starts hidden, and hidden objects do not wake.
-    auto& loader = canvas_obj.add<SceneLoader>();
-    loader.LoadGroup = &loading;
-    loader.loadingBar = &sl;
+    auto& loader = canvas_obj.add<scene_loader>();
+    loader.panel = &loading;
+    loader.progress_bar = &sl;
     loading.set_active(false);
 
     build_splash(s, canvas_obj);
     // Entering the menu again, the player's copy takes this splash with it.
     for (auto& r : s.roots())
-        if (r->name() == "splash") sounds.require<audio::play_sounds>().set_splash(r.get());
+        if (r->name() == "splash") sounds.require<audio::music_player>().set_splash(r.get());
 }
 
 }  // namespace shell

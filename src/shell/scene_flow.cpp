@@ -9,37 +9,37 @@ namespace shell {
 
 void splash::start() {
     if (auto* c = canvas.get(rt())) c->set_active(false);
-    invoke_after(seconds_shown, [this] { SP(); });
+    invoke_after(seconds_shown, [this] { reveal_menu(); });
 }
 
-void splash::SP() {
+void splash::reveal_menu() {
     if (auto* c = canvas.get(rt())) c->set_active(true);
     object().set_active(false);
 }
 
-void LoadingLevel::LoadingLevelMenu(int load) { rt().load_scene(load + 1); }
+void level_opener::open_level(int load) { rt().load_scene(load + 1); }
 
-void main_lev::start() {
+void level_flow::start() {
     auto& prefs = rt().prefs();
     if (!prefs.has_key(core::keys::coins)) prefs.set_int(core::keys::coins, core::keys::starting_coins);
 }
 
-void main_lev::return_levels(const std::string&) {
-    require<ads::AdMobManager>("ads").showBannerAd();
+void level_flow::back_to_menu(const std::string&) {
+    require<ads::manager>("ads").show_banner();
     engine::log_info(ads::ads_log_line("showBannerAd"));
     rt().load_scene(0);
 }
 
-void main_lev::next_levels() {
+void level_flow::to_next_level() {
     const int index = rt().current_scene_index();
     if (index > 0) {
-        require<ads::AdMobManager>("ads").showInterstitial();
+        require<ads::manager>("ads").show_interstitial();
         engine::log_info(ads::ads_log_line("showInterstitial"));
     }
     // Past the last level the engine logs the bad index and the scene stays.
     rt().load_scene(index + 1);
 }
 
-void DontDestroyObj::awake() { rt().make_persistent(object()); }
+void keep_across_scenes::awake() { rt().make_persistent(object()); }
 
 }  // namespace shell

@@ -13,31 +13,31 @@ public:
     static constexpr double seconds_shown = 5.0;
 
     void start() override;
-    void SP();
+    void reveal_menu();
     std::string_view type_name() const override { return "splash"; }
 };
 
 // Level buttons pass their zero-based position: 0 opens level 1, the scene at index 1.
-class LoadingLevel : public engine::component {
+class level_opener : public engine::component {
 public:
-    void LoadingLevelMenu(int load);
-    std::string_view type_name() const override { return "LoadingLevel"; }
+    void open_level(int load);
+    std::string_view type_name() const override { return "level_opener"; }
 };
 
 // The starting balance, and the next/back buttons of the level scenes.
-class main_lev : public engine::component {
+class level_flow : public engine::component {
 public:
     void start() override;
-    void return_levels(const std::string& s);
-    void next_levels();
-    std::string_view type_name() const override { return "main_lev"; }
+    void back_to_menu(const std::string& s);
+    void to_next_level();
+    std::string_view type_name() const override { return "level_flow"; }
 };
 
 // Marks its object persistent when it is created.
-class DontDestroyObj : public engine::component {
+class keep_across_scenes : public engine::component {
 public:
     void awake() override;
-    std::string_view type_name() const override { return "DontDestroyObj"; }
+    std::string_view type_name() const override { return "keep_across_scenes"; }
 };
 
 }  // namespace shell

@@ -5,38 +5,38 @@
 
 namespace shell {
 
-engine::component_ref<SceneLoader> SceneLoader::Instance;
+engine::component_ref<scene_loader> scene_loader::instance;
 
-void SceneLoader::awake() {
-    if (Instance.get() && Instance.get() != this) {
+void scene_loader::awake() {
+    if (instance.get() && instance.get() != this) {
         rt().destroy(object());
         return;
     }
-    Instance = this;
+    instance = this;
 }
 
-void SceneLoader::show_group(bool on) {
-    if (auto* g = LoadGroup.get(rt())) g->set_active(on);
+void scene_loader::show_group(bool on) {
+    if (auto* g = panel.get(rt())) g->set_active(on);
 }
 
-void SceneLoader::LoadScene(int scene) { start_routine(load_routine(scene)); }
+void scene_loader::load(int scene) { start_routine(load_routine(scene)); }
 
-void SceneLoader::LoadScene(int scene, std::function<void()> callback) {
-    LoadingCallBack = std::move(callback);
-    LoadScene(scene);
+void scene_loader::load(int scene, std::function<void()> callback) {
+    on_loaded = std::move(callback);
+    load(scene);
 }
 
-void SceneLoader::LoadScene(const std::string& sceneName) {
+void scene_loader::load(const std::string& sceneName) {
     const int index = rt().scene_index_of(sceneName);
     if (index < 0) {
-        engine::log_error("SceneLoader: no scene named \"" + sceneName + "\"");
+        engine::log_error("scene loader: no scene named \"" + sceneName + "\"");
         show_group(false);
         return;
     }
-    LoadScene(index);
+    load(index);
 }
 
-engine::routine SceneLoader::load_routine(int scene) {
+engine::routine scene_loader::load_routine(int scene) {
     show_group(true);
     co_await engine::seconds(0.2);
     auto load = rt().load_scene_async(scene);
@@ -49,10 +49,10 @@ engine::routine SceneLoader::load_routine(int scene) {
     for (;;) {
         if (load->done()) {
             show_group(false);
-            if (LoadingCallBack) LoadingCallBack();
+            if (on_loaded) on_loaded();
             co_return;
         }
-        if (auto* bar = loadingBar.get()) bar->value = load->progress();
+        if (auto* bar = progress_bar.get()) bar->value = load->progress();
         if (load->progress() >= 0.9f && !load->allow_activation) {
             load->allow_activation = true;
             ++activations_;

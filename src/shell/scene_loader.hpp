@@ -9,24 +9,24 @@
 namespace shell {
 
 // Loads a scene in the background behind a loading panel, driving its progress bar.
-class SceneLoader : public engine::component {
+class scene_loader : public engine::component {
 public:
-    engine::component_ref<engine::slider> loadingBar;
-    engine::object_ref LoadGroup;
-    std::function<void()> LoadingCallBack;
+    engine::component_ref<engine::slider> progress_bar;
+    engine::object_ref panel;
+    std::function<void()> on_loaded;
 
-    static engine::component_ref<SceneLoader> Instance;
-    static void reset_class_state() { Instance.reset(); }
+    static engine::component_ref<scene_loader> instance;
+    static void reset_class_state() { instance.reset(); }
 
     void awake() override;
-    void LoadScene(int scene);
-    void LoadScene(int scene, std::function<void()> callback);
+    void load(int scene);
+    void load(int scene, std::function<void()> callback);
     // Names resolve through the whole scene list; an unknown name is logged and the panel hides.
-    void LoadScene(const std::string& sceneName);
+    void load(const std::string& sceneName);
 
     // How many times this loader let a load activate (tests).
     int activations() const { return activations_; }
-    std::string_view type_name() const override { return "SceneLoader"; }
+    std::string_view type_name() const override { return "scene_loader"; }
 
 private:
     engine::routine load_routine(int scene);

@@ -51,7 +51,7 @@ struct scene_parts {
 // A scene as the game has them: the "ads" object, the coin label, the watch-a-video button, and
 // two plain buttons, one in the middle and one under where a bottom banner goes.
 inline void build_scene(engine::scene& s, scene_parts parts) {
-    if (parts.ads) s.create("ads").add<ads::AdMobManager>();
+    if (parts.ads) s.create("ads").add<ads::manager>();
     auto& root = canvas_root(s);
     if (parts.coin_label) {
         auto& coins = root.create_child("Text_coins");
@@ -83,7 +83,7 @@ inline ads::network_settings quick() {
 class ads_test : public ::testing::Test {
 public:
     explicit ads_test(ads::network_settings settings = quick()) : net(rt, settings) {
-        ads::AdMobManager::reset_class_state();
+        ads::manager::reset_class_state();
         rt.provide<engine::ads_sdk>(&net);
         rt.set_scene_list({{"menu", [](engine::scene& s) { build_scene(s, {}); }},
                            {"level", [](engine::scene& s) { build_scene(s, {}); }},
@@ -104,7 +104,7 @@ public:
             else
                 std::fprintf(stderr, "[%s] %s\n", std::string(to_string(e.level)).c_str(), e.line.c_str());
         }
-        ads::AdMobManager::reset_class_state();
+        ads::manager::reset_class_state();
     }
 
     void expect_log(std::string line) { expected_.push_back(std::move(line)); }
@@ -121,7 +121,7 @@ public:
         rt.load_scene_now(rt.scene_index_of(name));
         wait(net.settings().latency + 0.05);
     }
-    ads::AdMobManager& manager() { return rt.require("ads").require<ads::AdMobManager>(); }
+    ads::manager& manager() { return rt.require("ads").require<ads::manager>(); }
     int coins() { return rt.prefs().get_int(core::keys::coins); }
     std::string label(const char* name) { return rt.require(name).get_in_children<engine::text>()->content; }
     int clicks(const char* name) { return rt.require(name).get<click_counter>()->clicks; }

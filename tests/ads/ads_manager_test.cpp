@@ -18,11 +18,11 @@ TEST_F(ads_test, entering_the_menu_again_keeps_the_first_ads_object_and_initiali
     rt.load_scene(0);
     wait(1);
 
-    EXPECT_EQ(rt.count_live<ads::AdMobManager>(), 1);
+    EXPECT_EQ(rt.count_live<ads::manager>(), 1);
     EXPECT_EQ(rt.require("ads").id(), first);
     EXPECT_TRUE(rt.require("ads").persistent());
     EXPECT_EQ(net.initialize_count(), 1);
-    EXPECT_EQ(net.app_id(), manager().appId);
+    EXPECT_EQ(net.app_id(), manager().app_id);
     const auto n = net.counts();
     EXPECT_EQ(n.banner_loads, 1);  // no second banner at start
     EXPECT_EQ(n.interstitial_loads, 1);
@@ -34,7 +34,7 @@ TEST_F(ads_test, the_copy_goes_at_once_and_never_starts) {
     const auto first = rt.require("ads").id();
     rt.load_scene(0);
     step();  // the switch happens at the end of this frame, after its sweep
-    EXPECT_EQ(rt.count_live<ads::AdMobManager>(), 1);
+    EXPECT_EQ(rt.count_live<ads::manager>(), 1);
     EXPECT_EQ(rt.require("ads").id(), first);
     wait(1);
     EXPECT_EQ(net.initialize_count(), 1);
@@ -42,27 +42,27 @@ TEST_F(ads_test, the_copy_goes_at_once_and_never_starts) {
 
 TEST_F(ads_test, show_interstitial_twice_shows_once_then_requests_a_new_one) {
     open("menu");
-    manager().showInterstitial();
+    manager().show_interstitial();
     EXPECT_NE(rt.find("ad_interstitial"), nullptr);
-    manager().showInterstitial();
+    manager().show_interstitial();
     auto n = net.counts();
     EXPECT_EQ(n.interstitial_shows, 1);
     EXPECT_EQ(n.interstitial_loads, 2);
     // The new one loads while the first is still on screen, and waits for the next level end.
     wait(0.1);
-    EXPECT_TRUE(ads::AdMobManager::interstitial->is_loaded());
+    EXPECT_TRUE(ads::manager::interstitial->is_loaded());
     expect_log(ad_event_line);
     rt.require("ad_interstitial_close").get<engine::button>()->click();
     EXPECT_EQ(rt.find("ad_interstitial"), nullptr);
-    manager().showInterstitial();
+    manager().show_interstitial();
     EXPECT_EQ(net.counts().interstitial_shows, 2);
 }
 
 TEST_F(ads_test, a_reward_while_type_ads_is_still_s_pays_nothing_and_asks_for_the_next_video) {
     rt.prefs().set_int(core::keys::coins, 25);
     open("level");
-    ASSERT_EQ(manager().type_ads, "s");
-    manager().showRewardVideo();
+    ASSERT_EQ(manager().pending_reward, "s");
+    manager().show_rewarded_video();
     wait(net.settings().video_seconds + 0.1);
     EXPECT_EQ(coins(), 25);
     EXPECT_EQ(label("Text_coins"), "25");
@@ -80,7 +80,7 @@ TEST_F(ads_test, a_reward_at_zero_coins_leaves_ten_on_the_store_and_the_label) {
     EXPECT_EQ(coins(), 10);
     EXPECT_EQ(label("Text_coins"), "10");
     EXPECT_GE(store().flush_count(), 1);
-    EXPECT_EQ(manager().type_ads, "adsvid");  // not reset: every later reward pays
+    EXPECT_EQ(manager().pending_reward, "adsvid");  // not reset: every later reward pays
     EXPECT_EQ(net.counts().video_loads, 2);
 }
 
@@ -92,9 +92,9 @@ TEST_F(ads_test, is_on_top_places_every_later_banner_at_the_top) {
     EXPECT_FLOAT_EQ(size.x, 960);  // 320 x 50 at the canvas's 3 units a dp
     EXPECT_FLOAT_EQ(size.y, 150);
 
-    manager().isOnTop = true;
+    manager().banner_on_top = true;
     for (int i = 0; i < 2; ++i) {
-        manager().showBannerAd();
+        manager().show_banner();
         wait(0.1);
         EXPECT_FLOAT_EQ(banner_y(), 75);
     }
@@ -105,14 +105,14 @@ TEST_F(ads_test, the_banner_hides_and_shows_without_being_discarded_and_a_new_on
     auto* banner = rt.find("ad_banner");
     ASSERT_NE(banner, nullptr);
     const auto id = banner->id();
-    manager().hideBannerAd();
+    manager().hide_banner();
     EXPECT_EQ(rt.find("ad_banner"), nullptr);
-    ads::AdMobManager::bannerView->show();
+    ads::manager::banner->show();
     ASSERT_NE(rt.find("ad_banner"), nullptr);
     EXPECT_EQ(rt.find("ad_banner")->id(), id);
     EXPECT_EQ(net.counts().banner_loads, 1);
 
-    manager().showBannerAd();  // the back button: a new banner, loaded afresh
+    manager().show_banner();  // the back button: a new banner, loaded afresh
     wait(0.1);
     EXPECT_EQ(net.counts().banner_loads, 2);
     ASSERT_NE(rt.find("ad_banner"), nullptr);
@@ -126,12 +126,12 @@ TEST_F(ads_test, a_scene_without_the_coin_label_keeps_the_credit_but_requests_no
     open("bare");
     expect_log(adtest::watch_line);
     tap("watch_button");
-    expect_log("AdMobManager on \"ads\" reward ended: no object Text_coins");
+    expect_log("ads_manager on \"ads\" reward ended: no object Text_coins");
     wait(net.settings().video_seconds + 0.1);
     EXPECT_EQ(coins(), 10);
     EXPECT_GE(store().flush_count(), 1);  // durable although the handler stopped
     EXPECT_EQ(net.counts().video_loads, 1);
-    EXPECT_TRUE(log.contains("AdMobManager on \"ads\" reward ended: no object Text_coins"));
+    EXPECT_TRUE(log.contains("ads_manager on \"ads\" reward ended: no object Text_coins"));
 
     rt.require("ad_video_close").get<engine::button>()->click();
     tap("watch_button");  // nothing loaded: a request, nothing shown
@@ -156,7 +156,7 @@ TEST_F(ads_test, calls_and_events_write_their_log_lines) {
 
     // The first interstitial carries the handlers: opening and closed each write the line.
     expect_log(ad_event_line);
-    manager().showInterstitial();
+    manager().show_interstitial();
     EXPECT_EQ(log.count(ad_event_line), 0);  // events come through the network's thread
     wait(0.05);
     EXPECT_EQ(log.count(ad_event_line), 1);
@@ -164,9 +164,9 @@ TEST_F(ads_test, calls_and_events_write_their_log_lines) {
     wait(0.05);
     EXPECT_EQ(log.count(ad_event_line), 2);
     // Interstitials created later carry none.
-    manager().showInterstitial();
+    manager().show_interstitial();
     wait(0.1);
-    manager().showInterstitial();
+    manager().show_interstitial();
     ASSERT_NE(rt.find("ad_interstitial"), nullptr);
     tap("ad_interstitial_close");
     wait(0.1);
@@ -181,11 +181,11 @@ TEST_F(ads_test, failures_stop_the_handler_that_met_them) {
     EXPECT_EQ(log.count("--------------------------showRewardVideo------------------------------"), 0);
     EXPECT_EQ(log.count_at(engine::log_level::warning), 1);
 
-    // hideBannerAd before any banner exists ends the caller's handler at that step.
+    // hide_banner before any banner exists ends the caller's handler at that step.
     rt.load_scene_now(0);  // a fresh manager, not started yet
     bool reached = false;
     rt.dispatch(nullptr, "level start", [&] {
-        rt.require("ads").require<ads::AdMobManager>().hideBannerAd();
+        rt.require("ads").require<ads::manager>().hide_banner();
         reached = true;
     });
     expect_log("handler level start ended: no object banner");

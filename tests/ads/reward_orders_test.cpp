@@ -91,9 +91,9 @@ TEST_P(reward_orders, coins_end_right) {
     open("level");
     if (c.settings.fill < 1) {
         const auto& m = manager();
-        expect_log("ad network: no banner for " + m.bannerAdId);
-        expect_log("ad network: no interstitial for " + m.interstitialAdId);
-        expect_log("ad network: no rewarded video for " + m.rewardVideoAdId);
+        expect_log("ad network: no banner for " + m.banner_unit);
+        expect_log("ad network: no interstitial for " + m.interstitial_unit);
+        expect_log("ad network: no rewarded video for " + m.rewarded_unit);
     }
     const auto main_thread = std::this_thread::get_id();
     std::vector<std::thread::id> handler_threads;

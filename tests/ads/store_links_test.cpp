@@ -61,8 +61,8 @@ TEST(store_links, percent_encoding_keeps_only_unreserved_characters) {
 struct store_buttons : ::testing::Test {
     engine::runtime rt;
     engine::recording_url_opener opened;
-    ads::Url* own = nullptr;
-    ads::brimok* other = nullptr;
+    ads::own_store_link* own = nullptr;
+    ads::other_game_link* other = nullptr;
     void SetUp() override {
         rt.set_urls(&opened);
         rt.set_scene_list({{"menu", [this](engine::scene& s) {
@@ -86,7 +86,7 @@ TEST_F(store_buttons, each_opens_its_page_from_the_build_settings) {
 TEST_F(store_buttons, a_bad_identifier_is_refused_with_an_error_and_opens_nothing) {
     engine::log_capture log;
     own->package_id = "com.x&y=1\nfake line";
-    own->UrlLinkOrWeb();
+    own->open();
     EXPECT_TRUE(opened.opened.empty());
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].level, engine::log_level::error);

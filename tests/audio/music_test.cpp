@@ -77,7 +77,7 @@ struct game {
     }
 };
 
-std::string name_of(switch_kind k) { return k == switch_kind::music ? "music" : "button_music"; }
+std::string name_of(switch_kind k) { return k == switch_kind::on_off ? "music_switch" : "music_flip_switch"; }
 
 TEST(music_switches, each_stored_value_against_each_switch_at_start_and_over_two_presses) {
     const struct {
@@ -89,14 +89,14 @@ TEST(music_switches, each_stored_value_against_each_switch_at_start_and_over_two
         int after_second;
         bool on_after_second;
     } cases[] = {
-        {switch_kind::music, std::nullopt, true, 0, false, 1, true},
-        {switch_kind::music, 1, true, 0, false, 1, true},
-        {switch_kind::music, 0, false, 1, true, 0, false},
-        {switch_kind::music, -1, false, 1, true, 0, false},
-        {switch_kind::button_music, std::nullopt, true, -1, false, 1, true},
-        {switch_kind::button_music, 1, true, -1, false, 1, true},
-        {switch_kind::button_music, 0, true, 0, true, 0, true},
-        {switch_kind::button_music, -1, false, 1, true, -1, false},
+        {switch_kind::on_off, std::nullopt, true, 0, false, 1, true},
+        {switch_kind::on_off, 1, true, 0, false, 1, true},
+        {switch_kind::on_off, 0, false, 1, true, 0, false},
+        {switch_kind::on_off, -1, false, 1, true, 0, false},
+        {switch_kind::flip, std::nullopt, true, -1, false, 1, true},
+        {switch_kind::flip, 1, true, -1, false, 1, true},
+        {switch_kind::flip, 0, true, 0, true, 0, true},
+        {switch_kind::flip, -1, false, 1, true, -1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(name_of(c.kind) + " from " + (c.initial ? std::to_string(*c.initial) : "missing"));
@@ -121,7 +121,7 @@ TEST(music_switches, each_stored_value_against_each_switch_at_start_and_over_two
 }
 
 TEST(music_switches, entering_the_menu_again_starts_no_second_music) {
-    for (auto k : {switch_kind::music, switch_kind::button_music}) {
+    for (auto k : {switch_kind::on_off, switch_kind::flip}) {
         SCOPED_TRACE(name_of(k));
         game g(k);
         auto& rt = g.rt;
@@ -137,10 +137,10 @@ TEST(music_switches, entering_the_menu_again_starts_no_second_music) {
         int managers = 0;
         for (auto& r : rt.current_scene()->roots()) managers += r->name() == "sounds_manager";
         ASSERT_EQ(managers, 1);
-        EXPECT_EQ(rt.count_live<audio::play_sounds>(), 2);
+        EXPECT_EQ(rt.count_live<audio::music_player>(), 2);
         rt.frame(1.0 / 60);
 
-        EXPECT_EQ(rt.count_live<audio::play_sounds>(), 1);
+        EXPECT_EQ(rt.count_live<audio::music_player>(), 1);
         EXPECT_EQ(&g.music_source(), first);
         EXPECT_EQ(rt.find("splash"), nullptr) << "the copy takes its splash object with it";
         EXPECT_EQ(g.splash_starts, 1) << "and that splash never starts";
@@ -163,12 +163,12 @@ TEST(music_switches, without_a_player_the_switches_stop_at_the_lookup) {
         std::string sprite_after;
     } cases[] = {
         // Turning off: the sprite changes, the source cannot be stopped, so 0 is never written.
-        {switch_kind::music, player::none, 1, "start_sprite", 1, "speaker_off"},
-        {switch_kind::music, player::bare_object, 1, "speaker_on", 1, "speaker_off"},
+        {switch_kind::on_off, player::none, 1, "start_sprite", 1, "speaker_off"},
+        {switch_kind::on_off, player::bare_object, 1, "speaker_on", 1, "speaker_off"},
         // Turning on: 1 is written before the source is needed.
-        {switch_kind::music, player::none, 0, "start_sprite", 1, "speaker_on"},
-        {switch_kind::button_music, player::none, 1, "start_sprite", 1, "start_sprite"},
-        {switch_kind::button_music, player::bare_object, -1, "start_sprite", -1, "start_sprite"},
+        {switch_kind::on_off, player::none, 0, "start_sprite", 1, "speaker_on"},
+        {switch_kind::flip, player::none, 1, "start_sprite", 1, "start_sprite"},
+        {switch_kind::flip, player::bare_object, -1, "start_sprite", -1, "start_sprite"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(name_of(c.kind) + " from " + std::to_string(c.before));
@@ -185,14 +185,14 @@ TEST(music_switches, without_a_player_the_switches_stop_at_the_lookup) {
 }
 
 TEST(music_switches, the_space_bar_plays_the_music_clip) {
-    game g(switch_kind::music);
+    game g(switch_kind::on_off);
     auto& rt = g.rt;
     g.enter(1);
     auto& o = rt.create("audio_manager");
     auto& src = o.add<audio_source>();
-    auto& am = o.add<audio::AudioManager>();
-    am.MusicClip = g.clips.get("music");
-    am.MusicSource = &src;
+    auto& am = o.add<audio::space_bar_sound>();
+    am.clip = g.clips.get("music");
+    am.source = &src;
     rt.frame(1.0 / 60);
     EXPECT_EQ(src.clip, g.clips.get("music"));
     EXPECT_EQ(src.play_count(), 0);
@@ -219,7 +219,7 @@ TEST_F(shaping_label, shapes_the_first_label_once_with_diacritics_and_arabic_ind
     first.add<text>(logical);
     auto& second = holder.create_child("second");
     second.add<text>("لا");
-    auto& nb = holder.add<audio::NewBehaviourScript>();
+    auto& nb = holder.add<audio::shaping_label>();
     rt.frame(1.0 / 60);
 
     EXPECT_EQ(nb.t, logical);
@@ -239,9 +239,9 @@ TEST_F(shaping_label, prefers_its_own_label_and_ends_quietly_without_one) {
     auto& own = rt.create("own");
     own.add<text>("باب");
     own.create_child("child").add<text>("باب");
-    own.add<audio::NewBehaviourScript>();
+    own.add<audio::shaping_label>();
     auto& none = rt.create("none");
-    none.add<audio::NewBehaviourScript>();
+    none.add<audio::shaping_label>();
     log_capture logs;
     rt.frame(1.0 / 60);
     EXPECT_EQ(own.get<text>()->content,

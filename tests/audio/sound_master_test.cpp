@@ -10,7 +10,7 @@
 #include "engine/runtime.hpp"
 
 using namespace engine;
-using audio::SoundMasterController;
+using audio::sound_master;
 
 namespace {
 
@@ -23,7 +23,7 @@ clip_ptr silent_clip(std::string name, double seconds) {
 
 // A scene "sm" with the controller on "sound_master" (which carries its own source), and a second
 // scene "other" with a controller of its own. Frames are 0.25 s.
-struct sound_master : ::testing::Test {
+struct sound_master_scene : ::testing::Test {
     headless::recording_audio out;
     runtime rt;
     bool own_source = true;
@@ -31,33 +31,33 @@ struct sound_master : ::testing::Test {
     clip_ptr half = silent_clip("half", 0.5), one = silent_clip("one", 1.0), quarter = silent_clip("quarter", 0.25);
 
     void SetUp() override {
-        SoundMasterController::reset_class_state();
+        sound_master::reset_class_state();
         rt.set_audio(&out);
         auto build = [this](scene& s) {
             auto& o = s.create("sound_master");
             o.tf().position = {300, 400};
             if (own_source) o.add<audio_source>();
-            auto& sm = o.add<SoundMasterController>();
-            sm.menuClick = half;
-            sm.menuPopup = half;
-            sm.menuCheck = half;
-            sm.screenChange = half;
-            sm.winCoins = half;
-            sm.winLevel = half;
-            sm.looseLevel = half;
-            sm.getStar = half;
+            auto& sm = o.add<sound_master>();
+            sm.menu_click = half;
+            sm.menu_popup = half;
+            sm.menu_check = half;
+            sm.screen_change = half;
+            sm.win_coins = half;
+            sm.win_level = half;
+            sm.lose_level = half;
+            sm.get_star = half;
             sm.buy = half;
-            sm.leftMoves5 = half;
-            sm.leftSeconds10 = half;
+            sm.moves_left = half;
+            sm.seconds_left = half;
             sm.good = half;
-            sm.dropItem = half;
-            if (second_controller) s.create("copy").add<SoundMasterController>();
+            sm.drop_item = half;
+            if (second_controller) s.create("copy").add<sound_master>();
         };
         rt.set_scene_list({{"sm", build}, {"other", build}});
     }
     void TearDown() override {
         rt.set_audio(nullptr);
-        SoundMasterController::reset_class_state();
+        sound_master::reset_class_state();
     }
     void start() {
         rt.load_scene_now(0);
@@ -66,7 +66,7 @@ struct sound_master : ::testing::Test {
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) rt.frame(0.25);
     }
-    SoundMasterController& sm() { return rt.require("sound_master").require<SoundMasterController>(); }
+    sound_master& sm() { return rt.require("sound_master").require<sound_master>(); }
     audio_source& own() { return rt.require("sound_master").require<audio_source>(); }
     int temp_objects() const {
         int n = 0;
@@ -76,7 +76,7 @@ struct sound_master : ::testing::Test {
     }
 };
 
-TEST_F(sound_master, first_start_writes_the_three_keys_and_later_starts_read_them) {
+TEST_F(sound_master_scene, first_start_writes_the_three_keys_and_later_starts_read_them) {
     start();
     auto snap = rt.prefs().snapshot();
     EXPECT_EQ(std::get<int>(snap.at("mk_soundon")), 1);
@@ -88,80 +88,80 @@ TEST_F(sound_master, first_start_writes_the_three_keys_and_later_starts_read_the
     rt.prefs().set_float("mk_volume", 0.3f);
     rt.load_scene_now(1);
     frame();
-    EXPECT_FALSE(sm().SoundOn());
-    EXPECT_FALSE(sm().MusicOn());
-    EXPECT_FLOAT_EQ(sm().Volume(), 0.3f);
+    EXPECT_FALSE(sm().sound_on());
+    EXPECT_FALSE(sm().music_on());
+    EXPECT_FLOAT_EQ(sm().volume(), 0.3f);
     // No source is set, so the one on the controller's object is taken at the first play: it plays
     // at the stored volume too.
-    sm().SoundOn(true);
-    sm().SoundPlayClick();
-    EXPECT_EQ(sm().aSclick.get(), &own());
+    sm().sound_on(true);
+    sm().play_click();
+    EXPECT_EQ(sm().click_source.get(), &own());
     EXPECT_FLOAT_EQ(own().volume(), 0.3f);
 }
 
-TEST_F(sound_master, switches_write_their_keys) {
+TEST_F(sound_master_scene, switches_write_their_keys) {
     start();
-    sm().SoundOn(false);
-    sm().MusicOn(false);
+    sm().sound_on(false);
+    sm().music_on(false);
     EXPECT_EQ(rt.prefs().get_int("mk_soundon"), 0);
     EXPECT_EQ(rt.prefs().get_int("mk_musicon"), 0);
-    sm().SoundOn(true);
+    sm().sound_on(true);
     EXPECT_EQ(rt.prefs().get_int("mk_soundon"), 1);
-    EXPECT_TRUE(sm().SoundOn());
+    EXPECT_TRUE(sm().sound_on());
 }
 
-TEST_F(sound_master, volume_is_clamped_stored_and_applied_to_every_source) {
+TEST_F(sound_master_scene, volume_is_clamped_stored_and_applied_to_every_source) {
     start();
     auto& click = rt.create("click").add<audio_source>();
     auto& bkg = rt.create("bkg").add<audio_source>();
     auto& loop = rt.create("loop").add<audio_source>();
-    sm().aSclick = &click;
-    sm().aSbkg = &bkg;
-    sm().aSloop = &loop;
-    sm().SoundPlayClipAtPos(0, one, {10, 20, 0}, 0.5f);
-    ASSERT_EQ(sm().tempAudioSources.size(), 1u);
-    auto* temp = sm().tempAudioSources[0].source.get();
+    sm().click_source = &click;
+    sm().background_source = &bkg;
+    sm().loop_source = &loop;
+    sm().play_clip_at(0, one, {10, 20, 0}, 0.5f);
+    ASSERT_EQ(sm().positional_sources.size(), 1u);
+    auto* temp = sm().positional_sources[0].source.get();
     EXPECT_FLOAT_EQ(temp->volume(), 0.5f) << "volume x volumeK";
 
     const struct { float written, stored; } cases[] = {{1.7f, 1.f}, {-0.2f, 0.f}, {0.4f, 0.4f}, {1.f, 1.f}, {0.f, 0.f}};
     for (auto c : cases) {
         SCOPED_TRACE(c.written);
-        sm().Volume(c.written);
-        EXPECT_FLOAT_EQ(sm().Volume(), c.stored);
+        sm().volume(c.written);
+        EXPECT_FLOAT_EQ(sm().volume(), c.stored);
         EXPECT_FLOAT_EQ(rt.prefs().get_float("mk_volume"), c.stored);
         for (auto* s : {&click, &bkg, &loop, temp}) EXPECT_FLOAT_EQ(s->volume(), c.stored);
     }
 }
 
 // Every play operation, as one call with a delay and a callback.
-using play_op = std::function<void(SoundMasterController&, clip_ptr, std::function<void()>)>;
+using play_op = std::function<void(sound_master&, clip_ptr, std::function<void()>)>;
 const std::vector<std::pair<std::string, play_op>>& all_operations() {
-    using S = SoundMasterController;
+    using S = sound_master;
     static const std::vector<std::pair<std::string, play_op>> ops = {
-        {"Click", [](S& s, clip_ptr, auto cb) { s.SoundPlayClick(0, cb); }},
-        {"PopUp", [](S& s, clip_ptr, auto cb) { s.SoundPlayPopUp(0, cb); }},
-        {"Check", [](S& s, clip_ptr, auto cb) { s.SoundPlayCheck(0, cb); }},
-        {"ScreenChange", [](S& s, clip_ptr, auto cb) { s.SoundPlayScreenChange(0, cb); }},
-        {"WinCoins", [](S& s, clip_ptr, auto cb) { s.SoundPlayWinCoins(0, cb); }},
-        {"WinLevel", [](S& s, clip_ptr, auto cb) { s.SoundPlayWinLevel(0, cb); }},
-        {"LooseLevel", [](S& s, clip_ptr, auto cb) { s.SoundPlayLooseLevel(0, cb); }},
-        {"GetStar", [](S& s, clip_ptr, auto cb) { s.SoundPlayGetStar(0, cb); }},
-        {"Buy", [](S& s, clip_ptr, auto cb) { s.SoundPlayBuy(0, cb); }},
-        {"MovesLeft", [](S& s, clip_ptr, auto cb) { s.SoundPlayMovesLeft(0, cb); }},
-        {"TimeLeft", [](S& s, clip_ptr, auto cb) { s.SoundPlayTimeLeft(0, cb); }},
-        {"Good", [](S& s, clip_ptr, auto cb) { s.SoundPlayGood(0, cb); }},
-        {"Clip", [](S& s, clip_ptr c, auto cb) { s.SoundPlayClip(0, c, cb); }},
-        {"DropItem", [](S& s, clip_ptr, auto cb) { s.SoundPlayDropItem(0, cb); }},
+        {"Click", [](S& s, clip_ptr, auto cb) { s.play_click(0, cb); }},
+        {"PopUp", [](S& s, clip_ptr, auto cb) { s.play_popup(0, cb); }},
+        {"Check", [](S& s, clip_ptr, auto cb) { s.play_check(0, cb); }},
+        {"ScreenChange", [](S& s, clip_ptr, auto cb) { s.play_screen_change(0, cb); }},
+        {"WinCoins", [](S& s, clip_ptr, auto cb) { s.play_win_coins(0, cb); }},
+        {"WinLevel", [](S& s, clip_ptr, auto cb) { s.play_win_level(0, cb); }},
+        {"LooseLevel", [](S& s, clip_ptr, auto cb) { s.play_lose_level(0, cb); }},
+        {"GetStar", [](S& s, clip_ptr, auto cb) { s.play_get_star(0, cb); }},
+        {"Buy", [](S& s, clip_ptr, auto cb) { s.play_buy(0, cb); }},
+        {"MovesLeft", [](S& s, clip_ptr, auto cb) { s.play_moves_left(0, cb); }},
+        {"TimeLeft", [](S& s, clip_ptr, auto cb) { s.play_time_left(0, cb); }},
+        {"Good", [](S& s, clip_ptr, auto cb) { s.play_good(0, cb); }},
+        {"Clip", [](S& s, clip_ptr c, auto cb) { s.play_clip(0, c, cb); }},
+        {"DropItem", [](S& s, clip_ptr, auto cb) { s.play_drop_item(0, cb); }},
         {"ClipAtPos",
          [](S& s, clip_ptr c, auto cb) {
-             s.SoundPlayClipAtPos(0, c, {1, 2, 3}, 1, cb);
+             s.play_clip_at(0, c, {1, 2, 3}, 1, cb);
          }},
-        {"LoopClip", [](S& s, clip_ptr c, auto cb) { s.start_routine(s.PlayLoopClip(0, false, c, cb)); }},
+        {"LoopClip", [](S& s, clip_ptr c, auto cb) { s.start_routine(s.loop_clip_routine(0, false, c, cb)); }},
     };
     return ops;
 }
 
-TEST_F(sound_master, every_operation_plays_and_calls_back_once_the_clip_has_ended) {
+TEST_F(sound_master_scene, every_operation_plays_and_calls_back_once_the_clip_has_ended) {
     start();
     for (auto& [name, op] : all_operations()) {
         SCOPED_TRACE(name);
@@ -177,9 +177,9 @@ TEST_F(sound_master, every_operation_plays_and_calls_back_once_the_clip_has_ende
     }
 }
 
-TEST_F(sound_master, with_sound_off_no_operation_plays_or_calls_back) {
+TEST_F(sound_master_scene, with_sound_off_no_operation_plays_or_calls_back) {
     start();
-    sm().SoundOn(false);
+    sm().sound_on(false);
     for (auto& [name, op] : all_operations()) {
         SCOPED_TRACE(name);
         out.clear();
@@ -189,17 +189,17 @@ TEST_F(sound_master, with_sound_off_no_operation_plays_or_calls_back) {
         EXPECT_TRUE(out.events.empty());
         EXPECT_EQ(calls, 0);
         EXPECT_EQ(temp_objects(), 0);
-        EXPECT_TRUE(sm().tempAudioSources.empty());
+        EXPECT_TRUE(sm().positional_sources.empty());
     }
 }
 
-TEST_F(sound_master, an_eleventh_positional_request_is_dropped_until_one_of_the_ten_ends) {
+TEST_F(sound_master_scene, an_eleventh_positional_request_is_dropped_until_one_of_the_ten_ends) {
     start();
     int calls = 0, eleventh = 0;
-    sm().SoundPlayClipAtPos(0, quarter, {0, 0, 0}, 1, [&] { ++calls; });
-    for (int i = 0; i < 9; ++i) sm().SoundPlayClipAtPos(0, one, {float(i), 0, 0}, 1, [&] { ++calls; });
+    sm().play_clip_at(0, quarter, {0, 0, 0}, 1, [&] { ++calls; });
+    for (int i = 0; i < 9; ++i) sm().play_clip_at(0, one, {float(i), 0, 0}, 1, [&] { ++calls; });
     EXPECT_EQ(temp_objects(), 10);
-    sm().SoundPlayClipAtPos(0, one, {0, 0, 0}, 1, [&] { ++eleventh; });
+    sm().play_clip_at(0, one, {0, 0, 0}, 1, [&] { ++eleventh; });
     EXPECT_EQ(temp_objects(), 10);
     EXPECT_EQ(out.plays_of("one"), 9);
 
@@ -207,7 +207,7 @@ TEST_F(sound_master, an_eleventh_positional_request_is_dropped_until_one_of_the_
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(temp_objects(), 9);
     out.clear();
-    sm().SoundPlayClipAtPos(0, one, {0, 0, 0}, 1, [&] { ++calls; });
+    sm().play_clip_at(0, one, {0, 0, 0}, 1, [&] { ++calls; });
     EXPECT_EQ(out.plays_of("one"), 1) << "room again for one more";
     EXPECT_EQ(temp_objects(), 10);
 
@@ -215,24 +215,24 @@ TEST_F(sound_master, an_eleventh_positional_request_is_dropped_until_one_of_the_
     EXPECT_EQ(calls, 11);
     EXPECT_EQ(eleventh, 0) << "the dropped request never calls back";
     EXPECT_EQ(temp_objects(), 0);
-    EXPECT_TRUE(sm().tempAudioSources.empty());
+    EXPECT_TRUE(sm().positional_sources.empty());
 }
 
-TEST_F(sound_master, a_waiting_positional_request_counts_against_the_limit) {
+TEST_F(sound_master_scene, a_waiting_positional_request_counts_against_the_limit) {
     start();
-    for (int i = 0; i < 10; ++i) sm().SoundPlayClipAtPos(1.0f, quarter, {0, 0, 0}, 1);
+    for (int i = 0; i < 10; ++i) sm().play_clip_at(1.0f, quarter, {0, 0, 0}, 1);
     EXPECT_EQ(out.plays_of("quarter"), 0);
-    sm().SoundPlayClipAtPos(0, quarter, {0, 0, 0}, 1);
+    sm().play_clip_at(0, quarter, {0, 0, 0}, 1);
     EXPECT_EQ(out.plays_of("quarter"), 0);
     EXPECT_EQ(temp_objects(), 10);
 }
 
-TEST_F(sound_master, two_one_shots_in_one_frame_share_the_source_and_call_back_when_the_second_ends) {
+TEST_F(sound_master_scene, two_one_shots_in_one_frame_share_the_source_and_call_back_when_the_second_ends) {
     start();
     int first = 0, second = 0;
     // The first clip is the longer one: both callbacks follow the second, shorter clip.
-    sm().SoundPlayClip(0, one, [&] { ++first; });
-    sm().SoundPlayClip(0, quarter, [&] { ++second; });
+    sm().play_clip(0, one, [&] { ++first; });
+    sm().play_clip(0, quarter, [&] { ++second; });
     EXPECT_EQ(out.events, (std::vector<std::string>{"play one", "stop one", "play quarter"}));
     EXPECT_EQ(own().clip, quarter);
     frame();
@@ -240,7 +240,7 @@ TEST_F(sound_master, two_one_shots_in_one_frame_share_the_source_and_call_back_w
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(sound_master, a_delay_waits_for_frame_ends_adding_each_frame_length) {
+TEST_F(sound_master_scene, a_delay_waits_for_frame_ends_adding_each_frame_length) {
     start();
     // Asked for during a frame of 0.25 s: that frame's length is the first addition, and the routine
     // resumes at the end of each frame until the sum reaches the delay.
@@ -253,7 +253,7 @@ TEST_F(sound_master, a_delay_waits_for_frame_ends_adding_each_frame_length) {
         out.clear();
         int waited = -1;
         rt.post([&, c] {
-            sm().SoundPlayClick(c.delay);
+            sm().play_click(c.delay);
             if (out.plays_of("half") > 0) waited = 0;
         });
         for (int f = 1; f <= 5 && waited < 0; ++f) {
@@ -265,12 +265,12 @@ TEST_F(sound_master, a_delay_waits_for_frame_ends_adding_each_frame_length) {
     }
 }
 
-TEST_F(sound_master, a_missing_clip_plays_nothing_but_still_calls_back) {
+TEST_F(sound_master_scene, a_missing_clip_plays_nothing_but_still_calls_back) {
     start();
     int one_shot = 0, positional = 0;
-    sm().SoundPlayClip(0, one);
-    sm().SoundPlayClip(0, nullptr, [&] { ++one_shot; });
-    sm().SoundPlayClipAtPos(0.25f, nullptr, {0, 0, 0}, 1, [&] { ++positional; });
+    sm().play_clip(0, one);
+    sm().play_clip(0, nullptr, [&] { ++one_shot; });
+    sm().play_clip_at(0.25f, nullptr, {0, 0, 0}, 1, [&] { ++positional; });
     EXPECT_EQ(temp_objects(), 1);
     frame();
     EXPECT_EQ(positional, 1) << "right after its delay";
@@ -280,51 +280,51 @@ TEST_F(sound_master, a_missing_clip_plays_nothing_but_still_calls_back) {
     EXPECT_EQ(one_shot, 1);
 }
 
-TEST_F(sound_master, without_any_source_the_one_shot_and_loop_routines_end_without_calling_back) {
+TEST_F(sound_master_scene, without_any_source_the_one_shot_and_loop_routines_end_without_calling_back) {
     own_source = false;
     start();
     log_capture logs;
     int calls = 0;
-    sm().SoundPlayClick(0, [&] { ++calls; });
-    sm().start_routine(sm().PlayLoopClip(0, true, half, [&] { ++calls; }));
+    sm().play_click(0, [&] { ++calls; });
+    sm().start_routine(sm().loop_clip_routine(0, true, half, [&] { ++calls; }));
     frame(4);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(logs.count_at(log_level::warning), 2);
     EXPECT_TRUE(out.events.empty());
 }
 
-TEST_F(sound_master, a_looping_clip_plays_until_stopped_then_calls_back) {
+TEST_F(sound_master_scene, a_looping_clip_plays_until_stopped_then_calls_back) {
     start();
     int calls = 0;
-    sm().start_routine(sm().PlayLoopClip(0, true, quarter, [&] { ++calls; }));
+    sm().start_routine(sm().loop_clip_routine(0, true, quarter, [&] { ++calls; }));
     EXPECT_EQ(out.events, (std::vector<std::string>{"loop quarter"}));
     frame(8);
     EXPECT_EQ(calls, 0);
-    sm().StopLoopClip();
+    sm().stop_loop_clip();
     frame();
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(sound_master, one_live_instance_a_second_controller_removes_its_object) {
+TEST_F(sound_master_scene, one_live_instance_a_second_controller_removes_its_object) {
     second_controller = true;
     rt.load_scene_now(0);
     auto* first = &sm();
-    EXPECT_EQ(SoundMasterController::Instance.get(), first);
+    EXPECT_EQ(sound_master::instance.get(), first);
     frame();
     EXPECT_EQ(rt.find("copy"), nullptr);
-    EXPECT_EQ(SoundMasterController::Instance.get(), first);
-    EXPECT_EQ(rt.count_live<SoundMasterController>(), 1);
+    EXPECT_EQ(sound_master::instance.get(), first);
+    EXPECT_EQ(rt.count_live<sound_master>(), 1);
 }
 
-TEST_F(sound_master, the_next_scene_takes_the_instance_and_pending_routines_end_without_calling_back) {
+TEST_F(sound_master_scene, the_next_scene_takes_the_instance_and_pending_routines_end_without_calling_back) {
     start();
     int calls = 0;
-    sm().SoundPlayClip(0, one, [&] { ++calls; });
-    sm().SoundPlayClipAtPos(0, one, {0, 0, 0}, 1, [&] { ++calls; });
+    sm().play_clip(0, one, [&] { ++calls; });
+    sm().play_clip_at(0, one, {0, 0, 0}, 1, [&] { ++calls; });
     rt.load_scene(1);
     frame();
-    ASSERT_TRUE(SoundMasterController::Instance);
-    EXPECT_EQ(SoundMasterController::Instance.get(), &sm());
+    ASSERT_TRUE(sound_master::instance);
+    EXPECT_EQ(sound_master::instance.get(), &sm());
     frame(8);
     EXPECT_EQ(calls, 0);
 }

@@ -22,16 +22,16 @@ struct scheduling : ::testing::Test {
 
 struct timer_owner : component {
     journal* j = nullptr;
-    end_of_frame wff;
+    end_of_frame frame_end;
     routine timed() {
         j->add("r.begin");
         co_await seconds(0.1);
         j->add("r.after_0.1s@" + std::to_string(rt().time().frame));
         co_await next_frame();
         j->add("r.next@" + std::to_string(rt().time().frame));
-        co_await wff;
+        co_await frame_end;
         j->add("r.eof@" + std::to_string(rt().time().frame));
-        co_await wff;
+        co_await frame_end;
         j->add("r.eof@" + std::to_string(rt().time().frame));
     }
 };

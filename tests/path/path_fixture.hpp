@@ -16,15 +16,15 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
-#include "modes/path/games_manager.hpp"
-#include "modes/path/help_with_coins.hpp"
+#include "modes/path/level_controller.hpp"
 #include "modes/path/level_table.hpp"
 #include "modes/path/path_scene.hpp"
+#include "modes/path/tile_input.hpp"
 
 namespace path_test {
 
-using modes::path::games_manager;
-using modes::path::help_with_coins;
+using modes::path::level_controller;
+using modes::path::tile_input;
 
 // Counts what the ads manager asks of the SDK; loads complete at once.
 struct counting_sdk : engine::ads_sdk {
@@ -80,9 +80,9 @@ struct path_level : ::testing::Test {
     std::vector<std::string> expected_warnings;
 
     void SetUp() override {
-        games_manager::reset_class_state();
-        help_with_coins::reset_class_state();
-        ads::AdMobManager::reset_class_state();
+        tile_input::reset_class_state();
+        level_controller::reset_class_state();
+        ads::manager::reset_class_state();
         core::reset_frame_behaviours();
         for (const char* name : {"move", "win"}) {
             auto clip = std::make_shared<engine::audio_clip>();
@@ -95,7 +95,7 @@ struct path_level : ::testing::Test {
         rt.set_audio(&audio);
         std::vector<engine::scene_entry> list;
         list.push_back({"menu", [this](engine::scene& s) {
-                            if (with_ads) s.create("ads").add<ads::AdMobManager>();
+                            if (with_ads) s.create("ads").add<ads::manager>();
                         }});
         for (auto& e : modes::path::scene_entries()) list.push_back(std::move(e));
         rt.set_scene_list(std::move(list));
@@ -111,9 +111,9 @@ struct path_level : ::testing::Test {
             if (!expected) ADD_FAILURE() << "unexpected log line: " << e.line;
         }
         rt.set_audio(nullptr);
-        games_manager::reset_class_state();
-        help_with_coins::reset_class_state();
-        ads::AdMobManager::reset_class_state();
+        tile_input::reset_class_state();
+        level_controller::reset_class_state();
+        ads::manager::reset_class_state();
     }
 
     engine::preference_store& prefs() { return rt.prefs(); }
@@ -136,7 +136,7 @@ struct path_level : ::testing::Test {
     engine::ui_color tint(std::string_view name) { return obj(name).require<engine::image>().tint; }
     engine::ui_color letter(std::string_view name) { return modes::path::letter_of(obj(name)).color; }
     engine::vec2 size(std::string_view name) { return obj(name).tf().size; }
-    bool live(std::string_view name) { return obj(name).get<games_manager>() != nullptr; }
+    bool live(std::string_view name) { return obj(name).get<tile_input>() != nullptr; }
     bool shown(std::string_view name) { return rt.find(name) != nullptr; }
     std::string coins_label() { return obj("Text_coins").require<engine::text>().content; }
 

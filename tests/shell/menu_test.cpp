@@ -18,8 +18,8 @@ struct menu : ::testing::Test {
     runtime rt;
     ads::simulated_network net{rt, ads::network_settings{.latency = 0}};
     void SetUp() override {
-        ads::AdMobManager::reset_class_state();
-        shell::SceneLoader::reset_class_state();
+        ads::manager::reset_class_state();
+        shell::scene_loader::reset_class_state();
         rt.provide<ads_sdk>(&net);
         std::vector<scene_entry> list{{"menu", shell::build_menu_scene}};
         for (int i = 1; i <= 3; ++i)
@@ -27,8 +27,8 @@ struct menu : ::testing::Test {
         rt.set_scene_list(std::move(list));
     }
     void TearDown() override {
-        ads::AdMobManager::reset_class_state();
-        shell::SceneLoader::reset_class_state();
+        ads::manager::reset_class_state();
+        shell::scene_loader::reset_class_state();
     }
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) rt.frame(dt);
@@ -76,7 +76,7 @@ TEST_F(menu, entering_the_menu_again_keeps_one_ads_object_and_initialises_once) 
     frames(2);
     rt.load_scene(0);
     frames(2);
-    EXPECT_EQ(rt.count_live<ads::AdMobManager>(), 1);
+    EXPECT_EQ(rt.count_live<ads::manager>(), 1);
     EXPECT_EQ(net.initialize_count(), 1);
 }
 

@@ -50,43 +50,43 @@ struct counting_sdk : ads_sdk {
     rewarded_video_ad& rewarded_video() override { return v; }
 };
 
-// A menu at index 0 holding "ads" and main_lev, then plain level scenes game1..game9, each with
-// main_lev so next/back can be pressed there.
+// A menu at index 0 holding "ads" and level_flow, then plain level scenes game1..game9, each with
+// level_flow so next/back can be pressed there.
 struct scene_flow : ::testing::Test {
     counting_sdk sdk;
     runtime rt;
     bool menu_has_ads = true;
     void SetUp() override {
-        ads::AdMobManager::reset_class_state();
-        shell::SceneLoader::reset_class_state();
+        ads::manager::reset_class_state();
+        shell::scene_loader::reset_class_state();
         rt.provide<ads_sdk>(&sdk);
         std::vector<scene_entry> list;
         list.push_back({"menu", [this](scene& s) {
-                            if (menu_has_ads) s.create("ads").add<ads::AdMobManager>();
+                            if (menu_has_ads) s.create("ads").add<ads::manager>();
                             auto& flow = s.create("flow");
-                            flow.add<shell::main_lev>();
-                            flow.add<shell::LoadingLevel>();
+                            flow.add<shell::level_flow>();
+                            flow.add<shell::level_opener>();
                         }});
         for (int i = 1; i <= 9; ++i)
-            list.push_back({"game" + std::to_string(i), [](scene& s) { s.create("flow").add<shell::main_lev>(); }});
+            list.push_back({"game" + std::to_string(i), [](scene& s) { s.create("flow").add<shell::level_flow>(); }});
         rt.set_scene_list(std::move(list));
     }
     void TearDown() override {
-        ads::AdMobManager::reset_class_state();
-        shell::SceneLoader::reset_class_state();
+        ads::manager::reset_class_state();
+        shell::scene_loader::reset_class_state();
     }
     void start(int index = 0) {
         rt.load_scene_now(index);
         rt.frame(1.0 / 60);
     }
-    shell::main_lev& flow() { return rt.find("flow")->require<shell::main_lev>(); }
+    shell::level_flow& flow() { return rt.find("flow")->require<shell::level_flow>(); }
     void settle() { rt.frame(1.0 / 60), rt.frame(1.0 / 60); }
 };
 
 TEST_F(scene_flow, next_levels_asks_for_an_interstitial_only_from_a_level) {
     start();
     const int shows_before = sdk.interstitial_shows;
-    flow().next_levels();
+    flow().to_next_level();
     settle();
     EXPECT_EQ(rt.current_scene_index(), 1);
     EXPECT_EQ(sdk.interstitial_shows, shows_before);
@@ -95,7 +95,7 @@ TEST_F(scene_flow, next_levels_asks_for_an_interstitial_only_from_a_level) {
     rt.load_scene(7);
     settle();
     log_capture log;
-    flow().next_levels();
+    flow().to_next_level();
     settle();
     EXPECT_EQ(rt.current_scene_index(), 8);
     EXPECT_EQ(sdk.interstitial_shows, shows_before + 1);
@@ -105,7 +105,7 @@ TEST_F(scene_flow, next_levels_asks_for_an_interstitial_only_from_a_level) {
 TEST_F(scene_flow, loading_level_menu_opens_the_position_plus_one) {
     for (int load : {0, 4}) {
         start();
-        rt.find("flow")->require<shell::LoadingLevel>().LoadingLevelMenu(load);
+        rt.find("flow")->require<shell::level_opener>().open_level(load);
         settle();
         EXPECT_EQ(rt.current_scene_index(), load + 1);
     }
@@ -118,14 +118,14 @@ TEST_F(scene_flow, return_levels_shows_the_banner_and_goes_to_the_menu_whatever_
         settle();
         const int shows = sdk.banner_shows;
         log_capture log;
-        flow().return_levels(arg);
+        flow().back_to_menu(arg);
         settle();
         EXPECT_EQ(rt.current_scene_index(), 0);
         EXPECT_EQ(sdk.banner_shows, shows + 1);
         EXPECT_TRUE(log.contains("--------------------------showBannerAd------------------------------"));
     }
     EXPECT_EQ(sdk.inits, 1);  // the menu's second copy of "ads" removed itself
-    EXPECT_EQ(rt.count_live<ads::AdMobManager>(), 1);
+    EXPECT_EQ(rt.count_live<ads::manager>(), 1);
 }
 
 TEST_F(scene_flow, without_ads_the_buttons_stop_and_the_scene_stays) {
@@ -133,10 +133,10 @@ TEST_F(scene_flow, without_ads_the_buttons_stop_and_the_scene_stays) {
     start(3);
     log_capture log;
     // As a button click: the engine's dispatcher ends the handler at the missing lookup.
-    rt.dispatch(&flow(), "click", [&] { flow().return_levels(""); });
+    rt.dispatch(&flow(), "click", [&] { flow().back_to_menu(""); });
     settle();
     EXPECT_EQ(rt.current_scene_index(), 3);
-    rt.dispatch(&flow(), "click", [&] { flow().next_levels(); });
+    rt.dispatch(&flow(), "click", [&] { flow().to_next_level(); });
     settle();
     EXPECT_EQ(rt.current_scene_index(), 3);
     EXPECT_EQ(log.count_at(log_level::warning), 2);
@@ -147,13 +147,13 @@ TEST_F(scene_flow, next_levels_in_the_last_level_logs_and_stays) {
     rt.load_scene(9);
     settle();
     log_capture log;
-    flow().next_levels();
+    flow().to_next_level();
     settle();
     EXPECT_EQ(rt.current_scene_index(), 9);
     EXPECT_EQ(log.count_at(log_level::error), 1);
 }
 
-TEST_F(scene_flow, the_first_main_lev_gives_a_fresh_install_50_coins_and_keeps_any_balance) {
+TEST_F(scene_flow, the_first_level_flow_gives_a_fresh_install_50_coins_and_keeps_any_balance) {
     struct balance_case {
         bool stored;
         int value;
@@ -185,28 +185,28 @@ TEST_F(scene_flow, splash_hides_the_menu_canvas_for_five_seconds) {
 
 // The loader lives on a persistent object so it sees the load complete.
 struct loader : scene_flow {
-    shell::SceneLoader* ld = nullptr;
+    shell::scene_loader* ld = nullptr;
     int callbacks = 0;
     void SetUp() override {
         scene_flow::SetUp();
         auto list = rt.scene_list();
         list[0].build = [](scene& s) {
             auto& o = s.create("loader");
-            o.add<shell::DontDestroyObj>();
-            auto& l = o.add<shell::SceneLoader>();
+            o.add<shell::keep_across_scenes>();
+            auto& l = o.add<shell::scene_loader>();
             auto& group = o.create_child("loading_panel");
-            l.LoadGroup = &group;
-            l.loadingBar = &group.create_child("bar").add<slider>();
+            l.panel = &group;
+            l.progress_bar = &group.create_child("bar").add<slider>();
             group.set_active(false);
         };
         rt.set_scene_list(list);
         start();
-        ld = rt.find("loader")->get<shell::SceneLoader>();
+        ld = rt.find("loader")->get<shell::scene_loader>();
     }
 };
 
 TEST_F(loader, activation_is_allowed_once_and_the_bar_follows_in_tenth_second_steps) {
-    ld->LoadScene(5, [this] { ++callbacks; });
+    ld->load(5, [this] { ++callbacks; });
     EXPECT_NE(rt.find("loading_panel"), nullptr);
     auto* bar = rt.find("bar")->get<slider>();
     std::vector<std::pair<double, float>> seen;
@@ -225,19 +225,19 @@ TEST_F(loader, activation_is_allowed_once_and_the_bar_follows_in_tenth_second_st
     EXPECT_GE(seen.front().first, 0.2);
 
     // The callback is kept: a later load without one calls it again.
-    ld->LoadScene(2);
+    ld->load(2);
     for (int i = 0; i < 40; ++i) rt.frame(0.05);
     EXPECT_EQ(rt.current_scene_index(), 2);
     EXPECT_EQ(callbacks, 2);
 }
 
 TEST_F(loader, names_resolve_through_the_whole_list_and_unknown_names_hide_the_panel) {
-    ld->LoadScene(std::string("game4"));
+    ld->load(std::string("game4"));
     for (int i = 0; i < 40; ++i) rt.frame(0.05);
     EXPECT_EQ(rt.current_scene_index(), 4);
 
     log_capture log;
-    ld->LoadScene(std::string("game404"));
+    ld->load(std::string("game404"));
     rt.frame(0.05);
     EXPECT_EQ(rt.find("loading_panel"), nullptr);
     EXPECT_EQ(log.count_at(log_level::error), 1);
@@ -246,10 +246,10 @@ TEST_F(loader, names_resolve_through_the_whole_list_and_unknown_names_hide_the_p
 
 TEST_F(loader, a_second_loader_removes_itself) {
     auto& dup = rt.create("loader2");
-    dup.add<shell::SceneLoader>();
+    dup.add<shell::scene_loader>();
     rt.frame(0.05);
     EXPECT_EQ(rt.find("loader2"), nullptr);
-    EXPECT_EQ(shell::SceneLoader::Instance.get(), ld);
+    EXPECT_EQ(shell::scene_loader::instance.get(), ld);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "engine/shaper.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
-#include "modes/path/games_manager.hpp"
-#include "modes/path/help_with_coins.hpp"
+#include "modes/path/level_controller.hpp"
+#include "modes/path/tile_input.hpp"
 
 namespace modes::path {
 namespace {
@@ -61,7 +61,7 @@ void build_board(game_object& board, const level_content& level) {
         auto& letter = tile.create_child("letter");
         letter.tf().size = {100, 100};
         letter.add<engine::text>(engine::isolated_form(level.cell[std::size_t(cell - 1)]), 64, colors::ink);
-        tile.add<games_manager>();
+        tile.add<tile_input>();
     }
 }
 
@@ -116,7 +116,7 @@ void build_level_scene(engine::scene& s, int level, const path_content& content)
     auto& rt = s.rt();
     const core::level_frame frame = core::build_level_frame(s, {level, lc.theme});
 
-    auto& controller = frame.canvas.add<help_with_coins>();
+    auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;
     controller.end_panel = &frame.end_panel;
     add_sound(frame.canvas, "move", rt);
@@ -125,9 +125,9 @@ void build_level_scene(engine::scene& s, int level, const path_content& content)
     build_board(frame.board, lc);
     build_word_list(frame.panel, lc, rt.shaper());
 
-    engine::component_ref<help_with_coins> hints(&controller);
+    engine::component_ref<level_controller> hints(&controller);
     frame.hint_button.require<engine::button>().on_click.push_back([hints] {
-        if (auto* h = hints.get()) h->help_function();
+        if (auto* h = hints.get()) h->buy_hint();
     });
 }
 

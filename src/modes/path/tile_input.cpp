@@ -1,4 +1,4 @@
-#include "modes/path/games_manager.hpp"
+#include "modes/path/tile_input.hpp"
 
 #include <algorithm>
 
@@ -8,18 +8,18 @@
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
-#include "modes/path/help_with_coins.hpp"
+#include "modes/path/level_controller.hpp"
 
 namespace modes::path {
 
 using engine::color32;
 
-engine::object_ref games_manager::source;
-engine::object_ref games_manager::win;
-bool games_manager::check_down = false;
-std::string games_manager::words;
-color32 games_manager::c{255, 255, 255, 255};
-const std::array<color32, 12> games_manager::color_bg_button = {{
+engine::object_ref tile_input::source;
+engine::object_ref tile_input::win;
+bool tile_input::tracing = false;
+std::string tile_input::words;
+color32 tile_input::c{255, 255, 255, 255};
+const std::array<color32, 12> tile_input::trace_colours = {{
     {176, 64, 64, 255},
     {176, 64, 176, 255},
     {100, 176, 64, 255},
@@ -39,10 +39,10 @@ constexpr engine::vec2 rest_size{100, 100};
 constexpr engine::vec2 traced_size{90, 90};
 }  // namespace
 
-void games_manager::reset_class_state() {
+void tile_input::reset_class_state() {
     source = {};
     win = {};
-    check_down = false;
+    tracing = false;
     words.clear();
     c = {255, 255, 255, 255};
 }
@@ -59,66 +59,66 @@ engine::text& letter_of(engine::game_object& tile) {
     throw engine::missing_object(tile.name() + " (no letter)");
 }
 
-color32 games_manager::trace_colour(int words_left) {
+color32 tile_input::trace_colour(int words_left) {
     // A level holds at most 11 words; a count outside the table keeps to its ends.
-    return color_bg_button[std::size_t(std::clamp(words_left, 0, int(color_bg_button.size()) - 1))];
+    return trace_colours[std::size_t(std::clamp(words_left, 0, int(trace_colours.size()) - 1))];
 }
 
-void games_manager::start() {
+void tile_input::start() {
     source = find("move");
     win = find("win");
 }
 
-void games_manager::on_pointer_enter(const engine::pointer_event&) {
-    if (!check_down) return;
+void tile_input::on_pointer_enter(const engine::pointer_event&) {
+    if (!tracing) return;
     if (rt().prefs().get_int(core::keys::music_play) == 1)
         object_or_missing(rt(), source, "move").require<engine::audio_source>().play();
     object().tf().size = traced_size;
     letter_of(object()).color = core::colors::traced_letter;
     words += core::path_separator;
     words += object().name();
-    object().require<engine::image>().tint = trace_colour(help_with_coins::words_count);
+    object().require<engine::image>().tint = trace_colour(level_controller::words_left);
 }
 
-void games_manager::on_pointer_leave(const engine::pointer_event&) {
+void tile_input::on_pointer_leave(const engine::pointer_event&) {
     object().tf().size = rest_size;
     object_or_missing(rt(), source, "move").require<engine::audio_source>().stop();
 }
 
-void games_manager::on_pointer_press(const engine::pointer_event&) {
+void tile_input::on_pointer_press(const engine::pointer_event&) {
     letter_of(object()).color = core::colors::traced_letter;
     object().tf().size = traced_size;
     words += object().name();
-    check_down = true;
-    object().require<engine::image>().tint = trace_colour(help_with_coins::words_count);
+    tracing = true;
+    object().require<engine::image>().tint = trace_colour(level_controller::words_left);
 }
 
-void games_manager::on_pointer_release(const engine::pointer_event&) {
+void tile_input::on_pointer_release(const engine::pointer_event&) {
     object().tf().size = rest_size;
-    check_down = false;
-    auto& list = help_with_coins::word_s;
+    tracing = false;
+    auto& list = level_controller::word_s;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!core::same_path(words, list[i])) continue;
         require("text" + std::to_string(i + 1)).set_active(false);
-        enable_buuton(words);
-        help_with_coins::index = 0;
-        auto& left = help_with_coins::words_temp;
+        retire_tiles(words);
+        level_controller::index = 0;
+        auto& left = level_controller::hint_order;
         if (auto it = std::find(left.begin(), left.end(), words); it != left.end()) left.erase(it);
-        correct_word = true;
-        --help_with_coins::words_count;
+        matched = true;
+        --level_controller::words_left;
     }
-    if (!correct_word)
+    if (!matched)
         for (const auto& name : core::split_path(words)) require(name).require<engine::image>().tint = c;
-    correct_word = false;
+    matched = false;
     words.clear();
     c = {255, 255, 255, 255};
 }
 
-void games_manager::enable_buuton(std::string_view w) {
+void tile_input::retire_tiles(std::string_view w) {
     const auto names = core::split_path(w);
     for (const auto& name : names) {
         auto& tile = require(name);
-        tile.remove(tile.require<games_manager>(), engine::when::after_event);
+        tile.remove(tile.require<tile_input>(), engine::when::after_event);
     }
     require(names.back()).tf().size = rest_size;
 }

@@ -16,21 +16,21 @@ namespace modes::path {
 // the press began) judges it against the level's words.
 //
 // The trace is class-wide: every tile of the board writes the same `words`.
-class games_manager : public engine::component {
+class tile_input : public engine::component {
 public:
     // Class-wide fields. `source` and `win` are weak references to the scene objects "move" and
     // "win" (empty: none), so nothing dangles once their scene is gone.
     static engine::object_ref source;
     static engine::object_ref win;
-    static bool check_down;
+    static bool tracing;
     static std::string words;
     static engine::color32 c;
-    static const std::array<engine::color32, 12> color_bg_button;
+    static const std::array<engine::color32, 12> trace_colours;
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
 
     // Set while a release is judged, when the trace matched a word.
-    bool correct_word = false;
+    bool matched = false;
 
     void start() override;
     unsigned pointer_mask() const override {
@@ -42,9 +42,9 @@ public:
     void on_pointer_release(const engine::pointer_event&) override;
 
     // Retires the tiles of a found word: their board inputs go once the current event is handled.
-    void enable_buuton(std::string_view w);
+    void retire_tiles(std::string_view w);
 
-    std::string_view type_name() const override { return "games_manager"; }
+    std::string_view type_name() const override { return "tile_input"; }
 
     // The trace colour for a count of words left.
     static engine::color32 trace_colour(int words_left);

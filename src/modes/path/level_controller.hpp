@@ -12,15 +12,15 @@ namespace modes::path {
 // loads the level's words, keeps the coin balance on screen, sells letter hints and ends the
 // level once no word is left.
 //
-// The level state is class-wide and shared with the board input (games_manager); only the next
+// The level state is class-wide and shared with the board input (tile_input); only the next
 // level start of this mode replaces it, and the hint position `index` returns to 0 only when a
 // word is found, so it carries into the next level.
-class help_with_coins : public engine::component {
+class level_controller : public engine::component {
 public:
     static std::vector<std::string> word_s;      // the level's words in list order
-    static std::vector<std::string> words_temp;  // the words not found yet, in hint order
-    static int words_count;                      // words left; 0 ends the level
-    static int index;                            // the next letter a hint reveals in words_temp[0]
+    static std::vector<std::string> hint_order;  // the words not found yet, in hint order
+    static int words_left;                       // words left; 0 ends the level
+    static int index;                            // the next letter a hint reveals in hint_order[0]
     static int coins;                            // the balance as last read from the store
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
@@ -29,15 +29,15 @@ public:
     int level = 0;
     engine::object_ref end_panel;
 
-    bool oneTime = true;
-    bool level_complet = false;
+    bool unlock_pending = true;
+    bool level_done = false;
 
     void start() override;
     void update() override;
     // Bound to the hint button: reveals the next letter for 10 coins.
-    void help_function();
+    void buy_hint();
 
-    std::string_view type_name() const override { return "help_with_coins"; }
+    std::string_view type_name() const override { return "level_controller"; }
 
     static constexpr int hint_price = 10;
 };

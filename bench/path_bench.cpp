@@ -21,7 +21,7 @@ BENCHMARK(BM_read_level_file)->Unit(benchmark::kMicrosecond);
 struct level_runtime {
     engine::log_capture quiet;  // no "ads" object here: its warnings are expected
     engine::runtime rt;
-    level_runtime() { rt.set_scene_list(modes::path::scene_entries()); }
+    level_runtime() { rt.set_scene_list(modes::path::scene_entries(1)); }
 };
 
 void BM_build_level_scene(benchmark::State& state) {

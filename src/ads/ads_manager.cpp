@@ -14,10 +14,6 @@ std::shared_ptr<engine::banner_ad> manager::banner;
 std::shared_ptr<engine::interstitial_ad> manager::interstitial;
 engine::rewarded_video_ad* manager::rewarded_video = nullptr;
 
-std::string ads_log_line(std::string_view operation) {
-    return std::string(26, '-') + std::string(operation) + std::string(30, '-');
-}
-
 manager::manager()
     : app_id(HUROOF_AD_APP_ID),
       banner_unit(HUROOF_AD_BANNER_ID),
@@ -151,7 +147,13 @@ void install_watch_wiring() {
 void watch_button::watch() {
     require<manager>("ads").set_pending_reward("adsvid");
     require<manager>("ads").show_rewarded_video();
-    engine::log_info(ads_log_line("showRewardVideo"));
+    engine::log_info(core::ad_log_line("showRewardVideo"));
+}
+
+void install_level_hooks() {
+    auto& hooks = core::ad_hooks();
+    hooks.hide_banner = [](engine::component& asker) { asker.require<manager>("ads").hide_banner(); };
+    hooks.show_interstitial = [](engine::component& asker) { asker.require<manager>("ads").show_interstitial(); };
 }
 
 }  // namespace ads

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/level_hooks.hpp"
 #include "engine/ads_sdk.hpp"
 #include "engine/component.hpp"
 
@@ -56,9 +57,6 @@ private:
     bool reward_owed_ = false;
 };
 
-// Sentinel line the game writes around ad calls.
-std::string ads_log_line(std::string_view operation);
-
 // The watch-a-video-for-coins button.
 class watch_button : public engine::component {
 public:
@@ -69,6 +67,9 @@ public:
 // Makes `button` a watch-a-video button: a watch_button on it, and its click (a button is added when
 // it has none) calls watch.
 watch_button& attach_watch_button(engine::game_object& button);
+// Points the level kit's banner and interstitial steps at the manager on "ads".
+void install_level_hooks();
+
 // Makes the watch-a-video button of every level scene built from now on such a button.
 void install_watch_wiring();
 

@@ -14,8 +14,13 @@ inline constexpr color32 background{24, 28, 56, 255};
 inline constexpr color32 bar{34, 40, 78, 255};
 inline constexpr color32 board_back{40, 46, 90, 255};
 inline constexpr color32 board_slot{30, 34, 66, 255};
-inline constexpr color32 tile_face{252, 234, 200, 255};  // warm ivory over a resting tile
-inline constexpr color32 ink{74, 44, 26, 255};           // letters at rest
+inline constexpr color32 tile_face{252, 234, 200, 255};  // warm ivory: menu tiles
+// Board tiles at rest: a deep face with a soft rim and light letters, on which white (traced) and
+// red (hinted) letters read as clearly as the resting ones.
+inline constexpr color32 tile_rim{92, 102, 176, 255};
+inline constexpr color32 tile_skin{30, 34, 74, 255};
+inline constexpr color32 tile_letter{250, 240, 220, 255};
+inline constexpr color32 ink{74, 44, 26, 255};  // letters at rest
 inline constexpr color32 gold{244, 192, 84, 255};
 inline constexpr color32 gold_deep{214, 150, 52, 255};
 inline constexpr color32 teal{56, 168, 150, 255};

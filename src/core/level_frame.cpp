@@ -104,7 +104,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     auto& panel = picture(root, "mode_panel", panel_centre, panel_area, "panel", colors::bar);
 
     // Bottom buttons: the hint where the reading starts, the video beside it.
-    auto& hint = pill_button(root, "hint_button", {255, 740}, {450, 150}, colors::teal);
+    auto& hint = pill_button(root, settings.hint_button_name, {255, 740}, {450, 150}, colors::teal);
     label(hint, "label", {50, -4}, {260, 100}, shaper.shape("تلميح"), 58, colors::light_text);
     picture(hint, "price_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
     label(hint, "price", {-172, 0}, {60, 70}, "10", 42, colors::light_text);
@@ -129,6 +129,10 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     label(next, "label", {0, -4}, {300, 100}, shaper.shape("واصل"), 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);
     label(end_back, "label", {0, -4}, {300, 100}, shaper.shape("القائمة"), 54, colors::light_text);
+    if (s.index() >= 0 && s.index() == int(s.rt().scene_list().size()) - 1) {
+        next.set_active(false);
+        end_back.tf().position.x = 0;
+    }
     add_pop_in(end, card);
     end.set_active(false);
 

@@ -18,8 +18,10 @@
 namespace core {
 
 struct level_frame_settings {
-    int level_number = 0;
-    std::string theme;  // logical order; shaped for display
+    int level_number = 0;  // the mode's own number, 1 up
+    std::string theme;     // the theme or clue, in reading order
+    // Modes name their hint button as scripts and lookups know it.
+    std::string hint_button_name = "hint_button";
 };
 
 // The objects a mode builder binds. Names in quotes are the ones scripts and lookups use.
@@ -32,10 +34,10 @@ struct level_frame {
     engine::game_object& music_button;     // "music_button"
     engine::game_object& board;            // "board": tiles go in here
     engine::game_object& panel;            // "mode_panel"
-    engine::game_object& hint_button;      // "hint_button"
+    engine::game_object& hint_button;      // settings.hint_button_name
     engine::game_object& watch_button;     // "watch_button"
     engine::game_object& end_panel;        // "end_panel", inactive until the level ends
-    engine::game_object& next_button;      // "next_button"
+    engine::game_object& next_button;      // "next_button"; hidden on the last level of the game
     engine::game_object& end_back_button;  // "end_back_button"
 };
 
@@ -45,7 +47,8 @@ inline constexpr engine::vec2 panel_centre{0, 360};
 inline constexpr engine::vec2 panel_area{1020, 460};
 
 // Builds the frame in a fresh scene and applies frame_behaviours() to its buttons. The hint
-// button is left for the mode's controller to bind.
+// button is left for the mode's controller to bind. On the last scene of the scene list there is
+// no next level: the end card shows only its menu button.
 level_frame build_level_frame(engine::scene& s, const level_frame_settings& settings);
 
 // How the frame's shared buttons behave: the one place where other parts of the game plug in.

@@ -125,7 +125,8 @@ game_object* runtime::hit_in(game_object& o, vec2 p, bool clipped, clip_rect cli
     auto kids = o.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (auto* h = hit_in(**it, p, clips_children, child_clip)) return h;
-    if (hittable && (!clipped || clip.contains(p)) && inside(p, pos, size, rot)) return &o;
+    const vec2 hit = o.tf().hit_size.x > 0 ? o.tf().hit_size * o.world_scale() : size;
+    if (hittable && (!clipped || clip.contains(p)) && inside(p, pos, hit, rot)) return &o;
     return nullptr;
 }
 

@@ -23,6 +23,9 @@ struct transform {
     vec2 size{100, 100};
     vec2 scale{1, 1};
     float rotation = 0;  // degrees about z, clockwise on screen
+    // The area that takes the pointer, when it is not the rect: a tile shown shrunk while a trace
+    // is over it keeps its rest-size hit area, so a slow drag across its edge does not leave it.
+    vec2 hit_size{0, 0};
 };
 
 // An object of a scene: a name, an active flag, a place in the tree and its components.

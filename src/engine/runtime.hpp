@@ -56,6 +56,7 @@ public:
 
     // --- services -------------------------------------------------------------------------------
     preference_store& prefs() { return *prefs_; }
+    const preference_store& prefs() const { return *prefs_; }
     void set_prefs(std::unique_ptr<preference_store> p) { prefs_ = std::move(p); }
     random_source& random() { return random_; }
     const frame_time& time() const { return time_; }

@@ -5,6 +5,7 @@
 
 #include "engine/color.hpp"
 #include "engine/component.hpp"
+#include "engine/game_object.hpp"
 
 namespace engine {
 
@@ -64,6 +65,11 @@ private:
     bool pressed_ = false;
 };
 
+// Makes a click on `button` (an object with a button) call `fn` on `target`, for as long as the
+// target lives.
+template <class C>
+void bind_click(game_object& button_object, C& target, void (C::*fn)());
+
 // A progress bar: `value` from 0 to 1 fills the rect from the right (reading order).
 class slider : public component {
 public:
@@ -107,5 +113,12 @@ public:
     }
     std::string_view type_name() const override { return "canvas"; }
 };
+
+template <class C>
+void bind_click(game_object& button_object, C& target, void (C::*fn)()) {
+    button_object.require<button>().on_click.push_back([ref = component_ref<C>(&target), fn] {
+        if (C* t = ref.get()) (t->*fn)();
+    });
+}
 
 }  // namespace engine

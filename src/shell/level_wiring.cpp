@@ -34,6 +34,7 @@ void install_level_wiring() {
         auto* flow = &flow_of(button);
         button.require<engine::button>().on_click.push_back([flow] { flow->back_to_menu(""); });
     };
+    ads::install_level_hooks();
     ads::install_watch_wiring();
     audio::install_music_wiring();
 }

@@ -26,7 +26,7 @@ void level_flow::start() {
 
 void level_flow::back_to_menu(const std::string&) {
     require<ads::manager>("ads").show_banner();
-    engine::log_info(ads::ads_log_line("showBannerAd"));
+    engine::log_info(core::ad_log_line("showBannerAd"));
     rt().load_scene(0);
 }
 
@@ -34,7 +34,7 @@ void level_flow::to_next_level() {
     const int index = rt().current_scene_index();
     if (index > 0) {
         require<ads::manager>("ads").show_interstitial();
-        engine::log_info(ads::ads_log_line("showInterstitial"));
+        engine::log_info(core::ad_log_line("showInterstitial"));
     }
     // Past the last level the engine logs the bad index and the scene stays.
     rt().load_scene(index + 1);

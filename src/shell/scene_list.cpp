@@ -6,13 +6,29 @@
 
 namespace shell {
 
+const std::vector<mode_scenes>& modes_in_play_order() {
+    static const std::vector<mode_scenes> modes = {
+        {"path", modes::path::scene_entries},
+    };
+    return modes;
+}
+
 std::vector<engine::scene_entry> scene_list() {
     install_level_wiring();
     std::vector<engine::scene_entry> list;
     list.push_back({"menu", build_menu_scene});
-    // Path-search levels: scene indexes 1 to 29.
-    for (auto& e : modes::path::scene_entries()) list.push_back(std::move(e));
+    for (const auto& mode : modes_in_play_order())
+        for (auto& e : mode.entries(int(list.size()))) list.push_back(std::move(e));
     return list;
+}
+
+int first_scene_of(std::string_view mode) {
+    int index = 1;
+    for (const auto& m : modes_in_play_order()) {
+        if (m.name == mode) return index;
+        index += int(m.entries(index).size());
+    }
+    return -1;
 }
 
 }  // namespace shell

@@ -68,7 +68,7 @@ inline void build_scene(engine::scene& s, scene_parts parts) {
 }
 
 // What the watch-a-video button writes on every press.
-inline const std::string watch_line = ads::ads_log_line("showRewardVideo");
+inline const std::string watch_line = core::ad_log_line("showRewardVideo");
 inline const std::string ignored_reward_line = "reward event for a video already paid for; ignored";
 
 inline ads::network_settings quick() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/process.hpp"
 #include "modes/path/level_table.hpp"
+#include "support/process.hpp"
 
 namespace {
 

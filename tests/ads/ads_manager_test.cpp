@@ -140,9 +140,9 @@ TEST_F(ads_test, a_scene_without_the_coin_label_keeps_the_credit_but_requests_no
 }
 
 TEST_F(ads_test, calls_and_events_write_their_log_lines) {
-    EXPECT_EQ(ads::ads_log_line("showInterstitial"),
+    EXPECT_EQ(core::ad_log_line("showInterstitial"),
               "--------------------------showInterstitial------------------------------");
-    EXPECT_EQ(ads::ads_log_line("x").size(), 26u + 1u + 30u);
+    EXPECT_EQ(core::ad_log_line("x").size(), 26u + 1u + 30u);
 
     open("menu");
     const std::string watch_line = "--------------------------showRewardVideo------------------------------";

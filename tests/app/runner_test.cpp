@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../support/process.hpp"
 #include "app/dump.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "support/process.hpp"
 
 namespace {
 

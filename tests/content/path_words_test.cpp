@@ -3,15 +3,7 @@
 // word according to the Arabic hunspell dictionary (or be allow-listed).
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "support/dictionary.hpp"
 
 namespace {
 
@@ -32,8 +24,7 @@ using nlohmann::json;
 
 const fs::path kRoot = HUROOF_SOURCE_DIR;
 const fs::path kLevelsFile = kRoot / "assets/levels/path.json";
-const fs::path kAllowFile = kRoot / "assets/levels/dictionary_allow.txt";
-constexpr const char* kInstallHint = "run scripts/install-deps to install hunspell and hunspell-ar";
+const fs::path kAllowFile = kRoot / "assets/levels/path_allow.txt";
 
 // The board layout each level was designed for: word lengths in placement
 // order and the cells left over for filler letters.
@@ -165,126 +156,6 @@ std::vector<std::string> WordsOf(const json& level) {
     return words;
 }
 
-struct AllowEntry {
-    int line;
-    std::string word;
-    std::string reason;
-};
-
-std::vector<AllowEntry> AllowList() {
-    std::vector<AllowEntry> entries;
-    std::ifstream in(kAllowFile);
-    if (!in) {
-        ADD_FAILURE() << kAllowFile << " is missing";
-        return entries;
-    }
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-        if (line.empty() || line[0] == '#') continue;
-        const size_t tab = line.find('\t');
-        AllowEntry e{n, line.substr(0, tab), ""};
-        if (tab != std::string::npos) {
-            std::string rest = line.substr(tab + 1);
-            if (!rest.empty() && rest[0] == '#') {
-                rest.erase(0, 1);
-                const size_t start = rest.find_first_not_of(" \t");
-                e.reason = start == std::string::npos ? "" : rest.substr(start);
-            }
-        }
-        entries.push_back(e);
-    }
-    return entries;
-}
-
-struct SpellRun {
-    bool started = false;
-    std::string startError;
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Feeds `input` to `hunspell -d ar -l` and collects what it reports. No shell
-// is involved, so words are never subject to quoting.
-SpellRun RunHunspell(const std::string& input) {
-    SpellRun run;
-    std::signal(SIGPIPE, SIG_IGN);  // hunspell may exit before reading stdin
-    int inPipe[2], outPipe[2], errPipe[2];
-    if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) {
-        run.startError = std::strerror(errno);
-        return run;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
-        posix_spawn_file_actions_addclose(&actions, fd);
-    }
-    // -i: without it hunspell trusts the locale and silently accepts every
-    // word when that locale is not UTF-8.
-    std::array<const char*, 7> argv = {"hunspell", "-i", "UTF-8", "-d", "ar", "-l", nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "hunspell", &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(inPipe[0]);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (rc != 0) {
-        run.startError = std::strerror(rc);
-        close(inPipe[1]);
-        close(outPipe[0]);
-        close(errPipe[0]);
-        return run;
-    }
-    run.started = true;
-
-    // Interleave writing and reading so neither side can block on a full pipe.
-    size_t written = 0;
-    int inFd = inPipe[1];
-    std::array<pollfd, 3> fds = {pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0},
-                                 pollfd{inFd, POLLOUT, 0}};
-    std::array<std::string*, 2> sinks = {&run.out, &run.err};
-    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        if (inFd >= 0 && written == input.size()) {
-            close(inFd);
-            inFd = -1;
-            fds[2].fd = -1;
-        }
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (size_t k = 0; k < 2; ++k) {
-            if (fds[k].fd >= 0 && (fds[k].revents & (POLLIN | POLLHUP | POLLERR))) {
-                char buf[4096];
-                const ssize_t n = read(fds[k].fd, buf, sizeof buf);
-                if (n > 0) {
-                    sinks[k]->append(buf, static_cast<size_t>(n));
-                } else if (n == 0 || errno != EINTR) {
-                    close(fds[k].fd);
-                    fds[k].fd = -1;
-                }
-            }
-        }
-        if (inFd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-            const ssize_t n = write(inFd, input.data() + written, input.size() - written);
-            if (n > 0) {
-                written += static_cast<size_t>(n);
-            } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-                written = input.size();  // reader is gone; its exit status tells why
-            }
-        }
-    }
-    if (inFd >= 0) close(inFd);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
-
 TEST(PathLevelChecks, LetterRulesRejectWhatTilesCannotShow) {
     struct Case {
         const char* what;
@@ -405,77 +276,14 @@ TEST(PathLevels, FillerCoversExactlyTheFreeCells) {
     }
 }
 
-TEST(PathDictionary, AllowListEntriesAreUsedAndExplained) {
-    const json* levels = LevelArray();
-    ASSERT_NE(levels, nullptr);
-    std::set<std::string> used;
-    for (const json& level : *levels) {
-        for (const std::string& w : WordsOf(level)) used.insert(w);
-    }
-    std::set<std::string> listed;
-    for (const AllowEntry& e : AllowList()) {
-        EXPECT_TRUE(BaseLetterCount(e.word).has_value()) << "dictionary_allow.txt line " << e.line << ": \"" << e.word
-                                                         << "\" is not a single word; use WORD<TAB># reason";
-        EXPECT_FALSE(e.reason.empty()) << "dictionary_allow.txt line " << e.line << ": \"" << e.word
-                                       << "\" needs a reason";
-        EXPECT_TRUE(listed.insert(e.word).second) << "dictionary_allow.txt lists \"" << e.word << "\" twice";
-        EXPECT_TRUE(used.count(e.word)) << "dictionary_allow.txt line " << e.line << ": \"" << e.word
-                                        << "\" is no longer used by any level; remove it";
-    }
-}
-
 TEST(PathDictionary, EveryWordIsKnownOrAllowed) {
     const json* levels = LevelArray();
     ASSERT_NE(levels, nullptr);
-
-    std::map<std::string, std::vector<int>> levelsOf;
-    for (size_t i = 0; i < levels->size(); ++i) {
-        for (const std::string& w : WordsOf((*levels)[i])) levelsOf[w].push_back(kLayouts[i].level);
-    }
-    ASSERT_FALSE(levelsOf.empty()) << "no words to check";
-
-    // A string no Arabic dictionary knows: if hunspell does not report it,
-    // the dictionary did not load or the output was not read, and a clean
-    // result would mean nothing.
-    const std::string canary = "\u0638\u0638\u0638\u0638";
-    std::string input = canary + "\n";
-    for (const auto& [word, unused] : levelsOf) input += word + "\n";
-
-    const SpellRun run = RunHunspell(input);
-    ASSERT_TRUE(run.started) << "cannot start hunspell (" << run.startError << "); " << kInstallHint;
-    ASSERT_EQ(run.exitCode, 0) << "hunspell -d ar failed: " << run.err << kInstallHint;
-
-    std::set<std::string> unknown;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) unknown.insert(line);
-    }
-    ASSERT_TRUE(unknown.count(canary)) << "hunspell did not reject a nonsense word, so the Arabic dictionary is not "
-                                          "working (stderr: "
-                                       << run.err << "); " << kInstallHint;
-    unknown.erase(canary);
-
-    std::set<std::string> allowed;
-    for (const AllowEntry& e : AllowList()) allowed.insert(e.word);
-
-    for (const std::string& word : unknown) {
-        const auto it = levelsOf.find(word);
-        if (it == levelsOf.end()) {
-            ADD_FAILURE() << "hunspell reported \"" << word << "\", which is only part of a level word";
-            continue;
-        }
-        if (allowed.count(word)) continue;
-        for (int n : it->second) {
-            ADD_FAILURE()
-                << "level " << n << ": \"" << word
-                << "\" is not in the Arabic dictionary; pick another word or add it to dictionary_allow.txt with a "
-                   "reason";
-        }
-    }
-    for (const std::string& word : allowed) {
-        EXPECT_TRUE(!levelsOf.count(word) || unknown.count(word))
-            << "dictionary_allow.txt: the dictionary now knows \"" << word << "\"; remove the entry";
-    }
+    std::map<std::string, std::vector<std::string>> used_at;
+    for (size_t i = 0; i < levels->size(); ++i)
+        for (const std::string& w : WordsOf((*levels)[i]))
+            used_at[w].push_back("level " + std::to_string(kLayouts[i].level));
+    test::expect_words_in_dictionary(used_at, kAllowFile);
 }
 
 }  // namespace

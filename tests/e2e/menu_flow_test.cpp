@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../support/process.hpp"
 #include "modes/path/level_table.hpp"
+#include "support/process.hpp"
 
 namespace {
 

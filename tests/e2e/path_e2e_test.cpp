@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/process.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "modes/path/level_table.hpp"
+#include "support/process.hpp"
 
 namespace {
 

@@ -27,8 +27,8 @@ TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_t
         open(1);
         trace(c.cells);
         EXPECT_EQ(level_controller::words_left, 6);
-        EXPECT_EQ(tile_input::words, "");
-        EXPECT_FALSE(tile_input::tracing);
+        EXPECT_EQ(tile_input::trace.path(), "");
+        EXPECT_FALSE(tile_input::trace.active());
         for (int k = 1; k <= 6; ++k) EXPECT_TRUE(shown("text" + std::to_string(k)));
         for (const auto& cell : c.cells) {
             EXPECT_EQ(tint(cell), rest_tint) << cell;
@@ -42,12 +42,12 @@ TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_t
 
 TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its_trace_colour) {
     open(1);
-    level_controller::index = 3;
+    level_controller::hint_position = 3;
     trace("7-6-5-4-11-18");  // the third word of the list
     EXPECT_FALSE(shown("text3"));
     for (int k : {1, 2, 4, 5, 6}) EXPECT_TRUE(shown("text" + std::to_string(k))) << k;
     EXPECT_EQ(level_controller::words_left, 5);
-    EXPECT_EQ(level_controller::index, 0);
+    EXPECT_EQ(level_controller::hint_position, 0);
     EXPECT_EQ(std::count(level_controller::hint_order.begin(), level_controller::hint_order.end(), "7-6-5-4-11-18"), 0);
     EXPECT_EQ(level_controller::hint_order.size(), 5u);
     for (const char* cell : {"7", "6", "5", "4", "11", "18"}) {
@@ -56,7 +56,7 @@ TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its
         EXPECT_EQ(letter(cell), white_letter) << cell;
         EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
     }
-    EXPECT_EQ(tile_input::words, "");
+    EXPECT_EQ(tile_input::trace.path(), "");
 }
 
 TEST_F(path_level, markers_follow_the_list_position_whatever_the_order_of_finding) {
@@ -116,12 +116,12 @@ TEST_F(path_level, retired_tiles_take_no_part_in_traces) {
     // A press on a retired tile starts nothing, and the drag that follows adds nothing.
     audio.clear();
     trace({"29", "30", "31", "24"});
-    EXPECT_EQ(tile_input::words, "");
-    EXPECT_FALSE(tile_input::tracing);
+    EXPECT_EQ(tile_input::trace.path(), "");
+    EXPECT_FALSE(tile_input::trace.active());
     for (const char* cell : {"31", "24"}) {
         EXPECT_EQ(tint(cell), rest_tint) << cell;
         EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
-        EXPECT_EQ(modes::path::letter_of(obj(cell)).color, modes::path::letter_of(obj("25")).color) << cell;
+        EXPECT_EQ(core::letter_of(obj(cell)).color, core::letter_of(obj("25")).color) << cell;
     }
     EXPECT_EQ(audio.plays_of("move"), 0);
     EXPECT_EQ(level_controller::words_left, 4);
@@ -148,7 +148,7 @@ TEST_F(path_level, a_release_away_from_the_board_still_judges_the_trace) {
     release(off_board);
     EXPECT_EQ(tint("10"), rest_tint);
     EXPECT_EQ(tint("3"), rest_tint);
-    EXPECT_EQ(tile_input::words, "");
+    EXPECT_EQ(tile_input::trace.path(), "");
 }
 
 TEST_F(path_level, tiles_shrink_under_the_trace_and_the_move_sound_follows_each_entered_tile) {
@@ -159,7 +159,7 @@ TEST_F(path_level, tiles_shrink_under_the_trace_and_the_move_sound_follows_each_
     move(centre("8"));
     EXPECT_EQ(size("1"), (engine::vec2{100, 100}));  // left
     EXPECT_EQ(size("8"), (engine::vec2{90, 90}));
-    EXPECT_EQ(tile_input::words, "1-8");
+    EXPECT_EQ(tile_input::trace.path(), "1-8");
     move(centre("15"));
     EXPECT_EQ(audio.plays_of("move"), 2);
     EXPECT_EQ(std::count(audio.events.begin(), audio.events.end(), "stop move"), 1);  // leaving "8"
@@ -192,7 +192,7 @@ TEST_F(path_level, without_the_move_object_a_trace_grows_only_while_sounds_are_o
         trace("1-8-15-22-29");
         EXPECT_EQ(!shown("text1"), c.found);
         EXPECT_EQ(level_controller::words_left, c.found ? 5 : 6);
-        EXPECT_EQ(tile_input::words, "");
+        EXPECT_EQ(tile_input::trace.path(), "");
     }
 }
 

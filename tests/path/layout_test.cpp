@@ -25,8 +25,7 @@ TEST_F(path_level, every_level_spells_its_words_along_neighbouring_tiles_read_fr
             ASSERT_TRUE(letters);
             ASSERT_EQ(letters->size(), cells.size());
             for (std::size_t j = 0; j < cells.size(); ++j) {
-                EXPECT_EQ(modes::path::letter_of(obj(cells[j])).content, engine::isolated_form((*letters)[j]))
-                    << words[k] << " at " << cells[j];
+                EXPECT_EQ(core::letter_of(obj(cells[j])).content, (*letters)[j]) << words[k] << " at " << cells[j];
                 if (j == 0) continue;
                 // Each step of a path goes to a tile that touches the last, straight or diagonal.
                 const engine::vec2 d = centre(cells[j]) - centre(cells[j - 1]);
@@ -46,7 +45,7 @@ TEST_F(path_level, every_level_spells_its_words_along_neighbouring_tiles_read_fr
             }
         }
         for (int cell = 1; cell <= modes::path::cell_count; ++cell)
-            EXPECT_FALSE(modes::path::letter_of(obj(std::to_string(cell))).content.empty()) << cell;
+            EXPECT_FALSE(core::letter_of(obj(std::to_string(cell))).content.empty()) << cell;
     }
 }
 

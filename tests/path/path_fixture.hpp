@@ -9,7 +9,9 @@
 
 #include "ads/ads_manager.hpp"
 #include "backends/headless/recording_audio.hpp"
+#include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
+#include "core/level_hooks.hpp"
 #include "core/preference_keys.hpp"
 #include "core/word_path.hpp"
 #include "engine/audio.hpp"
@@ -20,52 +22,18 @@
 #include "modes/path/level_table.hpp"
 #include "modes/path/path_scene.hpp"
 #include "modes/path/tile_input.hpp"
+#include "support/counting_ads.hpp"
+#include "support/pointer.hpp"
 
 namespace path_test {
 
 using modes::path::level_controller;
 using modes::path::tile_input;
 
-// Counts what the ads manager asks of the SDK; loads complete at once.
-struct counting_sdk : engine::ads_sdk {
-    struct banner : engine::banner_ad {
-        counting_sdk* sdk;
-        explicit banner(counting_sdk* s) : sdk(s) {}
-        void load(const engine::ad_request&) override {}
-        void show() override {}
-        void hide() override { ++sdk->banner_hides; }
-        void destroy() override {}
-    };
-    struct interstitial : engine::interstitial_ad {
-        counting_sdk* sdk;
-        bool loaded = false;
-        explicit interstitial(counting_sdk* s) : sdk(s) {}
-        void load(const engine::ad_request&) override { loaded = true; }
-        bool is_loaded() const override { return loaded; }
-        void show() override {
-            loaded = false;
-            ++sdk->interstitial_shows;
-        }
-    };
-    struct video : engine::rewarded_video_ad {
-        void load(const engine::ad_request&, std::string_view) override {}
-        bool is_loaded() const override { return false; }
-        void show() override {}
-    };
-    int banner_hides = 0, interstitial_shows = 0;
-    video v;
-    void initialize(std::string_view) override {}
-    std::shared_ptr<engine::banner_ad> create_banner(std::string_view, int, int, engine::banner_position) override {
-        return std::make_shared<banner>(this);
-    }
-    std::shared_ptr<engine::interstitial_ad> create_interstitial(std::string_view) override {
-        return std::make_shared<interstitial>(this);
-    }
-    engine::rewarded_video_ad& rewarded_video() override { return v; }
-};
+using counting_sdk = test::counting_ads;
 
-inline const std::string hide_banner_line = ads::ads_log_line("hideBannerAd");
-inline const std::string interstitial_line = ads::ads_log_line("showInterstitial");
+inline const std::string hide_banner_line = core::ad_log_line("hideBannerAd");
+inline const std::string interstitial_line = core::ad_log_line("showInterstitial");
 
 // Scene 0 holds the persistent "ads" object (unless a test leaves it out); scenes 1 to 29 are
 // the levels, as in the game.
@@ -84,6 +52,7 @@ struct path_level : ::testing::Test {
         level_controller::reset_class_state();
         ads::manager::reset_class_state();
         core::reset_frame_behaviours();
+        ads::install_level_hooks();
         for (const char* name : {"move", "win"}) {
             auto clip = std::make_shared<engine::audio_clip>();
             clip->name = name;
@@ -97,7 +66,7 @@ struct path_level : ::testing::Test {
         list.push_back({"menu", [this](engine::scene& s) {
                             if (with_ads) s.create("ads").add<ads::manager>();
                         }});
-        for (auto& e : modes::path::scene_entries()) list.push_back(std::move(e));
+        for (auto& e : modes::path::scene_entries(1)) list.push_back(std::move(e));
         rt.set_scene_list(std::move(list));
         prefs().set_int(core::keys::music_play, 1);
         prefs().set_int(core::keys::coins, 100);
@@ -134,7 +103,7 @@ struct path_level : ::testing::Test {
     engine::game_object& obj(std::string_view name) { return rt.require(name); }
     engine::vec2 centre(std::string_view name) { return obj(name).world_position(); }
     engine::ui_color tint(std::string_view name) { return obj(name).require<engine::image>().tint; }
-    engine::ui_color letter(std::string_view name) { return modes::path::letter_of(obj(name)).color; }
+    engine::ui_color letter(std::string_view name) { return core::letter_of(obj(name)).color; }
     engine::vec2 size(std::string_view name) { return obj(name).tf().size; }
     bool live(std::string_view name) { return obj(name).get<tile_input>() != nullptr; }
     bool shown(std::string_view name) { return rt.find(name) != nullptr; }

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "../support/process.hpp"
 #include "engine/log.hpp"
 #include "sdl_fixture.hpp"
+#include "support/process.hpp"
 
 namespace {
 

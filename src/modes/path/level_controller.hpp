@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/level_start.hpp"
 #include "engine/component.hpp"
-#include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 
 namespace modes::path {
@@ -13,15 +13,14 @@ namespace modes::path {
 // level once no word is left.
 //
 // The level state is class-wide and shared with the board input (tile_input); only the next
-// level start of this mode replaces it, and the hint position `index` returns to 0 only when a
-// word is found, so it carries into the next level.
+// level start of this mode replaces it, and the hint position returns to 0 only when a word is
+// found, so it carries into the next level.
 class level_controller : public engine::component {
 public:
-    static std::vector<std::string> word_s;      // the level's words in list order
+    static std::vector<std::string> words;       // the level's words in list order
     static std::vector<std::string> hint_order;  // the words not found yet, in hint order
-    static int words_left;                       // words left; 0 ends the level
-    static int index;                            // the next letter a hint reveals in hint_order[0]
-    static int coins;                            // the balance as last read from the store
+    static int words_left;                       // 0 ends the level
+    static int hint_position;                    // the next letter a hint reveals in hint_order[0]
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
 
@@ -29,8 +28,7 @@ public:
     int level = 0;
     engine::object_ref end_panel;
 
-    bool unlock_pending = true;
-    bool level_done = false;
+    core::level_end_state end;
 
     void start() override;
     void update() override;

@@ -1,12 +1,13 @@
 #include "modes/path/path_scene.hpp"
 
+#include "core/board_grid.hpp"
 #include "core/colors.hpp"
+#include "core/letter_tile.hpp"
 #include "core/letters.hpp"
 #include "core/level_frame.hpp"
 #include "core/word_path.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
-#include "engine/shaper.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "modes/path/level_controller.hpp"
@@ -19,25 +20,13 @@ using engine::game_object;
 using engine::vec2;
 namespace colors = core::colors;
 
-constexpr float cell_pitch = 108;    // tiles are 100 x 100 with a small gap
 constexpr float board_scale = 1.3f;  // so the board fills the width of the canvas
+
+// Cell 1 at the top right: rows read from the right.
+const core::board_grid grid{board_rows, board_columns, core::first_corner::top_right, 108};
 
 // Decoration is drawn, never hit: pictures without `hit`.
 using engine::build::picture;
-
-// The warm face of a tile at rest. The board gives resting tiles the tint (255, 255, 255, 255)
-// and traced or found ones a trace colour; the face shows only over the resting tint, so trace
-// colours stay exactly as the board sets them.
-class tile_face : public engine::component {
-public:
-    void update() override {
-        auto& tile = *object().parent();
-        auto& face = object().require<engine::image>();
-        face.set_enabled(tile.require<engine::image>().tint == colors::white);
-        object().tf().size = tile.tf().size;
-    }
-    std::string_view type_name() const override { return "tile_face"; }
-};
 
 void add_sound(game_object& parent, const char* name, engine::runtime& rt) {
     auto& o = parent.create_child(name);
@@ -48,21 +37,12 @@ void add_sound(game_object& parent, const char* name, engine::runtime& rt) {
 
 void build_board(game_object& board, const level_content& level) {
     board.tf().scale = {board_scale, board_scale};
-    picture(board, "board_back", {0, 0}, {board_columns * cell_pitch + 28, board_rows * cell_pitch + 28}, "panel",
-            colors::board_back);
+    picture(board, "board_back", {0, 0}, grid.extent(100) + vec2{28, 28}, "panel", colors::board_back);
     for (int cell = 1; cell <= cell_count; ++cell)
         picture(board, "slot", cell_position(cell), {100, 100}, "tile", colors::board_slot);
-    for (int cell = 1; cell <= cell_count; ++cell) {
-        auto& tile = board.create_child(std::to_string(cell));
-        tile.tf().position = cell_position(cell);
-        tile.tf().size = {100, 100};
-        tile.add<engine::image>("tile", colors::white);
-        picture(tile, "face", {0, 0}, {100, 100}, "tile", colors::tile_face).add<tile_face>();
-        auto& letter = tile.create_child("letter");
-        letter.tf().size = {100, 100};
-        letter.add<engine::text>(engine::isolated_form(level.cell[std::size_t(cell - 1)]), 64, colors::ink);
-        tile.add<tile_input>();
-    }
+    for (int cell = 1; cell <= cell_count; ++cell)
+        core::build_letter_tile(board, std::to_string(cell), cell_position(cell), level.cell[std::size_t(cell - 1)])
+            .add<tile_input>();
 }
 
 // The words in list order, the first at the right. Each slot holds the shaped word under its
@@ -104,12 +84,7 @@ void build_word_list(game_object& panel, const level_content& level, const engin
 
 }  // namespace
 
-vec2 cell_position(int cell) {
-    const int row = (cell - 1) / board_columns;
-    const int col = (cell - 1) % board_columns;
-    return {(float(board_columns - 1) * 0.5f - float(col)) * cell_pitch,
-            (float(row) - float(board_rows - 1) * 0.5f) * cell_pitch};
-}
+vec2 cell_position(int cell) { return grid.position(cell); }
 
 void build_level_scene(engine::scene& s, int level, const path_content& content) {
     const level_content& lc = content.level(level);
@@ -125,16 +100,14 @@ void build_level_scene(engine::scene& s, int level, const path_content& content)
     build_board(frame.board, lc);
     build_word_list(frame.panel, lc, rt.shaper());
 
-    engine::component_ref<level_controller> hints(&controller);
-    frame.hint_button.require<engine::button>().on_click.push_back([hints] {
-        if (auto* h = hints.get()) h->buy_hint();
-    });
+    engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
 }
 
-std::vector<engine::scene_entry> scene_entries() {
+std::vector<engine::scene_entry> scene_entries(int first_index) {
     std::vector<engine::scene_entry> out;
     for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(n), [n](engine::scene& s) { build_level_scene(s, n, path_levels()); }});
+        out.push_back({"game" + std::to_string(first_index + n - 1),
+                       [n](engine::scene& s) { build_level_scene(s, n, path_levels()); }});
     return out;
 }
 

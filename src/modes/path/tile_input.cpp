@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "core/colors.hpp"
+#include "core/colour_table.hpp"
+#include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
 #include "core/word_path.hpp"
 #include "engine/audio.hpp"
-#include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "modes/path/level_controller.hpp"
 
@@ -14,11 +15,9 @@ namespace modes::path {
 
 using engine::color32;
 
-engine::object_ref tile_input::source;
-engine::object_ref tile_input::win;
-bool tile_input::tracing = false;
-std::string tile_input::words;
-color32 tile_input::c{255, 255, 255, 255};
+engine::object_ref tile_input::move_sound;
+engine::object_ref tile_input::win_sound;
+core::board_trace tile_input::trace;
 const std::array<color32, 12> tile_input::trace_colours = {{
     {176, 64, 64, 255},
     {176, 64, 176, 255},
@@ -35,87 +34,83 @@ const std::array<color32, 12> tile_input::trace_colours = {{
 }};
 
 namespace {
+
 constexpr engine::vec2 rest_size{100, 100};
 constexpr engine::vec2 traced_size{90, 90};
-}  // namespace
 
-void tile_input::reset_class_state() {
-    source = {};
-    win = {};
-    tracing = false;
-    words.clear();
-    c = {255, 255, 255, 255};
-}
-
-engine::game_object& object_or_missing(const engine::runtime& rt, const engine::object_ref& ref,
-                                       std::string_view what) {
+engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
     if (auto* o = ref.get(rt)) return *o;
     throw engine::missing_object(std::string(what));
 }
 
-engine::text& letter_of(engine::game_object& tile) {
-    for (auto& ch : tile.children())
-        if (auto* t = ch->get_in_children<engine::text>()) return *t;
-    throw engine::missing_object(tile.name() + " (no letter)");
+}  // namespace
+
+void tile_input::reset_class_state() {
+    move_sound = {};
+    win_sound = {};
+    trace.reset();
 }
 
-color32 tile_input::trace_colour(int words_left) {
-    // A level holds at most 11 words; a count outside the table keeps to its ends.
-    return trace_colours[std::size_t(std::clamp(words_left, 0, int(trace_colours.size()) - 1))];
-}
+color32 tile_input::trace_colour(int words_left) { return core::clamped_colour_at<color32>(trace_colours, words_left); }
 
 void tile_input::start() {
-    source = find("move");
-    win = find("win");
+    move_sound = find("move");
+    win_sound = find("win");
+}
+
+void tile_input::show_traced() {
+    object().tf().size = traced_size;
+    core::letter_of(object()).color = core::colors::traced_letter;
+    object().require<engine::image>().tint = trace_colour(level_controller::words_left);
+}
+
+void tile_input::untint(std::string_view path) const {
+    for (const auto& name : core::split_path(path))
+        if (auto* tile = find(name))
+            if (auto* img = tile->get<engine::image>()) img->tint = resting_tint;
 }
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
-    if (!tracing) return;
+    if (!trace.active()) return;
     if (rt().prefs().get_int(core::keys::music_play) == 1)
-        object_or_missing(rt(), source, "move").require<engine::audio_source>().play();
-    object().tf().size = traced_size;
-    letter_of(object()).color = core::colors::traced_letter;
-    words += core::path_separator;
-    words += object().name();
-    object().require<engine::image>().tint = trace_colour(level_controller::words_left);
+        resolve(rt(), move_sound, "move").require<engine::audio_source>().play();
+    trace.extend(object().name());
+    show_traced();
 }
 
 void tile_input::on_pointer_leave(const engine::pointer_event&) {
     object().tf().size = rest_size;
-    object_or_missing(rt(), source, "move").require<engine::audio_source>().stop();
+    resolve(rt(), move_sound, "move").require<engine::audio_source>().stop();
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {
-    letter_of(object()).color = core::colors::traced_letter;
-    object().tf().size = traced_size;
-    words += object().name();
-    tracing = true;
-    object().require<engine::image>().tint = trace_colour(level_controller::words_left);
+    // A press whose release never came (the pointer lost with the window) is a miss.
+    if (auto stale = trace.start(object().name())) untint(*stale);
+    show_traced();
 }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {
+    // The trace is idle again before anything below can end this handler.
+    const core::word_path traced = trace.take();
     object().tf().size = rest_size;
-    tracing = false;
-    auto& list = level_controller::word_s;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!core::same_path(words, list[i])) continue;
+    bool matched = false;
+    auto& words = level_controller::words;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!core::same_path(traced, words[i])) continue;
         require("text" + std::to_string(i + 1)).set_active(false);
-        retire_tiles(words);
-        level_controller::index = 0;
+        retire_tiles(traced);
+        level_controller::hint_position = 0;
         auto& left = level_controller::hint_order;
-        if (auto it = std::find(left.begin(), left.end(), words); it != left.end()) left.erase(it);
+        if (auto it = std::find(left.begin(), left.end(), traced); it != left.end()) left.erase(it);
         matched = true;
         --level_controller::words_left;
     }
     if (!matched)
-        for (const auto& name : core::split_path(words)) require(name).require<engine::image>().tint = c;
-    matched = false;
-    words.clear();
-    c = {255, 255, 255, 255};
+        for (const auto& name : core::split_path(traced)) require(name).require<engine::image>().tint = resting_tint;
 }
 
-void tile_input::retire_tiles(std::string_view w) {
-    const auto names = core::split_path(w);
+void tile_input::retire_tiles(std::string_view word) {
+    const auto names = core::split_path(word);
     for (const auto& name : names) {
         auto& tile = require(name);
         tile.remove(tile.require<tile_input>(), engine::when::after_event);

@@ -1,0 +1,61 @@
+#include "core/letter_tile.hpp"
+
+#include "core/colors.hpp"
+#include "engine/ui_build.hpp"
+
+namespace core {
+namespace {
+
+constexpr float face_share = 0.84f;   // of the tile, for the tinted face
+constexpr float inner_share = 0.86f;  // of the skin, inside its rim
+
+bool at_rest(const engine::game_object& o) {
+    auto* img = o.get<engine::image>();
+    return !img || img->tint == colors::white;
+}
+
+}  // namespace
+
+tile_style default_tile_style() {
+    return {{100, 100}, colors::tile_rim, colors::tile_skin, colors::tile_letter, 64, false};
+}
+
+engine::game_object& build_letter_tile(engine::game_object& parent, const std::string& name, engine::vec2 position,
+                                       const std::string& letter, const tile_style& style) {
+    auto& tile = parent.create_child(name);
+    tile.tf().position = position;
+    tile.tf().size = style.size;
+    // A trace shrinks the tile; the pointer must not leave it for that, or a slow drag across an
+    // edge would leave and enter it again.
+    tile.tf().hit_size = style.size;
+    tile.add<engine::image>("tile", colors::white);
+    if (style.tinted_face) engine::build::picture(tile, "face", {0, 0}, style.size * face_share, "tile", colors::white);
+    auto& skin = engine::build::picture(tile, "skin", {0, 0}, style.size, "tile", style.rim);
+    engine::build::picture(skin, "skin_face", {0, 0}, style.size * inner_share, "tile", style.face);
+    skin.add<resting_skin>();
+    engine::build::label(tile, "letter", {0, 0}, style.size, letter, style.letter_size, style.letter);
+    return tile;
+}
+
+engine::text& letter_of(engine::game_object& tile) {
+    if (auto* t = tile.get<engine::text>()) return *t;
+    for (auto& ch : tile.children())
+        if (auto* t = ch->get_in_children<engine::text>()) return *t;
+    throw engine::missing_object(tile.name() + " (no letter)");
+}
+
+void resting_skin::update() {
+    auto& tile = *object().parent();
+    auto* face = tile.child("face");
+    const bool rest = at_rest(tile) && (!face || at_rest(*face));
+    const engine::vec2 size = tile.tf().size;
+    object().tf().size = size;
+    for (auto* part : {&object(), object().child("skin_face")}) {
+        if (!part) continue;
+        if (auto* img = part->get<engine::image>()) img->set_enabled(rest);
+    }
+    if (auto* inner = object().child("skin_face")) inner->tf().size = size * inner_share;
+    if (face) face->tf().size = size * face_share;
+}
+
+}  // namespace core

@@ -1,0 +1,38 @@
+#include "core/level_end.hpp"
+
+#include "core/level_hooks.hpp"
+#include "core/preference_keys.hpp"
+#include "engine/audio.hpp"
+#include "engine/log.hpp"
+
+namespace core {
+namespace {
+
+engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
+    if (auto* o = ref.get(rt)) return *o;
+    throw engine::missing_object(std::string(what));
+}
+
+}  // namespace
+
+void end_level(engine::component& controller, level_end_state& state, const level_end_parts& parts) {
+    if (state.done) return;
+    state.done = true;
+    auto& rt = controller.rt();
+    auto& prefs = rt.prefs();
+    isolated_step(controller, "end panel", [&] { resolve(rt, parts.end_panel, "end panel").set_active(true); });
+    if (prefs.get_int(keys::music_play) == 1)
+        isolated_step(controller, "win sound",
+                      [&] { resolve(rt, parts.win_sound, "win").require<engine::audio_source>().play(); });
+    if (!state.unlock_pending) return;
+    state.unlock_pending = false;
+    const int scene_index = rt.current_scene_index();
+    const int unlocked = prefs.get_int(keys::levels_unlocked);
+    if (unlocked < scene_index) prefs.set_int(keys::levels_unlocked, unlocked + 1);
+    isolated_step(controller, "interstitial", [&] {
+        if (auto& show = ad_hooks().show_interstitial) show(controller);
+    });
+    engine::log_info(ad_log_line("showInterstitial"));
+}
+
+}  // namespace core

@@ -1,0 +1,32 @@
+#pragma once
+#include "core/level_start.hpp"
+#include "engine/component.hpp"
+#include "engine/runtime.hpp"
+
+namespace core {
+
+// The scene objects a level's end uses.
+struct level_end_parts {
+    engine::object_ref end_panel;  // shown
+    engine::object_ref win_sound;  // the "win" object, whose source plays when "music_play" is 1
+};
+
+// Ends a level, once: shows the end panel, plays the win sound, raises "LevelsUnlocked" by one
+// when it is below the scene index of this level (not flushed: the engine saves the store when the
+// scene is left), and asks for an interstitial with its log line. Each step runs on its own, so a
+// missing object skips that step alone (with the engine's usual warning), and `state.done` is set
+// whatever happens, so the end is handled exactly once. Calls after the first do nothing.
+void end_level(engine::component& controller, level_end_state& state, const level_end_parts& parts);
+
+// Runs one step of a sequence on its own: a missing object ends the step with the engine's
+// warning, and the sequence goes on.
+template <class F>
+void isolated_step(engine::component& owner, std::string_view what, F&& step) {
+    try {
+        step();
+    } catch (const engine::missing_object& e) {
+        owner.rt().report_missing(&owner, what, e);
+    }
+}
+
+}  // namespace core

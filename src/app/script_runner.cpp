@@ -11,6 +11,16 @@
 namespace app {
 namespace {
 
+// The line after its first word, without the spaces around it.
+std::string rest_after(const std::string& line, const std::string& first) {
+    const std::size_t at = line.find(first);
+    std::string rest = line.substr(at + first.size());
+    const std::size_t b = rest.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const std::size_t e = rest.find_last_not_of(" \t\r");
+    return rest.substr(b, e - b + 1);
+}
+
 std::vector<std::string> words_of(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> w;
@@ -50,6 +60,8 @@ void script_runner::run_line(const std::string& raw, int n) {
     const auto w = words_of(line);
     if (w.empty()) return;
     const std::string& cmd = w[0];
+    // Object names run to the end of the line: scene names such as "10. (1)" hold spaces.
+    const std::string rest = rest_after(line, cmd);
     auto need = [&](std::size_t count, const char* shape) {
         if (w.size() != count) throw script_error(n, "'" + cmd + "' takes " + shape);
     };
@@ -86,9 +98,27 @@ void script_runner::run_line(const std::string& raw, int n) {
         need(1, "nothing");
         rt_.queue_input({input_event::touch_up, last_});
         frames(1);
+    } else if (cmd == "drag") {
+        need(6, "X1 Y1 X2 Y2 STEPS");
+        const engine::vec2 from{parse_number<float>(w[1], n, "X1"), parse_number<float>(w[2], n, "Y1")};
+        const engine::vec2 to{parse_number<float>(w[3], n, "X2"), parse_number<float>(w[4], n, "Y2")};
+        const int steps = parse_number<int>(w[5], n, "a step count");
+        if (steps < 1 || steps > 100000) throw script_error(n, "STEPS must be 1 to 100000");
+        // A finger: down, a continuous slide in equal steps, up where it stopped.
+        last_ = from;
+        rt_.queue_input({input_event::touch_down, last_});
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            last_ = from + (to - from) * t;
+            rt_.queue_input({input_event::touch_move, last_});
+            frames(1);
+        }
+        rt_.queue_input({input_event::touch_up, last_});
+        frames(1);
     } else if (cmd == "tap") {
-        need(2, "an object name");
-        last_ = centre_of(w[1], n);
+        if (rest.empty()) throw script_error(n, "'tap' takes an object name");
+        last_ = centre_of(rest, n);
         rt_.queue_input({input_event::touch_down, last_});
         frames(1);
         rt_.queue_input({input_event::touch_up, last_});
@@ -108,22 +138,27 @@ void script_runner::run_line(const std::string& raw, int n) {
         rt_.queue_input({input_event::touch_up, last_});
         frames(1);
     } else if (cmd == "click") {
-        need(2, "an object name");
-        engine::game_object* o = rt_.find(w[1]);
-        if (!o) throw script_error(n, "no active object named '" + w[1] + "'");
+        if (rest.empty()) throw script_error(n, "'click' takes an object name");
+        engine::game_object* o = rt_.find(rest);
+        if (!o) throw script_error(n, "no active object named '" + rest + "'");
         auto* b = o->get<engine::button>();
-        if (!b) throw script_error(n, "'" + w[1] + "' has no button");
+        if (!b) throw script_error(n, "'" + rest + "' has no button");
         if (b->interactable) b->click();
         frames(1);
     } else if (cmd == "dump") {
         if (w.size() == 2 && w[1] == "prefs") {
             out_ << dump_prefs(rt_.prefs());
-        } else if (w.size() == 3 && w[1] == "object") {
-            engine::game_object* o = rt_.find(w[2]);
-            if (!o) throw script_error(n, "no active object named '" + w[2] + "'");
+        } else if (w.size() >= 3 && w[1] == "object") {
+            const std::string name = rest_after(rest, "object");
+            // Hidden objects too: a script may ask whether a mark is still hidden.
+            engine::game_object* o = rt_.find_any(name);
+            if (!o) throw script_error(n, "no object named '" + name + "'");
             out_ << dump_object(*o);
+        } else if (w.size() >= 3 && w[1] == "objects") {
+            const std::string prefix = rest_after(rest, "objects");
+            for (auto* o : rt_.find_all_starting(prefix)) out_ << dump_object(*o);
         } else {
-            throw script_error(n, "'dump' takes 'prefs' or 'object NAME'");
+            throw script_error(n, "'dump' takes 'prefs', 'object NAME' or 'objects PREFIX'");
         }
         out_.flush();
     } else if (cmd == "screenshot") {

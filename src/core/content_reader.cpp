@@ -142,9 +142,13 @@ std::vector<const json*> content_reader::levels(int level_count) const {
         if (by_level[n - 1]) fail(std::to_string(n), "level", "appears twice");
         by_level[n - 1] = &entry;
     }
-    for (int n = 1; n <= level_count; ++n)
-        if (!by_level[std::size_t(n - 1)]) fail(std::to_string(n), "", "missing from the file");
     return by_level;
+}
+
+const json& content_reader::level(const std::vector<const json*>& levels, int n) const {
+    if (n < 1 || n > int(levels.size()) || !levels[std::size_t(n - 1)])
+        fail(std::to_string(n), "", "missing from the file");
+    return *levels[std::size_t(n - 1)];
 }
 
 }  // namespace core

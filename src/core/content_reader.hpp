@@ -19,9 +19,12 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-    // The entries of "levels", by level number: entry n - 1 is level n. Every level from 1 to
-    // `level_count` must appear once, each entry an object whose "level" is its number.
+    // The entries of "levels", by level number: entry n - 1 is level n, null when the file lacks
+    // it. Each entry must be an object whose "level" is a number from 1 to `level_count`, once.
     std::vector<const json*> levels(int level_count) const;
+    // Level n of such a list; a level missing from the file fails here, so a file is checked in
+    // level order.
+    const json& level(const std::vector<const json*>& levels, int n) const;
 
     [[noreturn]] void fail(const std::string& level, const std::string& field, const std::string& what) const;
 

@@ -71,6 +71,7 @@ level_frame_behaviours& frame_behaviours() {
 void reset_frame_behaviours() { frame_behaviours() = default_behaviours(); }
 
 level_frame build_level_frame(engine::scene& s, const level_frame_settings& settings) {
+    if (const auto& hook = frame_behaviours().scene) hook(s);
     const auto& shaper = s.rt().shaper();
     auto& root = s.create("Canvas");
     root.tf().position = engine::canvas_size * 0.5f;

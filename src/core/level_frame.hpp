@@ -57,6 +57,9 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
 // index, back (the top bar's and the end panel's) to the menu at index 0; watch and music are
 // left to the ads and audio layers, which set them at start-up.
 struct level_frame_behaviours {
+    // Runs first on every level scene being built: the shell adds the persistent objects a level
+    // relies on when the game was started in a level rather than at the menu.
+    std::function<void(engine::scene& s)> scene;
     std::function<void(engine::game_object& button)> next;
     std::function<void(engine::game_object& button)> back;
     std::function<void(engine::game_object& button)> watch;

@@ -56,6 +56,9 @@ enum class when {
 //   update()  every frame while enabled and active, after the frame's input events.
 //   pointer callbacks, as `pointer_mask()` asks, while enabled and active (see input_router).
 //   on_destroy() once, when the component or its object is removed or its scene is discarded.
+// moving() is asked between frames: a component that changes what is drawn on its own (a tile in
+// flight, a shake, a tween) answers true while it does, so a window keeps frames coming; when no
+// component moves and nothing else is due, the window sleeps.
 // Delayed calls and routines started by a component are dropped with it.
 class component {
 public:
@@ -68,6 +71,8 @@ public:
     virtual void start() {}
     virtual void update() {}
     virtual void on_destroy() {}
+
+    virtual bool moving() const { return false; }
 
     virtual unsigned pointer_mask() const { return pointer_none; }
     virtual void on_pointer_enter(const pointer_event&) {}

@@ -59,6 +59,7 @@ void input_router::leave_all() {
 }
 
 void input_router::press() {
+    if (pressed_) release(false);
     pressed_ = true;
     press_target_ = 0;
     press_position_ = position_;
@@ -92,7 +93,7 @@ void input_router::drag() {
     send(*o, pointer_drag);
 }
 
-void input_router::release() {
+void input_router::release(bool click) {
     if (!pressed_) return;
     pressed_ = false;
     const std::uint64_t target = std::exchange(press_target_, 0);
@@ -101,7 +102,7 @@ void input_router::release() {
     send(*o, pointer_release);
     // A click needs the pointer still over the object that took the press.
     o = rt_->object_by_id(target);
-    if (!o) return;
+    if (!o || !click) return;
     for (game_object* h = rt_->hit_test(position_); h; h = h->parent())
         if (h == o) {
             send(*o, pointer_click);
@@ -132,6 +133,10 @@ void input_router::process(const input_event& e) {
             position_ = e.position;
             release();
             leave_all();  // and leaves it after the release
+            break;
+        case input_event::pointer_lost:
+            release(false);
+            leave_all();
             break;
         case input_event::key_down: break;
     }

@@ -20,7 +20,9 @@ struct input_event {
         pointer_up,    // the mouse button coming up
         touch_down,    // a finger landing: enters what is under it, then presses
         touch_move,
-        touch_up,  // a finger lifting: releases, then leaves what was under it
+        touch_up,      // a finger lifting: releases, then leaves what was under it
+        pointer_lost,  // the window lost the pointer (focus went elsewhere): a held press is
+                       // released without a click, and everything is left
         key_down,
     } kind = pointer_move;
     vec2 position{};
@@ -37,6 +39,8 @@ struct input_event {
 //   no drags but an object above it does (a button inside a scroll view), a move of more than
 //   `drag_threshold` from the press hands the press over: the first object gets its release and no
 //   click, the one above gets a press where the press began, the drags and the release;
+// - a press while a press is held (its release was lost) first releases the held one, without a
+//   click, so every press gets exactly one release;
 // - a component that was removed or switched off gets nothing.
 class input_router {
 public:
@@ -53,7 +57,7 @@ private:
     void hover(vec2 p);
     void leave_all();
     void press();
-    void release();
+    void release(bool click = true);
     void drag();
     void send(game_object& o, pointer_kind kind);
     void send(game_object& o, pointer_kind kind, vec2 at);

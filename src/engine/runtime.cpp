@@ -197,7 +197,7 @@ bool runtime::idle() const {
     for (auto* a : animators_)
         if (a->active_and_enabled() && a->playing()) return false;
     for (auto* c : components_)
-        if (!c->started_ && c->active_and_enabled()) return false;
+        if (c->active_and_enabled() && (!c->started_ || c->moving())) return false;
     return true;
 }
 
@@ -364,6 +364,38 @@ game_object* runtime::find(std::string_view name) const {
         for (auto& r : current_->roots_)
             if (auto* f = find_in(*r, name)) return f;
     return nullptr;
+}
+
+namespace {
+game_object* find_any_in(const game_object& o, std::string_view name) {
+    if (o.name() == name) return const_cast<game_object*>(&o);
+    for (auto& ch : o.children())
+        if (auto* f = find_any_in(*ch, name)) return f;
+    return nullptr;
+}
+void collect_starting(const game_object& o, std::string_view prefix, std::vector<game_object*>& out) {
+    if (!o.active_in_hierarchy()) return;
+    if (o.name().starts_with(prefix)) out.push_back(const_cast<game_object*>(&o));
+    for (auto& ch : o.children()) collect_starting(*ch, prefix, out);
+}
+}  // namespace
+
+game_object* runtime::find_any(std::string_view name) const {
+    if (auto* f = find(name)) return f;
+    for (auto& p : persistent_)
+        if (auto* f = find_any_in(*p, name)) return f;
+    if (current_)
+        for (auto& r : current_->roots_)
+            if (auto* f = find_any_in(*r, name)) return f;
+    return nullptr;
+}
+
+std::vector<game_object*> runtime::find_all_starting(std::string_view prefix) const {
+    std::vector<game_object*> out;
+    for (auto& p : persistent_) collect_starting(*p, prefix, out);
+    if (current_)
+        for (auto& r : current_->roots_) collect_starting(*r, prefix, out);
+    return out;
 }
 
 game_object& runtime::require(std::string_view name) const {

@@ -85,8 +85,8 @@ public:
     bool key_went_down(key k) const;
     input_router& router() { return router_; }
     draw_list build_draw_list() const;
-    // Nothing waits on the next frame: no animation, no routine stepping, no sound, no queued work
-    // (work posted from other threads included).
+    // Nothing waits on the next frame: no animation, no moving component, no routine stepping, no
+    // queued work (work posted from other threads included).
     bool idle() const;
     // Engine time at which the next delayed call or timed routine is due (infinity if none).
     double next_due() const;
@@ -109,6 +109,10 @@ public:
     game_object& create(std::string name);
     game_object* find(std::string_view name) const;
     game_object& require(std::string_view name) const;
+    // Inactive objects too, in the same order (automation's dumps).
+    game_object* find_any(std::string_view name) const;
+    // Every active object whose name starts with `prefix`, in tree order.
+    std::vector<game_object*> find_all_starting(std::string_view prefix) const;
     game_object* object_by_id(std::uint64_t id) const;
     void make_persistent(game_object& o);
     void destroy(game_object& o, when w = when::end_of_frame);

@@ -4,6 +4,7 @@
 #include "audio/music.hpp"
 #include "core/level_frame.hpp"
 #include "engine/game_object.hpp"
+#include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "shell/scene_flow.hpp"
 
@@ -24,8 +25,15 @@ level_flow& flow_of(engine::game_object& button) {
 
 }  // namespace
 
+void add_persistent_objects(engine::scene& s) {
+    auto& rt = s.rt();
+    if (!rt.find("ads")) s.create("ads").add<ads::manager>();
+    if (!rt.find("sounds_manager")) audio::add_sounds_manager(s);
+}
+
 void install_level_wiring() {
     auto& hooks = core::frame_behaviours();
+    hooks.scene = add_persistent_objects;
     hooks.next = [](engine::game_object& button) {
         auto* flow = &flow_of(button);
         button.require<engine::button>().on_click.push_back([flow] { flow->to_next_level(); });

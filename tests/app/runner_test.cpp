@@ -39,7 +39,10 @@ TEST(script_runner, bad_lines_stop_with_their_line_number_and_status_2) {
         {"\n\npress 10\n", "script line 3: 'press' takes X Y"},
         {"tap no_such_object\n", "script line 1: no active object named 'no_such_object'"},
         {"load game999\n", "script line 1: no scene 'game999'"},
-        {"dump everything\n", "script line 1: 'dump' takes 'prefs' or 'object NAME'"},
+        {"dump everything\n", "script line 1: 'dump' takes 'prefs', 'object NAME' or 'objects PREFIX'"},
+        {"drag 1 2 3 4 0\n", "script line 1: STEPS must be 1 to 100000"},
+        {"drag 1 2 3 4\n", "script line 1: 'drag' takes X1 Y1 X2 Y2 STEPS"},
+        {"dump object no such thing\n", "script line 1: no object named 'no such thing'"},
         {"log maybe\n", "script line 1: 'log' takes on or off"},
         {"wait -1\n", "script line 1: seconds must be 0 or more"},
     };

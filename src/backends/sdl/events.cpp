@@ -24,6 +24,8 @@ event_translator::result event_translator::translate(const SDL_Event& e, int win
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESTORED: r.redraw = true; break;
+                // A press whose release went to another window must still end.
+                case SDL_WINDOWEVENT_FOCUS_LOST: input(input_event::pointer_lost, {}); break;
                 default: break;
             }
             break;

@@ -26,8 +26,10 @@ engine::game_object& build_letter_tile(engine::game_object& parent, const std::s
     tile.tf().position = position;
     tile.tf().size = style.size;
     // A trace shrinks the tile; the pointer must not leave it for that, or a slow drag across an
-    // edge would leave and enter it again.
+    // edge would leave and enter it again. The area is round, so a diagonal slide between two tiles
+    // does not catch a neighbour's corner.
     tile.tf().hit_size = style.size;
+    tile.tf().hit_round = true;
     tile.add<engine::image>("tile", colors::white);
     if (style.tinted_face) engine::build::picture(tile, "face", {0, 0}, style.size * face_share, "tile", colors::white);
     auto& skin = engine::build::picture(tile, "skin", {0, 0}, style.size, "tile", style.rim);

@@ -7,7 +7,8 @@
 
 // The letter tile every board mode lays out.
 //
-//   tile "N"        image "tile", tinted by the board (white at rest); hit area fixed at rest size
+//   tile "N"        image "tile", tinted by the board (white at rest); a round hit area of the
+//                   rest size, whatever size the board shows the tile at
 //     "face"        (only with `tinted_face`) a second image the board tints with the tile: the
 //                   tile's first child, as the modes that tint "the image of the first child" need
 //     "skin"        the resting look: drawn only while the board's tints are all white, so every

@@ -11,9 +11,15 @@ color32 with_alpha(color32 c, float alpha) {
     return c;
 }
 
-bool inside(vec2 p, vec2 center, vec2 size, float rotation) {
+bool inside(vec2 p, vec2 center, vec2 size, float rotation, bool round = false) {
     const vec2 local = rotate(p - center, -rotation);
-    return std::abs(local.x) <= std::abs(size.x) * 0.5f && std::abs(local.y) <= std::abs(size.y) * 0.5f;
+    const float hx = std::abs(size.x) * 0.5f, hy = std::abs(size.y) * 0.5f;
+    if (round) {
+        if (hx <= 0 || hy <= 0) return false;
+        const float nx = local.x / hx, ny = local.y / hy;
+        return nx * nx + ny * ny <= 1.f;
+    }
+    return std::abs(local.x) <= hx && std::abs(local.y) <= hy;
 }
 
 clip_rect rect_of(vec2 center, vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
@@ -126,7 +132,7 @@ game_object* runtime::hit_in(game_object& o, vec2 p, bool clipped, clip_rect cli
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (auto* h = hit_in(**it, p, clips_children, child_clip)) return h;
     const vec2 hit = o.tf().hit_size.x > 0 ? o.tf().hit_size * o.world_scale() : size;
-    if (hittable && (!clipped || clip.contains(p)) && inside(p, pos, hit, rot)) return &o;
+    if (hittable && (!clipped || clip.contains(p)) && inside(p, pos, hit, rot, o.tf().hit_round)) return &o;
     return nullptr;
 }
 

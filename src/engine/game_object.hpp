@@ -26,6 +26,9 @@ struct transform {
     // The area that takes the pointer, when it is not the rect: a tile shown shrunk while a trace
     // is over it keeps its rest-size hit area, so a slow drag across its edge does not leave it.
     vec2 hit_size{0, 0};
+    // The hit area is the ellipse inside that area instead of the whole rect: a finger sliding
+    // diagonally between two tiles passes their neighbours' corners without catching them.
+    bool hit_round = false;
 };
 
 // An object of a scene: a name, an active flag, a place in the tree and its components.

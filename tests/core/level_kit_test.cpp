@@ -1,0 +1,237 @@
+// The level kit the modes share: its start, purchase and end steps, the board geometry, the colour
+// lookup, the trace and the content reader's errors.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include <climits>
+#include <fstream>
+
+#include "core/board_grid.hpp"
+#include "core/board_trace.hpp"
+#include "core/coin_purchase.hpp"
+#include "core/colour_table.hpp"
+#include "core/content_reader.hpp"
+#include "core/level_end.hpp"
+#include "core/level_frame.hpp"
+#include "core/level_hooks.hpp"
+#include "core/preference_keys.hpp"
+#include "engine/errors.hpp"
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui.hpp"
+
+namespace {
+
+using engine::vec2;
+
+// A controller that ends its level on request, counting the ad hooks it reaches.
+struct probe_controller : engine::component {
+    core::level_end_state end;
+    engine::object_ref panel, win;
+    bool finish = false;
+    void start() override {
+        core::start_level(*this, end, [] {});
+    }
+    void update() override {
+        if (finish) core::end_level(*this, end, {panel, win});
+    }
+};
+
+struct kit : ::testing::Test {
+    engine::runtime rt;
+    engine::log_capture log;
+    int banner_hides = 0, interstitials = 0;
+    bool with_coin_label = true;
+
+    void SetUp() override {
+        core::reset_frame_behaviours();
+        core::ad_hooks().hide_banner = [this](engine::component&) { ++banner_hides; };
+        core::ad_hooks().show_interstitial = [this](engine::component& c) {
+            c.require("ads");  // the real hook looks the ads manager up the same way
+            ++interstitials;
+        };
+        std::vector<engine::scene_entry> list;
+        for (int i = 0; i < 4; ++i)
+            list.push_back({"scene" + std::to_string(i), [this, i](engine::scene& s) {
+                                auto f = core::build_level_frame(s, {i, "theme"});
+                                if (!with_coin_label) rt.destroy(f.coins_label, engine::when::now);
+                                auto& c = f.canvas.add<probe_controller>();
+                                c.panel = &f.end_panel;
+                            }});
+        rt.set_scene_list(std::move(list));
+    }
+    void TearDown() override { core::reset_ad_hooks(); }
+    probe_controller& controller() { return rt.require("Canvas").require<probe_controller>(); }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) rt.frame(1.0 / 60);
+    }
+};
+
+TEST_F(kit, a_level_start_shows_the_stored_balance_and_hides_the_banner_after_the_modes_own_step) {
+    rt.prefs().set_int(core::keys::coins, 70);
+    rt.load_scene_now(1);
+    frames();
+    EXPECT_EQ(rt.require("Text_coins").require<engine::text>().content, "70");
+    EXPECT_EQ(rt.prefs().get_int(core::keys::levels_num_unlocked), 1);
+    EXPECT_EQ(banner_hides, 1);
+}
+
+TEST_F(kit, the_end_runs_once_and_a_missing_step_skips_only_itself) {
+    struct end_case {
+        int unlocked_before, scene;
+        bool ads;
+        int unlocked_after, interstitials;
+    };
+    const end_case cases[] = {
+        {0, 1, true, 1, 1},   // first level: raised to 1
+        {4, 3, true, 4, 1},   // an earlier level again: unchanged
+        {1, 3, true, 2, 1},   // far below: one step only
+        {0, 2, false, 1, 0},  // no "ads": the unlock still happens, and only once
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene) + (c.ads ? "" : " without ads"));
+        interstitials = 0;
+        rt.prefs().set_int(core::keys::levels_unlocked, c.unlocked_before);
+        rt.load_scene_now(c.scene);
+        if (c.ads) rt.create("ads");
+        frames();
+        controller().finish = true;
+        frames(3);
+        EXPECT_TRUE(rt.find("end_panel"));
+        EXPECT_TRUE(controller().end.done);
+        EXPECT_EQ(rt.prefs().get_int(core::keys::levels_unlocked), c.unlocked_after);
+        EXPECT_EQ(interstitials, c.interstitials);
+    }
+}
+
+TEST_F(kit, purchases_charge_the_balance_stored_at_that_moment) {
+    struct buy_case {
+        int stored, price;
+        core::price_rule rule;
+        bool paid;
+        int after;
+    };
+    using core::price_rule;
+    const buy_case cases[] = {
+        {50, 10, price_rule::balance_above_zero, true, 40},
+        {5, 10, price_rule::balance_above_zero, true, -5},  // below the price still buys, once
+        {-5, 10, price_rule::balance_above_zero, false, -5},
+        {0, 10, price_rule::balance_above_zero, false, 0},
+        {19, 20, price_rule::balance_covers_price, false, 19},
+        {20, 20, price_rule::balance_covers_price, true, 0},
+        {INT_MIN + 3, 10, price_rule::balance_above_zero, false, INT_MIN + 3},
+    };
+    rt.load_scene_now(1);
+    frames();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " for " + std::to_string(c.price));
+        rt.prefs().set_int(core::keys::coins, c.stored);
+        const auto result = core::buy(controller(), c.price, c.rule);
+        EXPECT_EQ(result.has_value(), c.paid);
+        EXPECT_EQ(rt.prefs().get_int(core::keys::coins), c.after);
+        if (c.paid) {
+            EXPECT_EQ(rt.require("Text_coins").require<engine::text>().content, std::to_string(c.after));
+        }
+    }
+}
+
+TEST_F(kit, a_purchase_without_a_coin_label_is_still_charged_and_kept) {
+    with_coin_label = false;
+    rt.prefs().set_int(core::keys::coins, 30);
+    rt.load_scene_now(1);
+    frames();  // the start ends at the missing label
+    EXPECT_THROW(core::buy(controller(), 10, core::price_rule::balance_above_zero), engine::missing_object);
+    EXPECT_EQ(rt.prefs().get_int(core::keys::coins), 20);
+    log.clear();
+}
+
+TEST_F(kit, the_last_level_of_the_game_ends_with_only_the_menu_button) {
+    for (int scene : {2, 3}) {
+        rt.load_scene_now(scene);
+        frames();
+        EXPECT_EQ(rt.find_any("next_button")->active_self(), scene != 3) << scene;
+    }
+}
+
+TEST(board_grid, cells_run_from_their_corner_and_extra_rows_lie_beyond_cell_1s_row) {
+    const core::board_grid path{5, 7, core::first_corner::top_right, 100};
+    EXPECT_EQ(path.position(1), (vec2{300, -200}));  // top right
+    EXPECT_EQ(path.position(7), (vec2{-300, -200}));
+    EXPECT_EQ(path.position(8), (vec2{300, -100}));  // below 1
+    EXPECT_EQ(path.position(35), (vec2{-300, 200}));
+    const core::board_grid six{5, 7, core::first_corner::top_right, 100, 1};
+    EXPECT_EQ(six.cell_count(), 42);
+    EXPECT_EQ(six.position(36), (vec2{300, -250}));  // above cell 1
+    EXPECT_EQ(six.position(1), (vec2{300, -150}));
+    EXPECT_EQ(six.position(42), (vec2{-300, -250}));
+    EXPECT_EQ(six.cell_at({-1, 0}), 36);
+    EXPECT_EQ(six.cell_at({1, 0}), 8);
+    EXPECT_FALSE(six.cell_at({-2, 0}));
+    EXPECT_FALSE(six.contains(43));
+    const core::board_grid bottom{3, 4, core::first_corner::bottom_right, 10};
+    EXPECT_EQ(bottom.position(1), (vec2{15, 10}));
+    EXPECT_EQ(bottom.position(5), (vec2{15, 0}));  // rows climb from the bottom
+}
+
+TEST(colour_table, a_count_outside_the_table_finds_nothing_or_clamps_on_request) {
+    const std::array<int, 3> table{10, 20, 30};
+    EXPECT_EQ(core::colour_at<int>(table, 2), 30);
+    EXPECT_FALSE(core::colour_at<int>(table, 3));
+    EXPECT_FALSE(core::colour_at<int>(table, -1));
+    EXPECT_EQ(core::clamped_colour_at<int>(table, 7), 30);
+    EXPECT_EQ(core::clamped_colour_at<int>(table, -2), 10);
+}
+
+TEST(board_trace, a_press_always_starts_afresh_and_taking_leaves_it_idle) {
+    core::board_trace t;
+    EXPECT_FALSE(t.start("1"));
+    t.extend("8");
+    EXPECT_EQ(t.path(), "1-8");
+    EXPECT_EQ(t.start("29"), "1-8");  // the lost trace comes back for its tiles' sake
+    EXPECT_EQ(t.take(), "29");
+    EXPECT_FALSE(t.active());
+    t.extend("3");  // not tracing: nothing
+    EXPECT_EQ(t.path(), "");
+}
+
+TEST(content_reader, errors_name_the_file_level_and_field_and_quote_little) {
+    const auto dir = std::filesystem::temp_directory_path() / ("huroof-kit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct bad_case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const std::string long_word(4000, 'x');
+    const bad_case cases[] = {
+        {"not JSON", "{", "not valid JSON"},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nests deeper than 32 levels"},
+        {"a huge number", R"({"levels": [{"level": 1e400}]})", "not valid JSON"},
+        {"a level out of range", R"({"levels": [{"level": 7}]})", "level #1: field 'level': 7 is not a level"},
+        {"a word that is not letters", R"({"levels": [{"level": 1, "w": ")" + long_word + R"("}]})",
+         "level 1: field 'w': \"xxxxxxxxxx"},
+        {"a missing level", R"({"levels": []})", "level 1: missing from the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = dir / "mode.json";
+        std::ofstream(file) << c.text;
+        try {
+            const core::content_reader r(file);
+            const auto levels = r.levels(2);
+            const auto& entry = r.level(levels, 1);
+            r.word(entry["w"], "1", "w");
+            ADD_FAILURE() << "no error";
+        } catch (const engine::content_error& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(file.string()), std::string::npos) << m;
+            EXPECT_NE(m.find(c.message), std::string::npos) << m;
+            EXPECT_LT(m.size(), 300u) << "the message quotes too much";
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

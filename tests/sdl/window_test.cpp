@@ -113,4 +113,37 @@ TEST_F(window_fixture, an_idle_scene_sleeps_until_its_timer_and_then_runs_it) {
     EXPECT_GE(rt.time().since_start, 0.05);
 }
 
+// Slides its object 10 canvas units a frame until it has gone `distance`.
+class slider_probe : public engine::component {
+public:
+    float distance = 200;
+    float moved = 0;
+    void update() override {
+        if (moved >= distance) return;
+        object().tf().position.x += 10;
+        moved += 10;
+    }
+    bool moving() const override { return moved < distance; }
+};
+
+TEST_F(window_fixture, frames_keep_coming_while_something_moves_and_stop_when_it_rests) {
+    sdl::window w(rt, {.mute = true});
+    ASSERT_TRUE(w.step());
+    ASSERT_TRUE(rt.idle());
+    auto& probe = rt.require("button").add<slider_probe>();
+    // A watchdog: were the loop to sleep while the probe moves, only this timer would wake it.
+    bool woke_by_timer = false;
+    taps->invoke_after(2.0, [&] { woke_by_timer = true; });
+    const double t0 = rt.time().since_start;
+    for (int i = 0; i < 24 && probe.moving(); ++i) ASSERT_TRUE(w.step());
+    EXPECT_FALSE(probe.moving()) << "the slide ended";
+    EXPECT_FALSE(woke_by_timer);
+    EXPECT_LT(rt.time().since_start - t0, 1.0) << "no frame waited";
+    // At rest the window may sleep again (after a frame or two for the last move and any window
+    // events to settle).
+    for (int i = 0; i < 3 && !rt.idle(); ++i) w.step();
+    EXPECT_TRUE(rt.idle());
+    EXPECT_FALSE(woke_by_timer);
+}
+
 }  // namespace

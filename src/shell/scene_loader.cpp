@@ -26,10 +26,10 @@ void scene_loader::load(int scene, std::function<void()> callback) {
     load(scene);
 }
 
-void scene_loader::load(const std::string& sceneName) {
-    const int index = rt().scene_index_of(sceneName);
+void scene_loader::load(const std::string& scene_name) {
+    const int index = rt().scene_index_of(scene_name);
     if (index < 0) {
-        engine::log_error("scene loader: no scene named \"" + sceneName + "\"");
+        engine::log_error("scene loader: no scene named \"" + scene_name + "\"");
         show_group(false);
         return;
     }

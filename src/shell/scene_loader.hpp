@@ -22,7 +22,7 @@ public:
     void load(int scene);
     void load(int scene, std::function<void()> callback);
     // Names resolve through the whole scene list; an unknown name is logged and the panel hides.
-    void load(const std::string& sceneName);
+    void load(const std::string& scene_name);
 
     // How many times this loader let a load activate (tests).
     int activations() const { return activations_; }

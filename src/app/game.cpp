@@ -1,5 +1,6 @@
 #include "app/game.hpp"
 
+#include <climits>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/offscreen.hpp"
 #include "backends/sdl/window.hpp"
+#include "core/preference_keys.hpp"
 #include "engine/audio.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
@@ -23,10 +25,13 @@ namespace app {
 namespace {
 
 std::unique_ptr<engine::preference_store> open_prefs(const options& o) {
-    if (!o.prefs.empty()) return std::make_unique<engine::sqlite_preference_store>(o.prefs);
+    // Progress never runs backwards, whatever a damaged or edited file holds.
+    engine::sqlite_preference_store::options checks;
+    checks.int_ranges.emplace(core::keys::levels_unlocked, std::pair{0, INT_MAX});
+    if (!o.prefs.empty()) return std::make_unique<engine::sqlite_preference_store>(o.prefs, checks);
     // Automation never touches a player's progress unless it names a file.
     if (o.headless) return std::make_unique<engine::memory_preference_store>();
-    return std::make_unique<engine::sqlite_preference_store>(engine::sqlite_preference_store::default_path());
+    return std::make_unique<engine::sqlite_preference_store>(engine::sqlite_preference_store::default_path(), checks);
 }
 
 // Attaches an output for one run and detaches it however the run ends (a bad level file throws):

@@ -1,0 +1,285 @@
+// Stores that fight back: damaged pages, a cut-off journal, a newer schema, a full disk, a
+// read-only folder, values out of range. For each, what survives and what is left untouched.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log.hpp"
+#include "engine/sqlite_preferences.hpp"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytes_of(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The files in a folder whose names start with `stem`.
+int files_starting(const fs::path& dir, const std::string& stem) {
+    int n = 0;
+    for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().starts_with(stem);
+    return n;
+}
+
+struct hostile : ::testing::Test {
+    fs::path dir, file;
+    log_capture log;
+    bool mounted = false;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("huroof-hostile-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "prefs.sqlite3";
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+        fs::remove_all(dir);
+    }
+
+    // A healthy store holding `keys` integer values k0..kN (value = index) and some coins.
+    void write_store(int keys) {
+        sqlite_preference_store s(file);
+        for (int i = 0; i < keys; ++i) s.set_int("k" + std::to_string(i), i);
+        s.set_int("coins", 120);
+        s.flush();
+    }
+    // The page a table or index of the file starts on, and the page size.
+    std::pair<long, long> root_page(const std::string& name) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        long page = 0, size = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT rootpage FROM sqlite_master WHERE name='" + name + "'").c_str(), -1, &st,
+                           nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) page = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) size = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return {page, size};
+    }
+    void scribble(long offset, std::size_t n) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(offset);
+        for (std::size_t i = 0; i < n; ++i) f.put(char(0xA5 ^ i));
+    }
+    // A small tmpfs over `dir`, or a reason why there cannot be one.
+    std::string mount_small_disk(const char* size) {
+        if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) != 0)
+            return std::string("cannot mount a small tmpfs here (") + std::strerror(errno) + "); needs root";
+        mounted = true;
+        return {};
+    }
+};
+
+TEST_F(hostile, a_damaged_index_page_loses_nothing_and_the_file_goes_aside_under_a_new_name) {
+    write_store(40);
+    const auto [page, size] = root_page("sqlite_autoindex_prefs_1");
+    ASSERT_GT(page, 1);
+    scribble((page - 1) * size + 8, 64);
+    {
+        sqlite_preference_store s(file);
+        EXPECT_FALSE(s.moved_aside().empty());
+        EXPECT_TRUE(s.saving());
+        EXPECT_EQ(s.get_int("coins"), 120);
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(s.get_int("k" + std::to_string(i)), i);
+    }
+    // Every value was carried into the fresh store, which is healthy.
+    sqlite_preference_store again(file);
+    EXPECT_TRUE(again.moved_aside().empty());
+    EXPECT_EQ(again.get_int("k39"), 39);
+    log.clear();
+}
+
+TEST_F(hostile, a_second_damage_never_renames_over_the_first_moved_aside_file) {
+    for (int round = 0; round < 2; ++round) {
+        std::ofstream(file, std::ios::binary) << std::string(8192, 'x');
+        sqlite_preference_store s(file);
+        EXPECT_FALSE(s.moved_aside().empty());
+    }
+    EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged-"), 2);
+    log.clear();
+}
+
+TEST_F(hostile, a_damaged_table_page_keeps_the_rows_on_every_other_page) {
+    write_store(600);
+    const auto [page, size] = root_page("prefs");
+    ASSERT_GT(page, 0);
+    // A leaf in the middle of the table: past the root, before the index.
+    const long pages = long(fs::file_size(file) / std::size_t(size));
+    ASSERT_GT(pages, 6);
+    scribble((page + 2 - 1) * size + 8, 32);
+    sqlite_preference_store s(file);
+    int kept = 0;
+    for (int i = 0; i < 600; ++i) kept += s.get_int("k" + std::to_string(i)) == i && s.has_key("k" + std::to_string(i));
+    EXPECT_GT(kept, 450) << "only the damaged page's rows may be lost";
+    EXPECT_LT(kept, 601);
+    log.clear();
+}
+
+TEST_F(hostile, a_journal_cut_off_mid_write_opens_with_the_last_whole_save) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite_preference_store s(file);
+        s.set_int("coins", 10);
+        s.flush();
+        s.set_int("coins", 20);
+        s.flush();
+        ::_exit(0);  // no checkpoint at close: the saves stay in the write-ahead log
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::path wal = file;
+    wal += "-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    fs::resize_file(wal, fs::file_size(wal) - 100);  // the last frame half written
+    sqlite_preference_store s(file);
+    EXPECT_TRUE(s.moved_aside().empty());
+    EXPECT_TRUE(s.saving());
+    EXPECT_EQ(s.get_int("coins"), 10);
+}
+
+TEST_F(hostile, a_store_of_a_newer_version_is_read_and_never_written) {
+    struct newer_case {
+        const char* what;
+        const char* sql;
+    };
+    const newer_case cases[] = {
+        {"a higher schema version", "PRAGMA user_version=7"},
+        {"a required column this version lacks",
+         "CREATE TABLE t2 AS SELECT * FROM prefs; DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT "
+         "NULL, kind INTEGER NOT NULL, value NOT NULL, owner TEXT NOT NULL); INSERT INTO prefs SELECT key, kind, "
+         "value, 'me' FROM t2; DROP TABLE t2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        write_store(3);
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        const std::string before = bytes_of(file);
+        log.clear();
+        {
+            sqlite_preference_store s(file);
+            EXPECT_FALSE(s.saving());
+            EXPECT_NE(s.not_saving_because().find("newer version"), std::string::npos);
+            EXPECT_EQ(s.get_int("coins"), 120);
+            s.set_int("coins", 1);
+            s.flush();
+            EXPECT_EQ(log.count_at(log_level::error), 1) << "said once, clearly";
+        }
+        EXPECT_EQ(bytes_of(file), before);
+        EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
+    }
+    log.clear();
+}
+
+TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is_room) {
+    if (auto why = mount_small_disk("256k"); !why.empty()) GTEST_SKIP() << why;
+    write_store(20);
+    const fs::path filler = dir / "filler";
+    auto fill_disk = [&] {
+        std::ofstream f(filler, std::ios::binary);
+        const std::string block(1024, 'f');
+        while (f.write(block.data(), block.size())) {
+        }
+    };
+    // Opened on a full disk: read, not called damaged, left exactly as it was.
+    fill_disk();
+    const std::string before = bytes_of(file);
+    {
+        sqlite_preference_store s(file);
+        EXPECT_TRUE(s.moved_aside().empty()) << "a full disk is not damage";
+        EXPECT_FALSE(s.saving());
+        EXPECT_EQ(s.get_int("coins"), 120);
+        EXPECT_EQ(s.get_int("k19"), 19);
+    }
+    EXPECT_EQ(bytes_of(file), before);
+    EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
+
+    // Filled while open: the save fails, is kept, and goes through once there is room.
+    fs::remove(filler);
+    {
+        sqlite_preference_store s(file);
+        ASSERT_TRUE(s.saving());
+        fill_disk();
+        for (int i = 0; i < 400; ++i) s.set_int("new" + std::to_string(i), i);
+        log.clear();
+        s.flush();
+        EXPECT_EQ(log.count_at(log_level::error), 1);
+        s.flush();
+        EXPECT_EQ(log.count_at(log_level::error), 1) << "said once, not at every save";
+        fs::remove(filler);
+        s.flush();
+    }
+    sqlite_preference_store again(file);
+    EXPECT_EQ(again.get_int("new399"), 399);
+    EXPECT_EQ(again.get_int("coins"), 120);
+    log.clear();
+}
+
+TEST_F(hostile, a_read_only_folder_is_reported_as_such_and_nothing_is_renamed) {
+    if (auto why = mount_small_disk("1m"); !why.empty()) GTEST_SKIP() << why;
+    write_store(5);
+    ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+    const std::string before = bytes_of(file);
+    {
+        sqlite_preference_store s(file);
+        EXPECT_FALSE(s.saving());
+        EXPECT_EQ(s.not_saving_because().find("damaged"), std::string::npos) << s.not_saving_because();
+        EXPECT_EQ(s.get_int("coins"), 120);
+        s.set_int("coins", 5);
+        s.flush();
+    }
+    EXPECT_EQ(bytes_of(file), before);
+    EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
+    log.clear();
+}
+
+TEST_F(hostile, out_of_range_values_are_brought_into_range_when_loaded) {
+    {
+        sqlite_preference_store s(file);
+        s.set_int("coins", 1);
+        s.set_int("LevelsUnlocked", 1);
+        s.flush();
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "UPDATE prefs SET value = 99999999999 WHERE key = 'coins';"
+                 "UPDATE prefs SET value = -3 WHERE key = 'LevelsUnlocked';"
+                 "INSERT INTO prefs VALUES ('low', 0, -99999999999)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    sqlite_preference_store::options checks;
+    checks.int_ranges.emplace("LevelsUnlocked", std::pair{0, INT_MAX});
+    sqlite_preference_store s(file, checks);
+    EXPECT_EQ(s.get_int("coins"), INT_MAX);
+    EXPECT_EQ(s.get_int("low"), INT_MIN);
+    EXPECT_EQ(s.get_int("LevelsUnlocked"), 0);
+    EXPECT_EQ(log.count_at(log_level::warning), 3);
+    log.clear();
+}
+
+}  // namespace

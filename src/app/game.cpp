@@ -1,6 +1,7 @@
 #include "app/game.hpp"
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -96,7 +97,8 @@ int run_headless(engine::runtime& rt, const options& o) {
             runner.run(std::cin);
         } else {
             std::ifstream in(o.script);
-            if (!in) {
+            std::error_code ec;
+            if (!in || !std::filesystem::is_regular_file(o.script, ec)) {
                 std::cerr << "huroof: cannot read script " << o.script << "\n";
                 status = 2;
             } else {

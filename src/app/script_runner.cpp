@@ -1,7 +1,10 @@
 #include "app/script_runner.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "app/dump.hpp"
@@ -28,12 +31,30 @@ std::vector<std::string> words_of(const std::string& line) {
     return w;
 }
 
+// A script's word as an error line may quote it: short, control bytes escaped.
+std::string excerpt(std::string_view s) {
+    std::string out;
+    for (unsigned char c : s.substr(0, 40)) {
+        if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    if (s.size() > 40) out += "...";
+    return out;
+}
+
 template <class T>
 T parse_number(const std::string& s, int line, const char* what) {
     T v{};
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || p != s.data() + s.size())
-        throw script_error(line, std::string("expected ") + what + ", got '" + s + "'");
+        throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(s) + "'");
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(v)) throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(s) + "'");
     return v;
 }
 
@@ -45,14 +66,19 @@ void script_runner::frames(int n) {
 
 engine::vec2 script_runner::centre_of(const std::string& name, int line) const {
     engine::game_object* o = rt_.find(name);
-    if (!o) throw script_error(line, "no active object named '" + name + "'");
+    if (!o) throw script_error(line, "no active object named '" + excerpt(name) + "'");
     return o->world_position();
 }
 
 void script_runner::run(std::istream& in) {
     std::string line;
     int number = 0;
-    while (!quit_ && std::getline(in, line)) run_line(line, ++number);
+    while (!quit_ && std::getline(in, line)) {
+        // A byte order mark, as some editors write at the start of a file.
+        if (number == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        run_line(line, ++number);
+    }
+    if (in.bad()) throw script_error(number + 1, "the script cannot be read");
 }
 
 void script_runner::run_line(const std::string& raw, int n) {
@@ -63,7 +89,7 @@ void script_runner::run_line(const std::string& raw, int n) {
     // Object names run to the end of the line: scene names such as "10. (1)" hold spaces.
     const std::string rest = rest_after(line, cmd);
     auto need = [&](std::size_t count, const char* shape) {
-        if (w.size() != count) throw script_error(n, "'" + cmd + "' takes " + shape);
+        if (w.size() != count) throw script_error(n, "'" + excerpt(cmd) + "' takes " + shape);
     };
     using engine::input_event;
 
@@ -75,18 +101,22 @@ void script_runner::run_line(const std::string& raw, int n) {
             auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), v);
             if (ec == std::errc{} && p == w[1].data() + w[1].size()) index = v;
         }
-        if (index < 0 || index >= int(rt_.scene_list().size())) throw script_error(n, "no scene '" + w[1] + "'");
+        if (index < 0 || index >= int(rt_.scene_list().size()))
+            throw script_error(n, "no scene '" + excerpt(w[1]) + "'");
         rt_.load_scene(index);
         frames(2);  // the switch happens at the end of the first frame, the scene starts in the second
     } else if (cmd == "frames") {
         need(2, "a count");
         const int count = parse_number<int>(w[1], n, "a frame count");
         if (count < 0) throw script_error(n, "frame count must be 0 or more");
+        if (count > max_frames) throw script_error(n, "frame count must be at most " + std::to_string(max_frames));
         frames(count);
     } else if (cmd == "wait") {
         need(2, "seconds");
         const double s = parse_number<double>(w[1], n, "seconds");
         if (s < 0) throw script_error(n, "seconds must be 0 or more");
+        if (s > max_wait_seconds)
+            throw script_error(n, "seconds must be at most " + std::to_string(int(max_wait_seconds)));
         const double until = rt_.time().since_start + s - 1e-9;
         while (rt_.time().since_start < until) frames(1);
     } else if (cmd == "press" || cmd == "move") {
@@ -140,9 +170,9 @@ void script_runner::run_line(const std::string& raw, int n) {
     } else if (cmd == "click") {
         if (rest.empty()) throw script_error(n, "'click' takes an object name");
         engine::game_object* o = rt_.find(rest);
-        if (!o) throw script_error(n, "no active object named '" + rest + "'");
+        if (!o) throw script_error(n, "no active object named '" + excerpt(rest) + "'");
         auto* b = o->get<engine::button>();
-        if (!b) throw script_error(n, "'" + rest + "' has no button");
+        if (!b) throw script_error(n, "'" + excerpt(rest) + "' has no button");
         if (b->interactable) b->click();
         frames(1);
     } else if (cmd == "dump") {
@@ -152,7 +182,7 @@ void script_runner::run_line(const std::string& raw, int n) {
             const std::string name = rest_after(rest, "object");
             // Hidden objects too: a script may ask whether a mark is still hidden.
             engine::game_object* o = rt_.find_any(name);
-            if (!o) throw script_error(n, "no object named '" + name + "'");
+            if (!o) throw script_error(n, "no object named '" + excerpt(name) + "'");
             out_ << dump_object(*o);
         } else if (w.size() >= 3 && w[1] == "objects") {
             const std::string prefix = rest_after(rest, "objects");
@@ -173,7 +203,7 @@ void script_runner::run_line(const std::string& raw, int n) {
         need(1, "nothing");
         quit_ = true;
     } else {
-        throw script_error(n, "unknown command '" + cmd + "'");
+        throw script_error(n, "unknown command '" + excerpt(cmd) + "'");
     }
 }
 

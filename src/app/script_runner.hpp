@@ -40,6 +40,10 @@ public:
     void run_line(const std::string& line, int number);
     bool quit_requested() const { return quit_; }
 
+    // Bounds on what one line may ask for, so a typo cannot run for ever.
+    static constexpr int max_frames = 1'000'000;
+    static constexpr double max_wait_seconds = 3600;
+
 private:
     void frames(int n);
     engine::vec2 centre_of(const std::string& name, int line) const;

@@ -58,11 +58,14 @@ void input_router::leave_all() {
         if (auto* o = rt_->object_by_id(id)) send(*o, pointer_leave);
 }
 
+void input_router::guard_presses(double seconds) { guard_until_ = rt_->time().since_start + seconds; }
+
 void input_router::press() {
     if (pressed_) release(false);
     pressed_ = true;
     press_target_ = 0;
     press_position_ = position_;
+    if (rt_->time().since_start < guard_until_) return;
     for (game_object* o = rt_->hit_test(position_); o; o = o->parent()) {
         if (wants(*o, pointer_press | pointer_release | pointer_click)) {
             press_target_ = o->id();

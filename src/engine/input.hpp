@@ -49,6 +49,10 @@ public:
     void process(const input_event& e);
     bool pressed() const { return pressed_; }
     vec2 position() const { return position_; }
+    // Presses that begin within `seconds` of engine time from now reach nothing (nor do their
+    // releases): what closes an overlay calls it, so the second tap of a double tap on a close
+    // button does not land on what was beneath it.
+    void guard_presses(double seconds);
     // Objects currently under the pointer, from the widget up to its root.
     const std::vector<std::uint64_t>& hovered() const { return hovered_; }
     void reset();
@@ -69,6 +73,7 @@ private:
     std::uint64_t press_target_ = 0;
     vec2 press_position_{};
     std::vector<std::uint64_t> hovered_;
+    double guard_until_ = -1;
 };
 
 }  // namespace engine

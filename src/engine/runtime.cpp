@@ -72,9 +72,14 @@ void runtime::frame(double delta_seconds) {
     work |= pending_switch_ >= 0 || !loads_.empty();
     frame_had_work_ = work;
     if (pending_switch_ >= 0) {
+        // An explicit switch is the player's latest word: background loads still pending, even
+        // one allowed to activate in this very frame, give way to it.
         const int index = pending_switch_;
         pending_switch_ = -1;
+        for (auto& l : loads_) l->done_ = true;
+        loads_.clear();
         activate(build(index));
+        return;
     }
     // A load nobody holds any more (its loader went with its scene) could never be allowed to
     // activate; it is dropped rather than kept waiting, which would also keep the loop from idling.

@@ -45,7 +45,8 @@ private:
 //   5. rendering (when a renderer is attached);
 //   6. routines waiting for the end of the frame;
 //   7. the sweep: removals queued for the end of the frame, then memory of everything removed;
-//   8. a requested scene switch, or the activation of a background load.
+//   8. a requested scene switch, or else the activation of a background load: a switch asked for
+//      in a frame wins over any load, which is dropped (marked done without activating).
 // Components added by a start or an update get their first start/update in the next frame.
 class runtime {
 public:

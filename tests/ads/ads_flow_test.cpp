@@ -56,6 +56,7 @@ TEST(ads_flow, banner_video_reward_and_the_interstitial_between_levels) {
         "wait 5.2\n"
         "dump object ad_video_countdown\n"
         "click ad_video_close\n"
+        "wait 0.5\n"  // a player's next tap comes after the close's guard
         "frames 2\n"
         "dump prefs\n"
         "load game1\n" +
@@ -63,6 +64,7 @@ TEST(ads_flow, banner_video_reward_and_the_interstitial_between_levels) {
         "frames 2\n"
         "dump object ad_interstitial\n"
         "click ad_interstitial_close\n"
+        "wait 0.5\n"
         "load game2\n" +
         solve(2) +
         "frames 2\n"

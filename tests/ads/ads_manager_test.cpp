@@ -134,6 +134,7 @@ TEST_F(ads_test, a_scene_without_the_coin_label_keeps_the_credit_but_requests_no
     EXPECT_TRUE(log.contains("ads_manager on \"ads\" reward ended: no object Text_coins"));
 
     rt.require("ad_video_close").get<engine::button>()->click();
+    wait(0.5);            // past the close's guard against a double tap
     tap("watch_button");  // nothing loaded: a request, nothing shown
     EXPECT_EQ(rt.find("ad_video"), nullptr);
     EXPECT_EQ(net.counts().video_loads, 2);
@@ -151,6 +152,7 @@ TEST_F(ads_test, calls_and_events_write_their_log_lines) {
     tap("watch_button");
     EXPECT_EQ(log.count(watch_line), 1);
     rt.require("ad_video_close").get<engine::button>()->click();
+    wait(0.5);  // past the close's guard against a double tap
     tap("watch_button");
     EXPECT_EQ(log.count(watch_line), 2);
 

@@ -108,6 +108,7 @@ TEST_P(reward_orders, coins_end_right) {
                 ASSERT_NE(rt.find("ad_video"), nullptr) << "no video on screen to close";
                 tap("ad_video_close");
                 EXPECT_EQ(rt.find("ad_video"), nullptr);
+                wait(0.5);  // a player's next tap comes after the close's guard
                 break;
             case action::reward_from_thread: {
                 const int before = coins();

@@ -206,6 +206,10 @@ TEST_F(ads_test, full_screen_ads_block_the_game_and_the_banner_takes_only_its_ow
         EXPECT_EQ(clicks("middle_button"), before);
         tap(c.close);
         EXPECT_EQ(rt.find(c.overlay), nullptr);
+        // The second tap of a double tap on the close button lands on nothing.
+        tap("middle_button");
+        EXPECT_EQ(clicks("middle_button"), before);
+        wait(0.5);
         tap("middle_button");
         EXPECT_EQ(clicks("middle_button"), before + 1);
     }

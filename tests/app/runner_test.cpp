@@ -45,12 +45,33 @@ TEST(script_runner, bad_lines_stop_with_their_line_number_and_status_2) {
         {"dump object no such thing\n", "script line 1: no object named 'no such thing'"},
         {"log maybe\n", "script line 1: 'log' takes on or off"},
         {"wait -1\n", "script line 1: seconds must be 0 or more"},
+        {"wait inf\n", "script line 1: expected seconds, got 'inf'"},
+        {"wait nan\n", "script line 1: expected seconds, got 'nan'"},
+        {"wait 90000\n", "script line 1: seconds must be at most 3600"},
+        {"frames 99999999\n", "script line 1: frame count must be at most 1000000"},
+        {"tap " + std::string(5000, 'n') + "\n",
+         "no active object named 'nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...'"},
+        {std::string("tap a\x01"
+                     "b\n"),
+         "no active object named 'a\\x01b'"},
     };
     for (const auto& c : cases) {
         const auto r = huroof({"--headless", "--script", "-"}, c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << "stderr: " << r.err;
+        EXPECT_LT(r.err.size(), 400u) << "an error line quotes little";
     }
+}
+
+TEST(script_runner, a_byte_order_mark_is_skipped_and_a_folder_is_not_a_script) {
+    EXPECT_EQ(huroof({"--headless", "--script", "-"},
+                     "\xEF\xBB\xBF"
+                     "frames 1\ndump prefs\n")
+                  .status,
+              0);
+    const auto r = huroof({"--headless", "--script", "/tmp"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot read script /tmp"), std::string::npos) << r.err;
 }
 
 TEST(command_line, bad_flags_are_named) {

@@ -170,6 +170,25 @@ TEST(background_load, progress_holds_at_0_9_until_activation_is_allowed) {
     EXPECT_EQ(log.count_at(log_level::error), 1);
 }
 
+TEST(background_load, a_switch_asked_in_the_frame_a_load_activates_wins) {
+    runtime rt;
+    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }},
+                       {"level", [](scene& s) { s.create("level_root"); }},
+                       {"other", [](scene& s) { s.create("other_root"); }}});
+    rt.load_scene_now(0);
+    auto load = rt.load_scene_async(1);
+    load->allow_activation = false;
+    test::step(rt, 2);  // staged and held
+    load->allow_activation = true;
+    rt.load_scene(2);  // asked in the same frame as the activation
+    test::step(rt);
+    EXPECT_EQ(rt.current_scene_index(), 2);
+    EXPECT_NE(rt.find("other_root"), nullptr);
+    EXPECT_TRUE(load->done()) << "the load is over, without activating";
+    test::step(rt, 2);
+    EXPECT_EQ(rt.current_scene_index(), 2) << "and it never activates later";
+}
+
 TEST(background_load, a_load_its_loader_let_go_of_is_dropped) {
     runtime rt;
     rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }}, {"level", [](scene&) {}}});

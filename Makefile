@@ -1,8 +1,8 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
-SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'tools/*.cpp' 2>/dev/null)
+SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.hpp' 2>/dev/null)
 
-.PHONY: deps build run test test-default test-asan format-check lint bench clean
+.PHONY: deps build run test test-default test-asan test-fuzz fuzz monkey format-check lint bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -14,7 +14,7 @@ build: deps
 run: build
 	./build/default/src/app/huroof $(ARGS)
 
-test: deps format-check test-default test-asan
+test: deps format-check test-default test-asan test-fuzz
 
 test-default: deps
 	cmake --preset default >/dev/null
@@ -25,6 +25,20 @@ test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Each fuzz target briefly, from its seeds (CI); `make fuzz FUZZ_SECONDS=600` for a long run.
+FUZZ_SECONDS ?= 10
+test-fuzz: deps
+	JOBS=$(JOBS) bash scripts/fuzz 10
+
+fuzz: deps
+	JOBS=$(JOBS) bash scripts/fuzz $(FUZZ_SECONDS)
+
+# A long seeded monkey run over every scene: `make monkey MONKEY_EVENTS=1000000 MONKEY_SEED=3`.
+MONKEY_EVENTS ?= 200000
+MONKEY_SEED ?= 1
+monkey: build
+	./build/default/tools/huroof_monkey --seed $(MONKEY_SEED) --events $(MONKEY_EVENTS)
 
 format-check:
 	@clang-format --dry-run --Werror $(SOURCES) && echo "format: ok"

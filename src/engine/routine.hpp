@@ -67,6 +67,7 @@ private:
 
 // Waits until the engine's clock has advanced by the given number of seconds.
 struct seconds {
+    explicit seconds(double d) : duration(d) {}
     double duration;
     bool await_ready() const noexcept { return false; }
     void await_suspend(routine::handle h) const;

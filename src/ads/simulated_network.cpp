@@ -264,6 +264,11 @@ public:
         if (done) done();
     }
     bool closed() const { return closed_; }
+    // The back key closes the ad, as its close button does (a video closed early pays nothing).
+    bool on_back() override {
+        close();
+        return true;
+    }
     std::string_view type_name() const override { return "fullscreen_ad"; }
 
 private:

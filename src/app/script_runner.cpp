@@ -77,6 +77,8 @@ void script_runner::run(std::istream& in) {
         // A byte order mark, as some editors write at the start of a file.
         if (number == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         run_line(line, ++number);
+        // The game itself may end the run (the back key on the menu).
+        if (rt_.quit_requested()) quit_ = true;
     }
     if (in.bad()) throw script_error(number + 1, "the script cannot be read");
 }
@@ -199,6 +201,11 @@ void script_runner::run_line(const std::string& raw, int n) {
         need(2, "on or off");
         if (w[1] != "on" && w[1] != "off") throw script_error(n, "'log' takes on or off");
         engine::set_log_enabled(w[1] == "on");
+    } else if (cmd == "key") {
+        need(2, "back or space");
+        if (w[1] != "back" && w[1] != "space") throw script_error(n, "'key' takes back or space");
+        rt_.queue_input({input_event::key_down, last_, w[1] == "back" ? engine::key::back : engine::key::space});
+        frames(2);  // the key's frame, and the frame of any switch it asked for
     } else if (cmd == "quit") {
         need(1, "nothing");
         quit_ = true;

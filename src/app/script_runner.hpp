@@ -23,7 +23,8 @@ private:
 // Drives a runtime from a script, one command a line ('#' starts a comment):
 //   load SCENE | frames N | wait SECONDS | press X Y | move X Y | release
 //   drag X1 Y1 X2 Y2 STEPS | tap NAME | trace NAME NAME ... | click NAME
-//   dump prefs | dump object NAME | dump objects PREFIX | screenshot PATH | log on|off | quit
+//   key back|space | dump prefs | dump object NAME | dump objects PREFIX | screenshot PATH
+//   log on|off | quit
 // Pointer commands act like a finger on a touch screen, in canvas units; each event runs one
 // frame. NAME and PREFIX run to the end of the line, so they may hold spaces (trace takes tile
 // names, which have none). `dump object` shows hidden objects too, with active=0.

@@ -84,6 +84,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     picture(top, "top_bar_edge", {0, 98}, {1080, 4}, "", colors::gold_deep);
     auto& back = picture(top, "back_button", {455, 0}, {112, 112}, "circle", colors::gold, true);
     back.add<engine::button>();
+    back.add<engine::back_key_target>();
     chevron(back);
     auto& level_no =
         label(top, "level_number", {0, -48}, {420, 56},

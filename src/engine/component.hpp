@@ -56,6 +56,9 @@ enum class when {
 //   update()  every frame while enabled and active, after the frame's input events.
 //   pointer callbacks, as `pointer_mask()` asks, while enabled and active (see input_router).
 //   on_destroy() once, when the component or its object is removed or its scene is discarded.
+// on_back() is offered the back key (Escape, a phone's back key), topmost shown object first (higher
+// layers, later roots and later children first); the first component that returns true has taken
+// it. When none does, the game is asked to quit.
 // moving() is asked between frames: a component that changes what is drawn on its own (a tile in
 // flight, a shake, a tween) answers true while it does, so a window keeps frames coming; when no
 // component moves and nothing else is due, the window sleeps.
@@ -73,6 +76,7 @@ public:
     virtual void on_destroy() {}
 
     virtual bool moving() const { return false; }
+    virtual bool on_back() { return false; }
 
     virtual unsigned pointer_mask() const { return pointer_none; }
     virtual void on_pointer_enter(const pointer_event&) {}

@@ -10,7 +10,9 @@ namespace engine {
 class runtime;
 class game_object;
 
-enum class key { space, escape, other };
+// Keys the game reads. `back` is Escape on a desktop and the back key of a phone: it goes back one
+// screen (see component::on_back).
+enum class key { space, back, other };
 
 // A raw input event as a backend or a script reports it, in canvas units.
 struct input_event {

@@ -38,6 +38,7 @@ void runtime::frame(double delta_seconds) {
     events.swap(input_);
     for (const auto& e : events) {
         if (e.kind == input_event::key_down) keys_down_.push_back(e.key);
+        if (e.kind == input_event::key_down && e.key == key::back) back_key();
         router_.process(e);
     }
     std::vector<std::function<void()>> posted;
@@ -104,6 +105,30 @@ void runtime::frame(double delta_seconds) {
 void runtime::post(std::function<void()> fn) {
     std::lock_guard lock(posted_mutex_);
     posted_.push_back(std::move(fn));
+}
+
+namespace {
+// Topmost first: later children draw over earlier ones.
+bool offer_back(runtime& rt, game_object& o) {
+    if (!o.active_in_hierarchy()) return false;
+    auto kids = o.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (offer_back(rt, **it)) return true;
+    for (auto& c : o.components()) {
+        if (!c->active_and_enabled()) continue;
+        bool taken = false;
+        rt.dispatch(c.get(), "back key", [&] { taken = c->on_back(); });
+        if (taken) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void runtime::back_key() {
+    auto roots = roots_in_order();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (offer_back(*this, **it)) return;
+    request_quit();
 }
 
 bool runtime::key_went_down(key k) const {

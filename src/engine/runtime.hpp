@@ -84,6 +84,12 @@ public:
     // Safe from any thread: runs `fn` on the main thread at the start of the next frame.
     void post(std::function<void()> fn);
     bool key_went_down(key k) const;
+    // The back key: offered to the shown components, topmost first (component::on_back); when none
+    // takes it, a quit is requested. Runs during the frame's input step.
+    void back_key();
+    // A request to end the game, which the window loop and the automation honour.
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
     input_router& router() { return router_; }
     draw_list build_draw_list() const;
     // Nothing waits on the next frame: no animation, no moving component, no routine stepping, no
@@ -226,6 +232,7 @@ private:
     int walking_ = 0;
     std::uint64_t voices_ = 0;
     int dispatch_depth_ = 0;
+    bool quit_requested_ = false;
 };
 
 }  // namespace engine

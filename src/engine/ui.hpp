@@ -65,6 +65,19 @@ private:
     bool pressed_ = false;
 };
 
+// On a button: the back key presses it while it is shown and interactable (a level's back button,
+// a panel's close button), so Escape goes back one screen the way a tap on it would.
+class back_key_target : public component {
+public:
+    bool on_back() override {
+        auto* b = object().get<button>();
+        if (!b || !b->interactable) return false;
+        b->click();
+        return true;
+    }
+    std::string_view type_name() const override { return "back_key_target"; }
+};
+
 // Makes a click on `button` (an object with a button) call `fn` on `target`, for as long as the
 // target lives.
 template <class C>

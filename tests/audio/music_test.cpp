@@ -196,7 +196,7 @@ TEST(music_switches, the_space_bar_plays_the_music_clip) {
     rt.frame(1.0 / 60);
     EXPECT_EQ(src.clip, g.clips.get("music"));
     EXPECT_EQ(src.play_count(), 0);
-    rt.queue_input({.kind = input_event::key_down, .key = key::escape});
+    rt.queue_input({.kind = input_event::key_down, .key = key::back});
     rt.frame(1.0 / 60);
     EXPECT_EQ(src.play_count(), 0);
     rt.queue_input({.kind = input_event::key_down, .key = key::space});

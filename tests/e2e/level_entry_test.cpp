@@ -2,6 +2,7 @@
 // script's load, the back, next, music and interstitial all work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,48 @@ TEST(level_entry, a_level_opened_directly_has_working_back_next_music_and_inters
         r = huroof(c.args, c.open + "click back_button\nframes 2\ndump object play_button\n");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(has(r.out, "object=play_button\nactive=1")) << r.out;
+    }
+}
+
+TEST(back_key, goes_back_one_screen_from_each_screen) {
+    struct key_case {
+        const char* screen;
+        std::vector<std::string> args;
+        std::string script;      // ends with the back key and a dump
+        std::string expect_out;  // in what the dumps print ("" for none: the game quit)
+    };
+    const key_case cases[] = {
+        {"a level, to the menu",
+         {"--scene", "3"},
+         "key back\ndump object play_button\n",
+         "object=play_button\nactive=1"},
+        // The interstitial at its end goes first, then the level.
+        {"a finished level, to the menu",
+         {"--scene", "3"},
+         solve(3) + "dump objects ad_interstitial_close\nkey back\ndump objects ad_interstitial\nkey back\n"
+                    "dump object play_button\n",
+         "object=ad_interstitial_close\nactive=1\n"},
+        {"a video over a level, closed",
+         {"--scene", "3"},
+         "frames 2\nclick watch_button\nframes 3\ndump objects ad_video_close\nkey back\ndump objects ad_video\n"
+         "dump object level_number\n",
+         "object=ad_video_close\nactive=1\n"},
+        {"the menu, the game quits", {}, "wait 6\nkey back\ndump prefs\n", ""},
+        {"the splash, the game quits", {}, "key back\ndump prefs\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const auto r = huroof(c.args, c.script);
+        EXPECT_EQ(r.status, 0) << r.err;
+        if (c.expect_out.empty()) {
+            EXPECT_EQ(r.out, "") << "nothing runs after the quit";
+            continue;
+        }
+        EXPECT_TRUE(has(r.out, c.expect_out)) << r.out << r.err;
+        // Each back closed what was on top and nothing else: the overlay is gone, the screen
+        // beneath is there.
+        EXPECT_FALSE(has(r.out.substr(r.out.find("active=1") + 8), "object=ad_")) << r.out;
+        EXPECT_TRUE(has(r.out, "object=play_button\nactive=1") || has(r.out, "object=level_number\nactive=1")) << r.out;
     }
 }
 

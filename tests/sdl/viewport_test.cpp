@@ -148,7 +148,7 @@ TEST(event_translator, mouse_and_touch_become_one_pointer_on_the_canvas) {
     }
 }
 
-TEST(event_translator, escape_and_closing_the_window_quit) {
+TEST(event_translator, closing_the_window_quits_and_the_keys_go_back_and_toggle_full_screen) {
     sdl::event_translator t;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -158,7 +158,27 @@ TEST(event_translator, escape_and_closing_the_window_quit) {
     SDL_Event exposed{};
     exposed.type = SDL_WINDOWEVENT;
     exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    EXPECT_TRUE(t.translate(key(SDLK_ESCAPE), 540, 960).quit);
+    for (SDL_Keycode back : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        const auto r = t.translate(key(back), 540, 960);
+        EXPECT_FALSE(r.quit) << "the game decides what back does";
+        ASSERT_TRUE(r.input);
+        EXPECT_EQ(r.input->kind, engine::input_event::key_down);
+        EXPECT_EQ(r.input->key, engine::key::back);
+    }
+    EXPECT_TRUE(t.translate(key(SDLK_F11), 540, 960).toggle_fullscreen);
+    SDL_Event alt_enter = key(SDLK_RETURN);
+    alt_enter.key.keysym.mod = KMOD_LALT;
+    EXPECT_TRUE(t.translate(alt_enter, 540, 960).toggle_fullscreen);
+    EXPECT_FALSE(t.translate(key(SDLK_RETURN), 540, 960).toggle_fullscreen);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    const auto lost = t.translate(focus, 540, 960);
+    EXPECT_EQ(lost.focus, false);
+    ASSERT_TRUE(lost.input);
+    EXPECT_EQ(lost.input->kind, engine::input_event::pointer_lost);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    EXPECT_EQ(t.translate(focus, 540, 960).focus, true);
     EXPECT_TRUE(t.translate(quit, 540, 960).quit);
     EXPECT_TRUE(t.translate(close, 540, 960).quit);
     const auto r = t.translate(exposed, 540, 960);

@@ -87,10 +87,13 @@ TEST_F(window_fixture, a_click_in_the_window_reaches_the_button_and_escape_quits
         ASSERT_TRUE(w.step());
         EXPECT_EQ(taps->clicks, 1);
 
+        // Escape with nothing to go back to (no level, no panel) quits.
         SDL_Event esc{};
         esc.type = SDL_KEYDOWN;
         esc.key.keysym.sym = SDLK_ESCAPE;
         SDL_PushEvent(&esc);
+        w.step();
+        EXPECT_TRUE(rt.quit_requested());
         EXPECT_FALSE(w.step());
         EXPECT_FALSE(w.step()) << "stays quit";
     }

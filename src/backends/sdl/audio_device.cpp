@@ -102,4 +102,9 @@ void sdl_audio_output::play(std::uint64_t voice, engine::clip_ptr clip, float vo
 void sdl_audio_output::stop(std::uint64_t voice) { mixer_.stop(voice); }
 void sdl_audio_output::set_volume(std::uint64_t voice, float volume) { mixer_.set_volume(voice, volume); }
 
+void sdl_audio_output::pause(bool paused) {
+    paused_ = paused;
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 }  // namespace sdl

@@ -54,6 +54,10 @@ public:
     void stop(std::uint64_t voice) override;
     void set_volume(std::uint64_t voice, float volume) override;
 
+    // Holds every voice where it is (the window lost the focus) or lets them go on.
+    void pause(bool paused);
+    bool paused() const { return paused_; }
+
     mixer& voices() { return mixer_; }
     int sample_rate() const { return mixer_.sample_rate(); }
 
@@ -63,6 +67,7 @@ private:
 
     SDL_AudioDeviceID device_;
     mixer mixer_;
+    bool paused_ = false;
 };
 
 }  // namespace sdl

@@ -25,13 +25,24 @@ event_translator::result event_translator::translate(const SDL_Event& e, int win
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESTORED: r.redraw = true; break;
                 // A press whose release went to another window must still end.
-                case SDL_WINDOWEVENT_FOCUS_LOST: input(input_event::pointer_lost, {}); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input(input_event::pointer_lost, {});
+                    r.focus = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: r.focus = true; break;
                 default: break;
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                r.quit = true;
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) {
+                // Back one screen; the game decides what that is, and quits from the menu.
+                input_event ev;
+                ev.kind = input_event::key_down;
+                ev.key = engine::key::back;
+                r.input = ev;
+            } else if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                r.toggle_fullscreen = true;
             } else if (e.key.keysym.sym == SDLK_SPACE && !e.key.repeat) {
                 input_event ev;
                 ev.kind = input_event::key_down;

@@ -15,8 +15,10 @@ class event_translator {
 public:
     struct result {
         std::optional<engine::input_event> input;
-        bool quit = false;    // Escape, or the window was closed
-        bool redraw = false;  // the window needs its picture again (shown, resized, exposed)
+        bool quit = false;               // the window was closed
+        bool redraw = false;             // the window needs its picture again (shown, resized, exposed)
+        bool toggle_fullscreen = false;  // F11, or Alt+Enter
+        std::optional<bool> focus;       // the window gained (true) or lost (false) the focus
     };
 
     // `window_width` and `window_height` are the window's size in the units of its events.

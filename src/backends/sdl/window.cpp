@@ -107,6 +107,9 @@ bool window::handle_event(const SDL_Event& e) {
     if (r.quit) quit_ = true;
     if (r.redraw) redraw_ = true;
     if (r.input) rt_.queue_input(*r.input);
+    if (r.toggle_fullscreen) toggle_fullscreen();
+    // Away from the window the game falls silent, and the music goes on where it was on return.
+    if (r.focus && audio_) audio_->pause(!*r.focus);
     return !quit_;
 }
 
@@ -147,6 +150,7 @@ bool window::step() {
     if (!waited) delta = std::min(delta, max_frame_seconds);
     rt_.frame(std::max(delta, 0.0));
     redraw_ = false;
+    if (rt_.quit_requested()) quit_ = true;
     ++frames_;
 
     // Without vsync (software renderer, or a hidden window whose presents return at once) pace to
@@ -159,6 +163,15 @@ bool window::step() {
     }
     return true;
 }
+
+void window::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::log_warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    redraw_ = true;
+}
+
+bool window::fullscreen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void window::run() {
     while (step()) {

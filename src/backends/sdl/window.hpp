@@ -40,6 +40,9 @@ public:
     // One pass of the loop: waits while the runtime is idle, handles the events that came, then
     // runs one frame. False once the player has quit (Escape, or closing the window).
     bool step();
+    // F11 and Alt+Enter.
+    void toggle_fullscreen();
+    bool fullscreen() const;
     // Steps until the player quits.
     void run();
 

@@ -20,7 +20,9 @@ struct options {
     int frames = 1;
     std::string font;
     std::string ads;  // simulated ad network: "latency=SECONDS,fill=FRACTION"
+    bool verbose = false;  // info and debug lines in the log too
     bool help = false;
+    bool version = false;
 };
 
 class usage_error : public std::runtime_error {
@@ -28,8 +30,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws usage_error naming the flag that is wrong.
+// Flags come as "--flag value" or "--flag=value". Throws usage_error naming the flag that is wrong.
 options parse_options(const std::vector<std::string>& args);
+// Every flag, one line each.
 std::string usage();
+// "huroof 0.1.0".
+std::string version_line();
 
 }  // namespace app

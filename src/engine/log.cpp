@@ -15,7 +15,7 @@ log_sink& sink() {
     static log_sink s = to_stderr;
     return s;
 }
-bool g_enabled = true;
+log_level g_threshold = log_level::warning;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ std::string_view to_string(log_level level) {
 }
 
 void log(log_level level, std::string_view line) {
-    if (!g_enabled && level < log_level::error) return;
+    if (level < g_threshold) return;
     if (sink()) sink()(level, line);
 }
 
@@ -40,12 +40,18 @@ log_sink set_log_sink(log_sink s) {
     return old;
 }
 
-void set_log_enabled(bool on) { g_enabled = on; }
+void set_log_threshold(log_level lowest) { g_threshold = lowest; }
+log_level log_threshold() { return g_threshold; }
+void set_log_enabled(bool on) { g_threshold = on ? log_level::debug : log_level::error; }
 
-log_capture::log_capture() {
+log_capture::log_capture() : previous_threshold_(g_threshold) {
+    g_threshold = log_level::debug;
     previous_ = set_log_sink([this](log_level l, std::string_view s) { entries_.push_back({l, std::string(s)}); });
 }
-log_capture::~log_capture() { set_log_sink(std::move(previous_)); }
+log_capture::~log_capture() {
+    set_log_sink(std::move(previous_));
+    g_threshold = previous_threshold_;
+}
 
 bool log_capture::contains(std::string_view line) const { return count(line) > 0; }
 

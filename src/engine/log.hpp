@@ -12,6 +12,7 @@ std::string_view to_string(log_level level);
 
 // The diagnostic log: plain lines, never shown to the player.
 void log(log_level level, std::string_view line);
+inline void log_debug(std::string_view line) { log(log_level::debug, line); }
 inline void log_info(std::string_view line) { log(log_level::info, line); }
 inline void log_warning(std::string_view line) { log(log_level::warning, line); }
 inline void log_error(std::string_view line) { log(log_level::error, line); }
@@ -19,9 +20,13 @@ inline void log_error(std::string_view line) { log(log_level::error, line); }
 // Where lines go; stderr by default. Returns the previous sink.
 using log_sink = std::function<void(log_level, std::string_view)>;
 log_sink set_log_sink(log_sink sink);
+// Lines below this level are dropped; warnings and errors by default, everything with --verbose.
+void set_log_threshold(log_level lowest);
+log_level log_threshold();
+// Everything (on) or errors only (off): the automation's `log on|off`.
 void set_log_enabled(bool on);
 
-// Collects every line while alive (tests, the script runner), passing nothing on to stderr.
+// Collects every line while alive, whatever the threshold (tests), passing nothing on to stderr.
 class log_capture {
 public:
     log_capture();
@@ -42,6 +47,7 @@ public:
 private:
     std::vector<entry> entries_;
     log_sink previous_;
+    log_level previous_threshold_;
 };
 
 }  // namespace engine

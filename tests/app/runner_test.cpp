@@ -74,6 +74,33 @@ TEST(script_runner, a_byte_order_mark_is_skipped_and_a_folder_is_not_a_script) {
     EXPECT_NE(r.err.find("cannot read script /tmp"), std::string::npos) << r.err;
 }
 
+TEST(command_line, version_help_and_flags_with_equals) {
+    auto r = huroof({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("huroof ")) << r.out;
+    r = huroof({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* flag : {"--fullscreen", "--size", "--mute", "--font", "--prefs", "--scene", "--seed",
+                             "--headless", "--script", "--screenshot", "--frames", "--ads", "--verbose",
+                             "--version", "--help"})
+        EXPECT_NE(r.out.find(std::string("\n  ") + flag), std::string::npos) << flag << " is not listed";
+    // "--flag=value" is "--flag value".
+    r = huroof({"--headless", "--scene=3", "--script=-"}, "dump object level_number\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\u0663"), std::string::npos) << "level 3's number";  // Arabic-Indic 3
+}
+
+TEST(command_line, logs_say_only_warnings_unless_asked) {
+    const std::string script = "frames 2\nclick hint_button\n";
+    auto quiet = huroof({"--headless", "--scene", "1", "--script", "-"}, script);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "") << "a level start and a hint print nothing by default";
+    auto verbose = huroof({"--headless", "--verbose", "--scene", "1", "--script", "-"}, script);
+    EXPECT_NE(verbose.err.find("hideBannerAd"), std::string::npos) << verbose.err;
+    auto logged = huroof({"--headless", "--scene", "1", "--script", "-"}, "log on\n" + script);
+    EXPECT_NE(logged.err.find("hideBannerAd"), std::string::npos) << logged.err;
+}
+
 TEST(command_line, bad_flags_are_named) {
     struct flag_case {
         std::vector<std::string> args;
@@ -81,6 +108,8 @@ TEST(command_line, bad_flags_are_named) {
     };
     const flag_case cases[] = {
         {{"--bogus"}, "unknown flag '--bogus'"},
+        {{"--mute=yes"}, "--mute: takes no value, got 'yes'"},
+        {{"--scene="}, "--scene: expected a number, got ''"},
         {{"--scene"}, "--scene: missing value"},
         {{"--scene", "two"}, "--scene: expected a number, got 'two'"},
         {{"--size", "540"}, "--size: expected WxH"},

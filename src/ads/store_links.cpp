@@ -73,10 +73,31 @@ void open_store_page(engine::runtime& rt, std::string_view store, std::string_vi
     rt.urls().open(*address);
 }
 
+bool is_placeholder_link(std::string_view store, std::string_view package_id) {
+    std::string_view host = store;
+    if (auto scheme = host.find("://"); scheme != std::string_view::npos) host.remove_prefix(scheme + 3);
+    host = host.substr(0, host.find('/'));
+    return host.empty() || host.ends_with(".invalid") || package_id.starts_with("com.example.");
+}
+
+namespace {
+
+void hide_if_placeholder(engine::component& link, std::string_view store, std::string_view package_id) {
+    if (!is_placeholder_link(store, package_id)) return;
+    engine::log_info("store link on \"" + link.object().name() + "\" hidden: its address (" +
+                     percent_encode(store) + ", " + percent_encode(package_id) +
+                     ") is a placeholder; set HUROOF_STORE_URL and the package ids when building");
+    link.object().set_active(false);
+}
+
+}  // namespace
+
 own_store_link::own_store_link() : store(HUROOF_STORE_URL), package_id(HUROOF_PACKAGE_ID) {}
+void own_store_link::start() { hide_if_placeholder(*this, store, package_id); }
 void own_store_link::open() { open_store_page(rt(), store, package_id); }
 
 other_game_link::other_game_link() : store(HUROOF_STORE_URL), package_id(HUROOF_OTHER_PACKAGE_ID) {}
+void other_game_link::start() { hide_if_placeholder(*this, store, package_id); }
 void other_game_link::open() { open_store_page(rt(), store, package_id); }
 
 own_store_link& attach_own_store_link(engine::game_object& button) {

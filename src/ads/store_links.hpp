@@ -17,12 +17,17 @@ std::optional<std::string> store_page_address(std::string_view store, std::strin
 // Hands the store page to the platform's opener; a bad identifier is refused with a log error.
 void open_store_page(engine::runtime& rt, std::string_view store, std::string_view package_id);
 
+// The build's defaults are placeholders (a ".invalid" store host, "com.example." packages) until
+// the game has real listings: a link left at them is hidden rather than opening a dead address.
+bool is_placeholder_link(std::string_view store, std::string_view package_id);
+
 // Opens this game's store page. Settings default to the build's.
 class own_store_link : public engine::component {
 public:
     own_store_link();
     std::string store;
     std::string package_id;
+    void start() override;
     void open();
     std::string_view type_name() const override { return "own_store_link"; }
 };
@@ -33,6 +38,7 @@ public:
     other_game_link();
     std::string store;
     std::string package_id;
+    void start() override;
     void open();
     std::string_view type_name() const override { return "other_game_link"; }
 };

@@ -70,10 +70,33 @@ struct store_buttons : ::testing::Test {
                                 other = &ads::attach_other_game_link(s.create("other_game_button"));
                             }}});
         rt.load_scene_now(0);
+        // Real listings, as a release build sets them (the defaults are placeholders).
+        own->store = other->store = "https://store.huroof.net";
+        own->package_id = "net.huroof.game";
+        other->package_id = "net.huroof.other";
+        rt.frame(1.0 / 60);
     }
 };
 
-TEST_F(store_buttons, each_opens_its_page_from_the_build_settings) {
+TEST(store_links, placeholder_addresses_are_told_apart_from_real_ones) {
+    EXPECT_TRUE(ads::is_placeholder_link("https://store.placeholder.invalid", "net.huroof.game"));
+    EXPECT_TRUE(ads::is_placeholder_link("https://store.huroof.net", "com.example.huroof"));
+    EXPECT_TRUE(ads::is_placeholder_link("", "net.huroof.game"));
+    EXPECT_FALSE(ads::is_placeholder_link("https://store.huroof.net/", "net.huroof.game"));
+}
+
+TEST(store_links, a_link_left_at_the_placeholders_is_hidden_and_says_why) {
+    engine::runtime rt;
+    engine::log_capture log;
+    rt.set_scene_list({{"menu", [](engine::scene& s) { ads::attach_own_store_link(s.create("rate_button")); }}});
+    rt.load_scene_now(0);
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(rt.find("rate_button"), nullptr);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries()[0].line.find("placeholder"), std::string::npos);
+}
+
+TEST_F(store_buttons, each_opens_its_page_from_its_settings) {
     rt.require("rate_button").require<engine::button>().click();
     rt.require("other_game_button").require<engine::button>().click();
     ASSERT_EQ(opened.opened.size(), 2u);

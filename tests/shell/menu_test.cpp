@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_manager.hpp"
+#include "ads/store_links.hpp"
 #include "ads/simulated_network.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
@@ -80,10 +81,23 @@ TEST_F(menu, entering_the_menu_again_keeps_one_ads_object_and_initialises_once) 
     EXPECT_EQ(net.initialize_count(), 1);
 }
 
-TEST_F(menu, the_store_buttons_open_the_two_store_pages) {
+TEST_F(menu, the_store_buttons_hide_at_placeholders_and_open_the_two_store_pages) {
     recording_url_opener urls;
     rt.set_urls(&urls);
     rt.load_scene_now(0);
+    const auto& defaults = rt.find_any("rate_button")->require<ads::own_store_link>();
+    const bool placeholder = ads::is_placeholder_link(defaults.store, defaults.package_id);
+    frames(60, 0.1);
+    EXPECT_EQ(rt.find("rate_button") == nullptr, placeholder);
+    EXPECT_EQ(rt.find("more_games_button") == nullptr, placeholder);
+
+    // With real listings, as a release build sets them.
+    rt.load_scene_now(0);
+    auto& own = rt.find_any("rate_button")->require<ads::own_store_link>();
+    auto& other = rt.find_any("more_games_button")->require<ads::other_game_link>();
+    own.store = other.store = "https://store.huroof.net";
+    own.package_id = "net.huroof.game";
+    other.package_id = "net.huroof.other";
     frames(60, 0.1);
     rt.require("rate_button").require<button>().click();
     rt.require("more_games_button").require<button>().click();

@@ -2,36 +2,45 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.hpp' 2>/dev/null)
 
-.PHONY: deps build run test test-default test-asan test-fuzz fuzz monkey format-check lint bench clean
+.PHONY: deps deps-test game build run test test-default test-asan test-fuzz fuzz monkey format-check lint bench clean
 
+# What the game needs (make run), and what the tests need too (make test).
 deps:
 	@bash scripts/install-deps
+deps-test:
+	@bash scripts/install-deps test
 
-build: deps
+# The game alone: no tests, no benchmarks.
+game: deps
+	cmake --preset game >/dev/null
+	cmake --build --preset game -j $(JOBS)
+
+run: game
+	./build/game/src/app/huroof $(ARGS)
+
+# Everything, tests and tools included (the default preset).
+build: deps-test
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-run: build
-	./build/default/src/app/huroof $(ARGS)
+test: deps-test format-check test-default test-asan test-fuzz
 
-test: deps format-check test-default test-asan test-fuzz
-
-test-default: deps
+test-default: deps-test
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
-test-asan: deps
+test-asan: deps-test
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
 # Each fuzz target briefly, from its seeds (CI); `make fuzz FUZZ_SECONDS=600` for a long run.
 FUZZ_SECONDS ?= 10
-test-fuzz: deps
+test-fuzz: deps-test
 	JOBS=$(JOBS) bash scripts/fuzz 10
 
-fuzz: deps
+fuzz: deps-test
 	JOBS=$(JOBS) bash scripts/fuzz $(FUZZ_SECONDS)
 
 # A long seeded monkey run over every scene: `make monkey MONKEY_EVENTS=1000000 MONKEY_SEED=3`.

@@ -14,6 +14,7 @@
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/offscreen.hpp"
 #include "backends/sdl/window.hpp"
+#include "core/assets.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/audio.hpp"
 #include "engine/errors.hpp"
@@ -121,6 +122,7 @@ int run_headless(engine::runtime& rt, const options& o) {
 
 int run(const options& o) {
     try {
+        engine::log_debug("game data: " + core::assets_root().string());
         engine::runtime rt;
         if (o.seed) rt.random().seed(*o.seed);
         rt.set_prefs(open_prefs(o));
@@ -142,6 +144,9 @@ int run(const options& o) {
         if (!o.screenshot.empty() && o.script.empty()) return run_offscreen(rt, o);
         if (!o.headless) return run_window(rt, o);
         return run_headless(rt, o);
+    } catch (const core::no_assets& e) {
+        std::cerr << "huroof: " << e.what() << "\n";
+        return 1;
     } catch (const engine::content_error& e) {
         std::cerr << "huroof: bad level content: " << e.what() << "\n";
         return 1;

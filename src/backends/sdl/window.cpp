@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "backends/sdl/fonts.hpp"
+#include "backends/sdl/icon.hpp"
 #include "backends/sdl/shapes.hpp"
 #include "engine/log.hpp"
 
@@ -14,30 +15,11 @@ namespace {
 constexpr double max_frame_seconds = 0.1;
 constexpr double frame_seconds = 1.0 / 60.0;
 
-// The window icon: a gold letter tile carrying a dark star, drawn from the sprites' shapes.
+// The window icon, from the game's icon shape.
 void set_icon(SDL_Window* w) {
-    constexpr int size = 64;
-    auto tile = draw_sprite("tile", size, size, 0.5f);
-    auto star = draw_sprite("star", 30, 30, 0.5f);
-    if (!tile || !star) return;
-    std::vector<Uint32> px(std::size_t(size) * size);
-    const float gold[3] = {240, 190, 80}, ink[3] = {70, 40, 30};
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float a = tile->alpha(x, y) / 255.f;
-            const float s = tile->shade(x, y) / 255.f;
-            float c[3] = {gold[0] * s, gold[1] * s, gold[2] * s};
-            const int sx = x - (size - star->width) / 2, sy = y - (size - star->height) / 2 - 2;
-            if (sx >= 0 && sy >= 0 && sx < star->width && sy < star->height) {
-                const float sa = star->alpha(sx, sy) / 255.f;
-                for (int i = 0; i < 3; ++i) c[i] = ink[i] * sa + c[i] * (1 - sa);
-                a = sa + a * (1 - sa);
-            }
-            auto b = [](float v) { return Uint32(std::clamp(v, 0.f, 255.f)); };
-            px[std::size_t(y) * size + x] = b(a * 255.f) << 24 | b(c[0]) << 16 | b(c[1]) << 8 | b(c[2]);
-        }
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+    auto icon = draw_game_icon(64);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
     SDL_SetWindowIcon(w, s);
     SDL_FreeSurface(s);

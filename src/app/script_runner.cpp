@@ -31,21 +31,7 @@ std::vector<std::string> words_of(const std::string& line) {
     return w;
 }
 
-// A script's word as an error line may quote it: short, control bytes escaped.
-std::string excerpt(std::string_view s) {
-    std::string out;
-    for (unsigned char c : s.substr(0, 40)) {
-        if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
-    }
-    if (s.size() > 40) out += "...";
-    return out;
-}
+std::string excerpt(std::string_view s) { return engine::quoted_excerpt(s); }
 
 template <class T>
 T parse_number(const std::string& s, int line, const char* what) {

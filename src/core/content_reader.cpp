@@ -5,6 +5,7 @@
 
 #include "core/letters.hpp"
 #include "engine/errors.hpp"
+#include "engine/log.hpp"
 
 namespace core {
 namespace {
@@ -27,13 +28,7 @@ const char* type_words(json::value_t t) {
 
 }  // namespace
 
-std::string content_reader::excerpt(std::string_view text) {
-    if (text.size() <= excerpt_limit) return std::string(text);
-    std::size_t cut = excerpt_limit;
-    // Never split a UTF-8 sequence.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(text.substr(0, cut)) + "...";
-}
+std::string content_reader::excerpt(std::string_view text) { return engine::quoted_excerpt(text, excerpt_limit); }
 
 std::string content_reader::excerpt_of(const json& value) {
     return excerpt(value.dump(-1, ' ', false, json::error_handler_t::replace));

@@ -19,6 +19,23 @@ log_level g_threshold = log_level::warning;
 
 }  // namespace
 
+std::string quoted_excerpt(std::string_view text, std::size_t max) {
+    std::size_t cut = std::min(max, text.size());
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    std::string out;
+    for (unsigned char c : text.substr(0, cut)) {
+        if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    if (cut < text.size()) out += "...";
+    return out;
+}
+
 std::string_view to_string(log_level level) {
     switch (level) {
         case log_level::debug: return "debug";

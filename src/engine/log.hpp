@@ -17,6 +17,11 @@ inline void log_info(std::string_view line) { log(log_level::info, line); }
 inline void log_warning(std::string_view line) { log(log_level::warning, line); }
 inline void log_error(std::string_view line) { log(log_level::error, line); }
 
+// Outside text (a key, a script's word, a file's value) as a log or error line may quote it: at most
+// `max` bytes (never splitting a UTF-8 letter, "..." after a cut), control bytes written \xNN, so
+// a value can neither flood the log nor forge a line of its own.
+std::string quoted_excerpt(std::string_view text, std::size_t max = 40);
+
 // Where lines go; stderr by default. Returns the previous sink.
 using log_sink = std::function<void(log_level, std::string_view)>;
 log_sink set_log_sink(log_sink sink);

@@ -30,21 +30,7 @@ std::string timestamp() {
     return buf;
 }
 
-// A key as a log line may show it: control bytes escaped, cut short.
-std::string printable(std::string_view key) {
-    std::string out;
-    for (unsigned char c : key.substr(0, 64)) {
-        if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
-    }
-    if (key.size() > 64) out += "...";
-    return out;
-}
+std::string printable(std::string_view key) { return quoted_excerpt(key, 64); }
 
 bool is_damage(int rc) {
     switch (rc & 0xFF) {

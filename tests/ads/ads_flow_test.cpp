@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modes/path/level_table.hpp"
+#include "support/path_scripts.hpp"
 #include "support/process.hpp"
 
 namespace {
@@ -35,16 +36,7 @@ std::vector<dump> dumps_of(const std::string& out) {
     return dumps;
 }
 
-std::string solve(int level) {
-    std::string s;
-    for (auto word : modes::path::level_words(level)) {
-        std::string cells(word);
-        for (char& c : cells)
-            if (c == '-') c = ' ';
-        s += "trace " + cells + "\n";
-    }
-    return s;
-}
+std::string solve(int level) { return test::path_solution_script(level); }
 
 TEST(ads_flow, banner_video_reward_and_the_interstitial_between_levels) {
     const std::string script =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modes/path/level_table.hpp"
+#include "support/path_scripts.hpp"
 #include "support/process.hpp"
 
 namespace {
@@ -17,16 +18,7 @@ test::process_result huroof(const std::vector<std::string>& args, const std::str
     return test::run_process(argv, script);
 }
 
-std::string solve(int level) {
-    std::string s;
-    for (auto word : modes::path::level_words(level)) {
-        std::string cells(word);
-        for (char& ch : cells)
-            if (ch == '-') ch = ' ';
-        s += "trace " + cells + "\n";
-    }
-    return s + "frames 2\n";
-}
+std::string solve(int level) { return test::path_solution_script(level) + "frames 2\n"; }
 
 bool has(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
 

@@ -84,8 +84,8 @@ namespace {
 
 void hide_if_placeholder(engine::component& link, std::string_view store, std::string_view package_id) {
     if (!is_placeholder_link(store, package_id)) return;
-    engine::log_info("store link on \"" + link.object().name() + "\" hidden: its address (" +
-                     percent_encode(store) + ", " + percent_encode(package_id) +
+    engine::log_info("store link on \"" + link.object().name() + "\" hidden: its address (" + percent_encode(store) +
+                     ", " + percent_encode(package_id) +
                      ") is a placeholder; set HUROOF_STORE_URL and the package ids when building");
     link.object().set_active(false);
 }

@@ -19,7 +19,7 @@ struct options {
     std::string screenshot;  // offscreen: render `frames` frames, write this PNG, quit
     int frames = 1;
     std::string font;
-    std::string ads;  // simulated ad network: "latency=SECONDS,fill=FRACTION"
+    std::string ads;       // simulated ad network: "latency=SECONDS,fill=FRACTION"
     bool verbose = false;  // info and debug lines in the log too
     bool help = false;
     bool version = false;

@@ -80,9 +80,8 @@ TEST(command_line, version_help_and_flags_with_equals) {
     EXPECT_TRUE(r.out.starts_with("huroof ")) << r.out;
     r = huroof({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* flag : {"--fullscreen", "--size", "--mute", "--font", "--prefs", "--scene", "--seed",
-                             "--headless", "--script", "--screenshot", "--frames", "--ads", "--verbose",
-                             "--version", "--help"})
+    for (const char* flag : {"--fullscreen", "--size", "--mute", "--font", "--prefs", "--scene", "--seed", "--headless",
+                             "--script", "--screenshot", "--frames", "--ads", "--verbose", "--version", "--help"})
         EXPECT_NE(r.out.find(std::string("\n  ") + flag), std::string::npos) << flag << " is not listed";
     // "--flag=value" is "--flag value".
     r = huroof({"--headless", "--scene=3", "--script=-"}, "dump object level_number\n");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_manager.hpp"
-#include "ads/store_links.hpp"
 #include "ads/simulated_network.hpp"
+#include "ads/store_links.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/url_opener.hpp"

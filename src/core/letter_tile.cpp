@@ -35,6 +35,9 @@ engine::game_object& build_letter_tile(engine::game_object& parent, const std::s
     auto& skin = engine::build::picture(tile, "skin", {0, 0}, style.size, "tile", style.rim);
     engine::build::picture(skin, "skin_face", {0, 0}, style.size * inner_share, "tile", style.face);
     skin.add<resting_skin>();
+    if (style.well > 0)
+        engine::build::picture(tile, "well", {0, 0}, style.size * style.well, "tile", style.face)
+            .add<tile_well>(style.well);
     engine::build::label(tile, "letter", {0, 0}, style.size, letter, style.letter_size, style.letter);
     return tile;
 }
@@ -45,6 +48,8 @@ engine::text& letter_of(engine::game_object& tile) {
         if (auto* t = ch->get_in_children<engine::text>()) return *t;
     throw engine::missing_object(tile.name() + " (no letter)");
 }
+
+void tile_well::update() { object().tf().size = object().parent()->tf().size * share_; }
 
 void resting_skin::update() {
     auto& tile = *object().parent();

@@ -13,6 +13,9 @@
 //                   tile's first child, as the modes that tint "the image of the first child" need
 //     "skin"        the resting look: drawn only while the board's tints are all white, so every
 //                   trace, found and hint colour shows exactly as the board sets it
+//     "well"        (only with `well` above 0) a dark well of that share of the tile, always drawn:
+//                   the board's tints then show as a rim around it, and the letter sits on the same
+//                   dark ground whatever the tint, so any letter colour reads on any trace colour
 //     "letter"      the letter, a base letter drawn in its isolated form because it stands alone
 //
 // The resting look is a dark face with light letters: the letter colours the modes give (white
@@ -26,6 +29,7 @@ struct tile_style {
     engine::ui_color letter;  // the letter at rest
     float letter_size = 64;
     bool tinted_face = false;
+    float well = 0;  // share of the tile; 0 for none
 };
 
 // The game's own resting look.
@@ -44,6 +48,17 @@ class resting_skin : public engine::component {
 public:
     void update() override;
     std::string_view type_name() const override { return "resting_skin"; }
+};
+
+// Keeps its object (the well) at its share of the tile's size as the board shrinks the tile.
+class tile_well : public engine::component {
+public:
+    explicit tile_well(float share) : share_(share) {}
+    void update() override;
+    std::string_view type_name() const override { return "tile_well"; }
+
+private:
+    float share_;
 };
 
 }  // namespace core

@@ -6,24 +6,16 @@
 #include "engine/log.hpp"
 
 namespace core {
-namespace {
-
-engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
-    if (auto* o = ref.get(rt)) return *o;
-    throw engine::missing_object(std::string(what));
-}
-
-}  // namespace
 
 void end_level(engine::component& controller, level_end_state& state, const level_end_parts& parts) {
     if (state.done) return;
     state.done = true;
     auto& rt = controller.rt();
     auto& prefs = rt.prefs();
-    isolated_step(controller, "end panel", [&] { resolve(rt, parts.end_panel, "end panel").set_active(true); });
+    isolated_step(controller, "end panel", [&] { parts.end_panel.require(rt, "end panel").set_active(true); });
     if (prefs.get_int(keys::music_play) == 1)
         isolated_step(controller, "win sound",
-                      [&] { resolve(rt, parts.win_sound, "win").require<engine::audio_source>().play(); });
+                      [&] { parts.win_sound.require(rt, "win").require<engine::audio_source>().play(); });
     if (!state.unlock_pending) return;
     state.unlock_pending = false;
     const int scene_index = rt.current_scene_index();

@@ -371,6 +371,11 @@ void runtime::awake_pending(game_object& o) {
 
 game_object* object_ref::get(const runtime& rt) const { return id_ ? rt.object_by_id(id_) : nullptr; }
 
+game_object& object_ref::require(const runtime& rt, std::string_view what) const {
+    if (auto* o = get(rt)) return *o;
+    throw missing_object(std::string(what));
+}
+
 game_object* runtime::object_by_id(std::uint64_t id) const {
     auto it = objects_.find(id);
     return it == objects_.end() ? nullptr : it->second;

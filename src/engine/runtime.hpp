@@ -31,6 +31,8 @@ public:
     object_ref() = default;
     object_ref(game_object* o) : id_(o ? o->id() : 0) {}  // NOLINT(google-explicit-constructor)
     game_object* get(const runtime& rt) const;
+    // The object, or missing_object naming `what` when it is gone.
+    game_object& require(const runtime& rt, std::string_view what) const;
     explicit operator bool() const { return id_ != 0; }
 
 private:

@@ -1,5 +1,6 @@
 #include "shell/scene_list.hpp"
 
+#include "modes/fill_in/fill_in_scene.hpp"
 #include "modes/path/path_scene.hpp"
 #include "shell/level_wiring.hpp"
 #include "shell/menu_scene.hpp"
@@ -9,6 +10,7 @@ namespace shell {
 const std::vector<mode_scenes>& modes_in_play_order() {
     static const std::vector<mode_scenes> modes = {
         {"path", modes::path::scene_entries},
+        {"fill_in", modes::fill_in::scene_entries},
     };
     return modes;
 }

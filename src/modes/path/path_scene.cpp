@@ -5,6 +5,7 @@
 #include "core/letter_tile.hpp"
 #include "core/letters.hpp"
 #include "core/level_frame.hpp"
+#include "core/level_sound.hpp"
 #include "core/word_path.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
@@ -27,13 +28,6 @@ const core::board_grid grid{board_rows, board_columns, core::first_corner::top_r
 
 // Decoration is drawn, never hit: pictures without `hit`.
 using engine::build::picture;
-
-void add_sound(game_object& parent, const char* name, engine::runtime& rt) {
-    auto& o = parent.create_child(name);
-    o.tf().size = {0, 0};
-    auto& src = o.add<engine::audio_source>();
-    if (auto* clips = rt.service<engine::clip_library>()) src.clip = clips->get(name);
-}
 
 void build_board(game_object& board, const level_content& level) {
     board.tf().scale = {board_scale, board_scale};
@@ -94,8 +88,8 @@ void build_level_scene(engine::scene& s, int level, const path_content& content)
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;
     controller.end_panel = &frame.end_panel;
-    add_sound(frame.canvas, "move", rt);
-    add_sound(frame.canvas, "win", rt);
+    core::add_level_sound(frame.canvas, "move", rt);
+    core::add_level_sound(frame.canvas, "win", rt);
 
     build_board(frame.board, lc);
     build_word_list(frame.panel, lc, rt.shaper());

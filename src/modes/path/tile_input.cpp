@@ -38,11 +38,6 @@ namespace {
 constexpr engine::vec2 rest_size{100, 100};
 constexpr engine::vec2 traced_size{90, 90};
 
-engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
-    if (auto* o = ref.get(rt)) return *o;
-    throw engine::missing_object(std::string(what));
-}
-
 }  // namespace
 
 void tile_input::reset_class_state() {
@@ -73,14 +68,14 @@ void tile_input::untint(std::string_view path) const {
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
     if (!trace.active()) return;
     if (rt().prefs().get_int(core::keys::music_play) == 1)
-        resolve(rt(), move_sound, "move").require<engine::audio_source>().play();
+        move_sound.require(rt(), "move").require<engine::audio_source>().play();
     trace.extend(object().name());
     show_traced();
 }
 
 void tile_input::on_pointer_leave(const engine::pointer_event&) {
     object().tf().size = rest_size;
-    resolve(rt(), move_sound, "move").require<engine::audio_source>().stop();
+    move_sound.require(rt(), "move").require<engine::audio_source>().stop();
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {

@@ -1,0 +1,13 @@
+#include "core/disabled_look.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/ui.hpp"
+
+namespace core {
+
+void disabled_look::update() {
+    const auto* b = object().get<engine::button>();
+    object().alpha = !b || b->interactable ? 1.f : faded_alpha;
+}
+
+}  // namespace core

@@ -14,6 +14,7 @@
 #include "engine/sqlite_preferences.hpp"
 #include "modes/path/level_table.hpp"
 #include "support/process.hpp"
+#include "support/script_reports.hpp"
 
 namespace {
 
@@ -22,13 +23,6 @@ namespace fs = std::filesystem;
 struct level_plan {
     int level;
     int hints;  // paid hint presses before solving
-};
-
-// What a run prints after each level: the coin label and the store.
-struct level_report {
-    std::string coins_label;
-    std::map<std::string, std::string> prefs;
-    bool end_panel_shown = false;
 };
 
 std::string script_for(const std::vector<level_plan>& plan) {
@@ -46,35 +40,10 @@ std::string script_for(const std::vector<level_plan>& plan) {
         }
         s << "frames 2\n"
           << "# level " << p.level << "\n"
-          << "dump object end_panel\n"
-          << "dump object Text_coins\n"
-          << "dump prefs\n";
+          << test::level_report_lines;
     }
     s << "quit\n";
     return s.str();
-}
-
-// Splits the output at each "object=end_panel" dump.
-std::vector<level_report> reports_of(const std::string& out) {
-    std::vector<level_report> reports;
-    std::istringstream in(out);
-    std::string current_object;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("object=", 0) == 0) {
-            current_object = line.substr(7);
-            if (current_object == "end_panel") reports.emplace_back();
-            continue;
-        }
-        if (reports.empty()) continue;
-        auto& r = reports.back();
-        if (current_object == "end_panel" && line == "active=1") r.end_panel_shown = true;
-        if (current_object == "Text_coins" && line.rfind("text=", 0) == 0) r.coins_label = line.substr(5);
-        if (line.rfind("pref ", 0) == 0) {
-            const auto eq = line.find('=');
-            r.prefs[line.substr(5, eq - 5)] = line.substr(eq + 1);
-        }
-    }
-    return reports;
 }
 
 test::process_result play(const fs::path& prefs, const std::vector<level_plan>& plan) {
@@ -137,7 +106,7 @@ TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {
         const auto result = play(prefs, r.plan);
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        const auto reports = reports_of(result.out);
+        const auto reports = test::reports_of(result.out);
         ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
         for (std::size_t i = 0; i < reports.size(); ++i) {
             const int level = r.plan[i].level;
@@ -152,7 +121,7 @@ TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {
     // Replaying a finished level changes nothing.
     const auto again = play(prefs, {{3, 0}});
     ASSERT_EQ(again.status, 0) << again.err;
-    const auto reports = reports_of(again.out);
+    const auto reports = test::reports_of(again.out);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].prefs.at("LevelsUnlocked"), "29");
     fs::remove_all(dir);

@@ -1,16 +1,15 @@
 // Reading the level file: the real one, and small broken ones that must each stop with one
 // clear error naming the file, the level and the field.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "core/word_path.hpp"
 #include "engine/errors.hpp"
 #include "modes/path/content.hpp"
+#include "support/broken_files.hpp"
 
 namespace {
 
@@ -19,28 +18,6 @@ using modes::path::load_path_content;
 using nlohmann::json;
 
 const fs::path real_file = fs::path(HUROOF_SOURCE_DIR) / "assets/levels/path.json";
-
-json real_levels() {
-    std::ifstream in(real_file);
-    return json::parse(in);
-}
-
-json& level_entry(json& doc, int n) {
-    for (auto& e : doc["levels"])
-        if (e["level"] == n) return e;
-    throw std::logic_error("no level " + std::to_string(n));
-}
-
-struct temp_dir {
-    fs::path dir = fs::temp_directory_path() / ("huroof-path-content-" + std::to_string(::getpid()));
-    temp_dir() { fs::create_directories(dir); }
-    ~temp_dir() { fs::remove_all(dir); }
-    fs::path write(const std::string& name, const std::string& text) const {
-        const fs::path p = dir / name;
-        std::ofstream(p) << text;
-        return p;
-    }
-};
 
 TEST(path_content, the_game_file_lays_each_word_along_its_path_and_fills_the_other_cells) {
     const auto content = load_path_content(real_file);
@@ -59,19 +36,9 @@ TEST(path_content, the_game_file_lays_each_word_along_its_path_and_fills_the_oth
 }
 
 TEST(path_content, a_broken_file_stops_with_one_error_naming_file_level_and_field) {
-    struct broken_case {
-        const char* what;
-        std::function<std::string()> text;
-        std::vector<std::string> names;  // all must appear in the message
-    };
-    auto mutated = [](std::function<void(json&)> change) {
-        return [change] {
-            json doc = real_levels();
-            change(doc);
-            return doc.dump();
-        };
-    };
-    const broken_case cases[] = {
+    using test::level_entry;
+    auto mutated = [](std::function<void(json&)> change) { return test::changed(real_file, std::move(change)); };
+    const std::vector<test::broken_file> cases = {
         {"bad JSON", [] { return std::string("{ \"levels\": [ {\"level\": 1, } ] }"); }, {"not valid JSON", "line 1"}},
         {"not an object", [] { return std::string("[1, 2]"); }, {"must hold an object"}},
         {"no level array", mutated([](json& d) { d.erase("levels"); }), {"field 'levels'", "missing"}},
@@ -132,21 +99,7 @@ TEST(path_content, a_broken_file_stops_with_one_error_naming_file_level_and_fiel
          mutated([](json& d) { level_entry(d, 10).erase("filler"); }),
          {"level 10", "field 'filler'", "missing"}},
     };
-    const temp_dir tmp;
-    int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const fs::path file = tmp.write("levels" + std::to_string(++n) + ".json", c.text());
-        try {
-            load_path_content(file);
-            ADD_FAILURE() << "loaded without an error";
-        } catch (const engine::content_error& e) {
-            const std::string message = e.what();
-            EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0u) << message;
-            for (const auto& name : c.names) EXPECT_NE(message.find(name), std::string::npos) << message;
-        }
-    }
-    EXPECT_THROW(load_path_content(tmp.dir / "absent.json"), engine::content_error);
+    test::expect_each_file_refused(cases, load_path_content);
 }
 
 }  // namespace

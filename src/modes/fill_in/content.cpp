@@ -38,10 +38,11 @@ level_content read_level(const core::content_reader& file, const core::json& ent
     for (std::size_t k = 0; k < blank.size(); ++k) {
         const std::string field = "blank[" + std::to_string(k) + "]";
         const auto& value = blank[k];
-        if (!value.is_number_integer() || !on_word(value.get<int>()))
+        const long long number = value.is_number_integer() ? value.get<long long>() : 0;
+        const int cell = number >= 1 && number <= cell_count ? int(number) : 0;
+        if (!on_word(cell))
             file.fail(name, field,
                       core::content_reader::excerpt_of(value) + " is not a cell of the word " + std::string(row.path));
-        const int cell = value.get<int>();
         if (std::find(out.blank.begin(), out.blank.end(), cell) != out.blank.end())
             file.fail(name, field, "cell " + std::to_string(cell) + " is listed twice");
         out.blank.push_back(cell);

@@ -1,4 +1,5 @@
 // The board input: traces built from pointer events, judged on release, selecting the word.
+#include "core/disabled_look.hpp"
 #include "fill_in_fixture.hpp"
 
 namespace fill_in_test {
@@ -46,6 +47,8 @@ TEST_F(fill_in_level, only_a_trace_of_the_word_in_reading_order_selects_it) {
         EXPECT_EQ(bank_shown(), c.selects ? level1_bank : no_bank);
         EXPECT_EQ(interactable("10. (1)"), c.selects);
         EXPECT_EQ(interactable("10. (2)"), c.selects);
+        // Buttons that do nothing yet look faded.
+        EXPECT_FLOAT_EQ(obj("10. (1)").alpha, c.selects ? 1.f : core::disabled_look::faded_alpha);
         EXPECT_EQ(level_controller::words_left, 1);
         EXPECT_FALSE(tile_input::trace.active());
         for (const auto& cell : c.cells) {
@@ -62,6 +65,8 @@ TEST_F(fill_in_level, the_trace_shows_white_letters_at_90_and_records_the_blank_
     log.clear();
     touch.press(centre("20"));
     EXPECT_EQ(size("20"), traced_size);
+    // The dark well under the letter shrinks with the tile.
+    EXPECT_EQ(obj("20").child("well")->tf().size, traced_size * 0.74f);
     EXPECT_EQ(letter("20"), white);
     EXPECT_EQ(tint("20"), word_left_tint);
     EXPECT_EQ(audio.plays_of("move"), 0);  // no sound on a press

@@ -98,8 +98,10 @@ TEST_F(fill_in_level, alef_does_not_stand_for_alef_with_hamza) {
 
 TEST_F(fill_in_level, the_buttons_show_question_marks_until_the_word_is_traced_then_its_bank) {
     open(1);
-    frames();
+    frames(5);
     EXPECT_EQ(bank_shown(), "?-?-?-?-?-?-?-?-?-?");
+    // The balance goes to the log once, not on every frame.
+    EXPECT_EQ(log.count("100"), 1);
     select(1);
     EXPECT_EQ(bank_shown(), "ا-و-ر-ي-ر-ب-غ-ن-س-و");
 }

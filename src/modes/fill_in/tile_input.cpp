@@ -100,6 +100,7 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
     const core::word_path traced = trace.take();
     blank_record.clear();
     object().tf().size = rest_size;
+    if (traced.empty()) return;
     bool selected = false;
     const auto& words = level_controller::words;
     for (std::size_t i = 0; i < words.size(); ++i) {

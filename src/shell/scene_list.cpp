@@ -2,6 +2,7 @@
 
 #include "modes/fill_in/fill_in_scene.hpp"
 #include "modes/path/path_scene.hpp"
+#include "modes/tap_to_spell/tap_to_spell_scene.hpp"
 #include "shell/level_wiring.hpp"
 #include "shell/menu_scene.hpp"
 
@@ -11,6 +12,7 @@ const std::vector<mode_scenes>& modes_in_play_order() {
     static const std::vector<mode_scenes> modes = {
         {"path", modes::path::scene_entries},
         {"fill_in", modes::fill_in::scene_entries},
+        {"tap_to_spell", modes::tap_to_spell::scene_entries},
     };
     return modes;
 }

@@ -1,0 +1,143 @@
+#include "modes/tap_to_spell/tile_input.hpp"
+
+#include <algorithm>
+
+#include "core/colors.hpp"
+#include "core/colour_table.hpp"
+#include "core/letter_tile.hpp"
+#include "core/preference_keys.hpp"
+#include "core/word_path.hpp"
+#include "engine/audio.hpp"
+#include "engine/log.hpp"
+#include "engine/ui.hpp"
+#include "modes/tap_to_spell/level_controller.hpp"
+
+namespace modes::tap_to_spell {
+
+using engine::color32;
+
+engine::object_ref tile_input::move_sound;
+engine::object_ref tile_input::win_sound;
+std::string tile_input::entry;
+bool tile_input::pressed = false;
+const std::array<color32, 10> tile_input::press_colours = {{
+    {176, 64, 64, 255},
+    {176, 64, 176, 255},
+    {100, 176, 64, 255},
+    {64, 130, 176, 255},
+    {64, 130, 176, 255},
+    {64, 250, 176, 255},
+    {100, 176, 64, 255},
+    {64, 130, 176, 255},
+    {64, 130, 176, 255},
+    {64, 250, 176, 255},
+}};
+
+namespace {
+
+engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
+    if (auto* o = ref.get(rt)) return *o;
+    throw engine::missing_object(std::string(what));
+}
+
+}  // namespace
+
+engine::text& display_text_of(const engine::component& asker) {
+    auto& line = asker.require("display_text");
+    if (auto* t = line.get_in_children<engine::text>()) return *t;
+    throw engine::missing_object("display_text (no text)");
+}
+
+std::vector<std::string> entry_tiles() {
+    if (tile_input::entry.empty()) return {};
+    return core::split_path(tile_input::entry);
+}
+
+void tile_input::reset_class_state() {
+    move_sound = {};
+    win_sound = {};
+    entry.clear();
+    pressed = false;
+}
+
+color32 tile_input::press_colour(int words_left) { return core::clamped_colour_at<color32>(press_colours, words_left); }
+
+std::string tile_input::display_line(const std::vector<std::string>& letters, std::size_t capacity) {
+    const std::size_t shown = std::min(letters.size(), capacity);
+    std::string line;
+    for (std::size_t k = 0; k < shown; ++k) {
+        if (!line.empty()) line += "-";
+        line += letters[letters.size() - 1 - k];
+    }
+    if (shown < letters.size()) line += "-…";
+    return line;
+}
+
+void tile_input::start() {
+    move_sound = find("move");
+    win_sound = find("win");
+}
+
+void tile_input::show_pressed() {
+    core::letter_of(object()).color = core::colors::traced_letter;
+    object().require<engine::image>().tint = press_colour(level_controller::words_left);
+}
+
+void tile_input::on_pointer_press(const engine::pointer_event&) {
+    if (rt().prefs().get_int(core::keys::music_play) == 1)
+        resolve(rt(), move_sound, "move").require<engine::audio_source>().play();
+    core::letter_of(object()).color = core::colors::traced_letter;
+    pressed = true;
+    object().require<engine::image>().tint = press_colour(level_controller::words_left);
+}
+
+void tile_input::on_pointer_enter(const engine::pointer_event&) {
+    if (!pressed) return;
+    show_pressed();
+}
+
+void tile_input::on_pointer_leave(const engine::pointer_event&) {
+    resolve(rt(), move_sound, "move").require<engine::audio_source>().stop();
+}
+
+void tile_input::on_pointer_release(const engine::pointer_event&) {
+    pressed = false;
+    entry = entry.empty() ? object().name() : entry + "-" + object().name();
+
+    std::vector<std::string> letters;
+    for (const auto& name : entry_tiles()) letters.push_back(core::letter_of(require(name)).content);
+    display_text_of(*this).content = display_line(letters, display_capacity);
+    require("clear_button").require<engine::button>().interactable = true;
+    require("help_button").require<engine::button>().interactable = true;
+    engine::log_info(entry);
+
+    const std::string tapped = entry;
+    const auto& words = level_controller::words;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!core::same_path(tapped, words[i]) || entry.empty()) continue;
+        require("text" + std::to_string(i + 1)).set_active(false);
+        retire_tiles(tapped);
+        clear_found_word();
+        auto& left = level_controller::hint_order;
+        if (auto it = std::find(left.begin(), left.end(), tapped); it != left.end()) left.erase(it);
+        --level_controller::words_left;
+    }
+}
+
+void tile_input::retire_tiles(std::string_view word) {
+    for (const auto& name : core::split_path(word)) {
+        auto& tile = require(name);
+        if (auto* input = tile.get<tile_input>()) tile.remove(*input, engine::when::after_event);
+    }
+    require("clear_button").require<engine::button>().interactable = false;
+}
+
+void tile_input::clear_found_word() {
+    level_controller::hint_position = 0;
+    for (const auto& name : entry_tiles()) require(name).require<engine::image>().tint = found_tint;
+    display_text_of(*this).content.clear();
+    entry.clear();
+    pressed = false;
+}
+
+}  // namespace modes::tap_to_spell

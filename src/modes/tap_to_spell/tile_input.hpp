@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/color.hpp"
+#include "engine/component.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui.hpp"
+
+namespace modes::tap_to_spell {
+
+// The board input, one on every tile of a tap-to-spell level. A tap (press and release on the
+// tile; the release comes to the tile where the press began) adds the tile to the player's entry
+// and shows the entry on the display line "display_text". Sliding the pressed finger over other
+// tiles only colours them. An entry that names a word's tiles in order finds the word: its tiles
+// turn red and stop responding. Any other entry simply stays until the clear button empties it.
+//
+// The entry is class-wide: every tile writes the same one, and it carries into the next
+// tap-to-spell level when the player leaves one half spelt.
+class tile_input : public engine::component {
+public:
+    // Class-wide: the "move" and "win" objects of the current level (weak: empty once gone), the
+    // entry as a word path of tapped tile names, and whether a press is down.
+    static engine::object_ref move_sound;
+    static engine::object_ref win_sound;
+    static std::string entry;
+    static bool pressed;
+    // The tint of a pressed tile, by the number of words left.
+    static const std::array<engine::color32, 10> press_colours;
+    static constexpr engine::color32 found_tint{255, 0, 0, 255};
+    // Tests only: back to the values of a fresh process.
+    static void reset_class_state();
+
+    void start() override;
+    unsigned pointer_mask() const override {
+        return engine::pointer_enter | engine::pointer_leave | engine::pointer_press | engine::pointer_release;
+    }
+    void on_pointer_enter(const engine::pointer_event&) override;
+    void on_pointer_leave(const engine::pointer_event&) override;
+    void on_pointer_press(const engine::pointer_event&) override;
+    void on_pointer_release(const engine::pointer_event&) override;
+
+    // Retires a found word's tiles (their board inputs go once the current event is handled) and
+    // makes "clear_button" non-interactable.
+    void retire_tiles(std::string_view word);
+    // After a found word: the entry's tiles turn red, the display line and the entry empty, and
+    // the next hint starts at the first letter of the next hidden word.
+    void clear_found_word();
+
+    std::string_view type_name() const override { return "tile_input"; }
+
+    // The press colour for a count of words left; a count outside the table keeps to its ends.
+    static engine::color32 press_colour(int words_left);
+    // The display line for the entry's letters in tap order: the last tapped first, joined by "-",
+    // so that drawn left to right the first tapped letter stands at the right end. At most
+    // `capacity` letters are drawn: a longer entry shows its latest letters and "…" at the right,
+    // where the earlier ones would be.
+    static std::string display_line(const std::vector<std::string>& letters_in_tap_order, std::size_t capacity);
+    // How many letters the display line holds.
+    static constexpr std::size_t display_capacity = 14;
+
+private:
+    void show_pressed();
+};
+
+// The tiles of the entry in tap order; none while it is empty.
+std::vector<std::string> entry_tiles();
+
+// The text of the display line "display_text" (on it or among its children), or missing_object.
+engine::text& display_text_of(const engine::component& asker);
+
+}  // namespace modes::tap_to_spell

@@ -1,0 +1,190 @@
+// The level controller: level start, hints, the clear, and the end of a level.
+#include <optional>
+
+#include "tap_fixture.hpp"
+
+namespace tap_test {
+namespace {
+
+using engine::colorf;
+
+const colorf red_letter{255, 0, 0, 1};
+
+engine::game_object* find_in(engine::game_object& o, std::string_view name) {
+    if (o.name() == name) return &o;
+    for (auto& ch : o.children())
+        if (auto* f = find_in(*ch, name)) return f;
+    return nullptr;
+}
+
+int red_letters(tap_level& t) {
+    int n = 0;
+    for (int k = 1; k <= modes::tap_to_spell::tile_count; ++k) n += t.letter(std::to_string(k)) == red_letter;
+    return n;
+}
+
+TEST_F(tap_level, level_start_loads_the_words_shows_the_stored_balance_and_hides_the_banner) {
+    prefs().set_int(core::keys::coins, 37);
+    const int hides = sdk.banner_hides;
+    open(20);
+    EXPECT_EQ(coins_label(), "37");
+    EXPECT_EQ(prefs().get_int(core::keys::levels_num_unlocked), 1);
+    EXPECT_EQ(sdk.banner_hides, hides + 1);
+    EXPECT_EQ(level_controller::words_left, 9);
+    EXPECT_EQ(level_controller::words.front(), "13-5");
+    EXPECT_EQ(level_controller::hint_order, level_controller::words);
+    // The frame numbers the mode's own levels and shows the theme.
+    EXPECT_EQ(obj("level_number").require<engine::text>().content,
+              rt.shaper().shape("المرحلة 20", {.arabic_indic_digits = true}));
+    EXPECT_EQ(obj("level_title").require<engine::text>().content, rt.shaper().shape("حركات اليد"));
+    EXPECT_FALSE(interactable("clear_button"));
+    EXPECT_TRUE(interactable("help_button"));
+}
+
+TEST_F(tap_level, hints_charge_ten_coins_a_letter_from_the_stored_balance) {
+    struct hint_case {
+        const char* what;
+        int coins;
+        int presses;
+        int coins_after;
+        int red_after;
+    };
+    // Level 1's first word has two letters.
+    const hint_case cases[] = {
+        {"100 coins, three presses on a two-letter word", 100, 3, 80, 2},
+        {"5 coins: one hint, then below zero and refused", 5, 2, -5, 1},
+        {"no coins", 0, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_mode();
+        prefs().set_int(core::keys::coins, c.coins);
+        open(1);
+        for (int i = 0; i < c.presses; ++i) hint();
+        EXPECT_EQ(stored_coins(), c.coins_after);
+        EXPECT_EQ(coins_label(), std::to_string(c.coins_after));
+        EXPECT_EQ(red_letters(*this), c.red_after);
+        if (c.red_after > 0) {
+            EXPECT_EQ(letter("5"), red_letter);
+        }
+        if (c.red_after > 1) {
+            EXPECT_EQ(letter("12"), red_letter);
+        }
+    }
+}
+
+TEST_F(tap_level, a_credit_made_while_the_level_is_open_is_kept_by_the_next_hint) {
+    open(1);
+    prefs().set_int(core::keys::coins, 110);  // a rewarded video paid while the level was open
+    hint();
+    EXPECT_EQ(stored_coins(), 100);
+}
+
+TEST_F(tap_level, a_clear_resets_the_hint_position_and_the_next_hint_charges_the_first_letter_again) {
+    open(1);
+    hint();
+    hint();
+    EXPECT_EQ(stored_coins(), 80);
+    hint();  // both letters shown: free and empty
+    EXPECT_EQ(stored_coins(), 80);
+    tap("1");
+    clear();
+    EXPECT_EQ(level_controller::hint_position, 0);
+    hint();
+    EXPECT_EQ(stored_coins(), 70);
+    EXPECT_EQ(level_controller::hint_position, 1);
+    // A found word also resets it, and the hints move on to the next hidden word.
+    spell("5-12");
+    hint();
+    EXPECT_EQ(letter("8"), red_letter);
+    EXPECT_EQ(stored_coins(), 60);
+}
+
+TEST_F(tap_level, a_hint_costs_nothing_when_it_cannot_show_a_letter) {
+    open(1);
+    solve(1);
+    ASSERT_EQ(level_controller::words_left, 0);
+    hint();
+    EXPECT_EQ(stored_coins(), 100);
+
+    // A tile missing from the scene: the hint looks it up before it charges.
+    reset_mode();
+    open(2);
+    rt.require("12").set_active(false);  // level 2's first word starts on tile 12
+    expected_warnings.push_back("12");
+    hint();
+    EXPECT_EQ(stored_coins(), 100);
+    EXPECT_EQ(coins_label(), "100");
+}
+
+TEST_F(tap_level, the_end_comes_once_with_panel_sound_unlock_and_interstitial) {
+    open(3);
+    const int plays = audio.plays_of("win");
+    const int ads_before = sdk.interstitial_shows;
+    EXPECT_FALSE(shown("end_panel"));
+    solve(3);
+    frames(3);
+    EXPECT_TRUE(shown("end_panel"));
+    EXPECT_EQ(audio.plays_of("win") - plays, 1);
+    EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), 1);
+    EXPECT_LE(sdk.interstitial_shows - ads_before, 1);
+    EXPECT_EQ(log.count(interstitial_line), 1);
+    frames(10);
+    EXPECT_EQ(audio.plays_of("win") - plays, 1);
+    EXPECT_EQ(log.count(interstitial_line), 1);
+    EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), 1);
+}
+
+TEST_F(tap_level, the_end_raises_levels_unlocked_by_one_when_below_the_scene_index) {
+    struct unlock_case {
+        int stored;  // -1: absent
+        int scene;
+        int after;
+    };
+    const unlock_case cases[] = {
+        {-1, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 5, 4}, {4, 5, 5}, {5, 5, 5}, {4, 9, 5}, {9, 2, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored) + ", scene " + std::to_string(c.scene));
+        reset_mode();
+        rt.set_prefs(std::make_unique<engine::memory_preference_store>());
+        if (c.stored >= 0) prefs().set_int(core::keys::levels_unlocked, c.stored);
+        open(c.scene);
+        solve(c.scene);
+        frames(2);
+        EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), c.after);
+    }
+}
+
+TEST_F(tap_level, a_start_without_ads_still_loads_the_words_and_a_cut_short_start_never_ends_the_level) {
+    // Without "ads" the banner cannot be hidden; the words are in place all the same.
+    with_ads = false;
+    expected_warnings.push_back("no object ads");
+    open(4);
+    EXPECT_EQ(level_controller::words_left, 6);
+    EXPECT_EQ(level_controller::words.front(), "16-10-5");
+    frames(3);
+    EXPECT_FALSE(shown("end_panel"));
+    solve(4);
+    frames(2);
+    EXPECT_TRUE(shown("end_panel"));
+    EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), 1);
+
+    // A level whose coin label is missing stops its start before its words: the finished level's
+    // count of 0 is stale, and must not end this one on its first frame.
+    auto list = rt.scene_list();
+    list.push_back({"no_coins", [](engine::scene& s) {
+                        modes::tap_to_spell::build_level_scene(s, 5, modes::tap_to_spell::tap_to_spell_levels());
+                        find_in(*s.roots().front(), "Text_coins")->set_active(false);
+                    }});
+    rt.set_scene_list(list);
+    expected_warnings.push_back("Text_coins");
+    open(int(list.size()) - 1);
+    frames(3);
+    EXPECT_EQ(level_controller::words_left, 0);
+    EXPECT_FALSE(shown("end_panel"));
+    EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), 1);
+}
+
+}  // namespace
+}  // namespace tap_test

@@ -18,7 +18,6 @@
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/offscreen.hpp"
 #include "engine/runtime.hpp"
-#include "engine/shaper.hpp"
 #include "engine/ui.hpp"
 
 extern char** environ;
@@ -115,7 +114,7 @@ void build_level(engine::scene& s) {
     coins.add<text>("50", 70, color32{250, 220, 150, 255});
     auto& theme = bar.create_child("theme");
     theme.tf().size = {500, 100};
-    theme.add<text>(s.rt().shaper().shape("الحيوانات"), 70, color32{250, 240, 220, 255}).face = font_face::title;
+    theme.add<text>("الحيوانات", 70, color32{250, 240, 220, 255}).face = font_face::title;
     const char* letters[] = {"ا", "ب", "ت", "ث", "ج", "ح", "خ", "د", "ذ", "ر", "ز", "س", "ش", "ص", "ض", "ط", "ظ", "ع",
                              "غ", "ف", "ق", "ك", "ل", "م", "ن", "ه", "و", "ي", "ء", "ة", "ى", "أ", "إ", "آ", "ؤ"};
     for (int i = 0; i < 35; ++i) {
@@ -125,7 +124,7 @@ void build_level(engine::scene& s) {
         tile.add<image>("tile", color32{250, 235, 200, 255});
         auto& l = tile.create_child("letter");
         l.tf().size = {130, 130};
-        l.add<text>(isolated_form(letters[i]), 80);
+        l.add<text>(letters[i], 80);
     }
     const char* words[] = {"قطة", "أسد", "فيل", "نمر", "ذئب", "حصان"};
     auto& panel = root.create_child("words");
@@ -136,7 +135,7 @@ void build_level(engine::scene& s) {
         auto& w = panel.create_child("text" + std::to_string(i + 1));
         w.tf().position = {float(1 - i % 3) * 320.f, float(i / 3) * 120.f - 60.f};
         w.tf().size = {300, 100};
-        w.add<text>(s.rt().shaper().shape(words[i]), 64, color32{250, 240, 220, 255});
+        w.add<text>(words[i], 64, color32{250, 240, 220, 255});
     }
     for (int i = 0; i < 2; ++i) {
         auto& b = root.create_child(i ? "hint" : "video");
@@ -145,7 +144,7 @@ void build_level(engine::scene& s) {
         b.add<image>("button", color32{240, 190, 80, 255});
         auto& l = b.create_child("label");
         l.tf().size = {380, 120};
-        l.add<text>(s.rt().shaper().shape(i ? "تلميح" : "شاهد"), 64);
+        l.add<text>(i ? "تلميح" : "شاهد", 64);
     }
 }
 

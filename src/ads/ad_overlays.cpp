@@ -44,7 +44,7 @@ game_object& fullscreen(engine::runtime& rt, const char* name, const char* close
     root.add<engine::image>("", color32{14, 18, 30, 245});
 
     latin(root, "ad_title", {0, -640}, {1000, 130}, test_ad_en, 96, white);
-    label(root, "ad_title_ar", {0, -510}, {1000, 130}, rt.shaper().shape(test_ad_ar), 96, white);
+    label(root, "ad_title_ar", {0, -510}, {1000, 130}, test_ad_ar, 96, white);
 
     game_object& close = root.create_child(close_name);
     close.tf().position = {430, -850};
@@ -75,8 +75,8 @@ game_object& build_banner_overlay(engine::runtime& rt, int width_dp, int height_
 
     latin(root, "ad_banner_label", {-size.x * 0.22f, 0}, {size.x * 0.42f, size.y * 0.7f}, test_ad_en, size.y * 0.36f,
           ink);
-    label(root, "ad_banner_label_ar", {size.x * 0.24f, 0}, {size.x * 0.42f, size.y * 0.7f},
-          rt.shaper().shape(test_ad_ar), size.y * 0.36f, ink);
+    label(root, "ad_banner_label_ar", {size.x * 0.24f, 0}, {size.x * 0.42f, size.y * 0.7f}, test_ad_ar, size.y * 0.36f,
+          ink);
     return root;
 }
 
@@ -85,9 +85,9 @@ game_object& build_interstitial_overlay(engine::runtime& rt) {
     game_object& card = engine::build::picture(root, "ad_interstitial_card", {0, 160}, {900, 1000}, "panel",
                                                color32{250, 246, 235, 255}, true);
     latin(card, "ad_kind", {0, -300}, {800, 110}, "Interstitial", 72, ink);
-    label(card, "ad_kind_ar", {0, -180}, {800, 110}, rt.shaper().shape("إعلان بين المراحل"), 72, ink);
+    label(card, "ad_kind_ar", {0, -180}, {800, 110}, "إعلان بين المراحل", 72, ink);
     latin(card, "ad_note", {0, 120}, {800, 90}, "Close it to go back to the game", 44, ink);
-    label(card, "ad_note_ar", {0, 210}, {800, 90}, rt.shaper().shape("أغلقه للعودة إلى اللعبة"), 44, ink);
+    label(card, "ad_note_ar", {0, 210}, {800, 90}, "أغلقه للعودة إلى اللعبة", 44, ink);
     return root;
 }
 
@@ -96,10 +96,9 @@ game_object& build_video_overlay(engine::runtime& rt) {
     engine::build::picture(root, "ad_video_screen", {0, 0}, {960, 540}, "", color32{36, 58, 108, 255}, true);
     label(root, "ad_video_countdown", {0, 0}, {900, 300}, "", 160, white);
     latin(root, "ad_kind", {0, 380}, {1000, 110}, "Rewarded video", 64, white);
-    label(root, "ad_kind_ar", {0, 490}, {1000, 110}, rt.shaper().shape("فيديو بمكافأة"), 64, white);
+    label(root, "ad_kind_ar", {0, 490}, {1000, 110}, "فيديو بمكافأة", 64, white);
     latin(root, "ad_note", {0, 640}, {1000, 90}, "Watch to the end for the reward", 44, white);
-    label(root, "ad_note_ar", {0, 730}, {1000, 90}, rt.shaper().shape("شاهده حتى النهاية لتحصل على المكافأة"), 44,
-          white);
+    label(root, "ad_note_ar", {0, 730}, {1000, 90}, "شاهده حتى النهاية لتحصل على المكافأة", 44, white);
     return root;
 }
 

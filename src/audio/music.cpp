@@ -6,6 +6,7 @@
 #include "core/preference_keys.hpp"
 #include "engine/errors.hpp"
 #include "engine/game_object.hpp"
+#include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -135,7 +136,7 @@ void shaping_label::start() {
     auto* label = object().get_in_children<engine::text>();
     if (!label) throw engine::missing_object(object().name() + " (no text label)");
     t = label->content;
-    label->content = rt().shaper().shape(t, {.keep_diacritics = true, .arabic_indic_digits = true});
+    label->content = engine::label_text(t, {.keep_diacritics = true, .arabic_indic_digits = true});
 }
 
 // --- scene helpers -------------------------------------------------------------------------------

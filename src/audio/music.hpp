@@ -78,9 +78,9 @@ public:
     std::string_view type_name() const override { return "space_bar_sound"; }
 };
 
-// Shapes the first text label on its object or its children once, at its start: the text as laid
-// out in the scene is kept in `t`, the label shows it joined, in display order, with diacritics and
-// Arabic-Indic digits.
+// Rewrites the first text label on its object or its children once, at its start: the text as laid
+// out in the scene is kept in `t`, and the label shows it with its diacritics and with Arabic-Indic
+// digits. It stays logical text; the renderer joins and orders it when drawing.
 class shaping_label : public engine::component {
 public:
     std::string t;

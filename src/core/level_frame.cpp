@@ -2,6 +2,7 @@
 
 #include "core/colors.hpp"
 #include "engine/animator.hpp"
+#include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
@@ -72,7 +73,6 @@ void reset_frame_behaviours() { frame_behaviours() = default_behaviours(); }
 
 level_frame build_level_frame(engine::scene& s, const level_frame_settings& settings) {
     if (const auto& hook = frame_behaviours().scene) hook(s);
-    const auto& shaper = s.rt().shaper();
     auto& root = s.create("Canvas");
     root.tf().position = engine::canvas_size * 0.5f;
     root.tf().size = engine::canvas_size;
@@ -88,10 +88,10 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     chevron(back);
     auto& level_no =
         label(top, "level_number", {0, -48}, {420, 56},
-              shaper.shape("المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}), 38,
+              engine::label_text("المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}), 38,
               colors::muted_text);
-    auto& title = label(top, "level_title", {0, 26}, {420, 96}, shaper.shape(settings.theme), 66, colors::gold,
-                        engine::font_face::title);
+    auto& title =
+        label(top, "level_title", {0, 26}, {420, 96}, settings.theme, 66, colors::gold, engine::font_face::title);
     auto& purse = picture(top, "coin_box", {-425, 0}, {210, 88}, "button", colors::board_slot);
     picture(purse, "coin", {-62, 0}, {64, 64}, "coin", colors::gold);
     auto& coins = label(purse, "Text_coins", {30, 0}, {120, 70}, "0", 46, colors::light_text);
@@ -107,11 +107,11 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
 
     // Bottom buttons: the hint where the reading starts, the video beside it.
     auto& hint = pill_button(root, settings.hint_button_name, {255, 740}, {450, 150}, colors::teal);
-    label(hint, "label", {50, -4}, {260, 100}, shaper.shape("تلميح"), 58, colors::light_text);
+    label(hint, "label", {50, -4}, {260, 100}, "تلميح", 58, colors::light_text);
     picture(hint, "price_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
     label(hint, "price", {-172, 0}, {60, 70}, "10", 42, colors::light_text);
     auto& watch = pill_button(root, "watch_button", {-255, 740}, {450, 150}, colors::coral);
-    label(watch, "label", {50, -4}, {260, 100}, shaper.shape("شاهد فيديو"), 50, colors::light_text);
+    label(watch, "label", {50, -4}, {260, 100}, "شاهد فيديو", 50, colors::light_text);
     picture(watch, "reward_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
     label(watch, "reward", {-172, 0}, {60, 70}, "10", 42, colors::light_text);
 
@@ -123,14 +123,14 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
         picture(card, "end_star", {x, i == 1 ? -250.f : -225.f}, i == 1 ? vec2{150, 150} : vec2{120, 120}, "star",
                 colors::gold);
     }
-    label(card, "end_title", {0, -70}, {760, 150}, shaper.shape("أحسنت!"), 104, colors::ink, engine::font_face::title);
+    label(card, "end_title", {0, -70}, {760, 150}, "أحسنت!", 104, colors::ink, engine::font_face::title);
     label(card, "end_level", {0, 50}, {760, 70},
-          shaper.shape("أنهيت المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}), 46,
-          colors::gold_deep);
+          engine::label_text("أنهيت المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}),
+          46, colors::gold_deep);
     auto& next = pill_button(card, "next_button", {185, 230}, {360, 140}, colors::teal);
-    label(next, "label", {0, -4}, {300, 100}, shaper.shape("واصل"), 58, colors::light_text);
+    label(next, "label", {0, -4}, {300, 100}, "واصل", 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);
-    label(end_back, "label", {0, -4}, {300, 100}, shaper.shape("القائمة"), 54, colors::light_text);
+    label(end_back, "label", {0, -4}, {300, 100}, "القائمة", 54, colors::light_text);
     if (s.index() >= 0 && s.index() == int(s.rt().scene_list().size()) - 1) {
         next.set_active(false);
         end_back.tf().position.x = 0;

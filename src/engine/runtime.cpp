@@ -12,7 +12,6 @@ namespace engine {
 
 runtime::runtime()
     : prefs_(std::make_unique<memory_preference_store>()),
-      shaper_(std::make_unique<fribidi_shaper>()),
       default_urls_(std::make_unique<recording_url_opener>()),
       urls_(default_urls_.get()),
       router_(*this) {}

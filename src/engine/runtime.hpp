@@ -16,7 +16,6 @@
 #include "engine/random.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
-#include "engine/shaper.hpp"
 #include "engine/time.hpp"
 
 namespace engine {
@@ -63,7 +62,6 @@ public:
     void set_prefs(std::unique_ptr<preference_store> p) { prefs_ = std::move(p); }
     random_source& random() { return random_; }
     const frame_time& time() const { return time_; }
-    const text_shaper& shaper() const { return *shaper_; }
     audio_output* audio() const { return audio_; }
     void set_audio(audio_output* a) { audio_ = a; }
     url_opener& urls() const { return *urls_; }
@@ -198,7 +196,6 @@ private:
     std::unique_ptr<scene> build(int index);
 
     std::unique_ptr<preference_store> prefs_;
-    std::unique_ptr<text_shaper> shaper_;
     std::unique_ptr<url_opener> default_urls_;
     url_opener* urls_ = nullptr;
     audio_output* audio_ = nullptr;

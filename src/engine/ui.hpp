@@ -28,8 +28,8 @@ public:
     std::string_view type_name() const override { return "image"; }
 };
 
-// A label. The content is drawn left to right as given: Arabic words are passed through the shaper
-// first where the game wants them joined.
+// A label. The content is logical text, in reading order; the renderer lays it out in bidi runs
+// and joins its letters when it draws it.
 class text : public component {
 public:
     text() = default;

@@ -7,6 +7,7 @@
 #include "audio/music.hpp"
 #include "core/colors.hpp"
 #include "core/preference_keys.hpp"
+#include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
@@ -39,7 +40,7 @@ public:
         require("Text_coins").require<text>().content = std::to_string(r.prefs().get_int(core::keys::coins));
         const int next = next_level(r);
         require("play_level").require<text>().content =
-            r.shaper().shape("المستوى " + std::to_string(next), {.arabic_indic_digits = true});
+            engine::label_text("المستوى " + std::to_string(next), {.arabic_indic_digits = true});
         for (int n = 1; n <= level_count(r); ++n) {
             auto* b = find("level_" + std::to_string(n));
             if (!b) continue;
@@ -67,10 +68,8 @@ void build_splash(scene& s, game_object& menu_canvas) {
     star.tf().position = {0, -170};
     star.tf().size = {220, 220};
     star.add<image>("star", colors::gold);
-    label(card, "splash_title", {0, 80}, {700, 260}, s.rt().shaper().shape("حروف"), 220, colors::light_text,
-          font_face::title);
-    label(card, "splash_subtitle", {0, 260}, {700, 90}, s.rt().shaper().shape("ألغاز الكلمات العربية"), 56,
-          colors::muted_text);
+    label(card, "splash_title", {0, 80}, {700, 260}, "حروف", 220, colors::light_text, font_face::title);
+    label(card, "splash_subtitle", {0, 260}, {700, 90}, "ألغاز الكلمات العربية", 56, colors::muted_text);
     root.add<splash>().canvas = &menu_canvas;
 }
 
@@ -126,12 +125,11 @@ void build_menu_scene(scene& s) {
     more_dots.add<image>("dots", colors::light_text).raycast_target = false;
     ads::attach_other_game_link(more);
 
-    label(canvas_obj, "title", {0, -560}, {1000, 320}, rt.shaper().shape("حروف"), 260, colors::gold, font_face::title);
-    label(canvas_obj, "subtitle", {0, -380}, {1000, 90}, rt.shaper().shape("اربط الحروف واكتشف الكلمات"), 54,
-          colors::muted_text);
+    label(canvas_obj, "title", {0, -560}, {1000, 320}, "حروف", 260, colors::gold, font_face::title);
+    label(canvas_obj, "subtitle", {0, -380}, {1000, 90}, "اربط الحروف واكتشف الكلمات", 54, colors::muted_text);
 
     auto& play = pill(canvas_obj, "play_button", {0, -170}, {620, 190}, colors::gold);
-    label(play, "play_label", {0, -22}, {560, 110}, rt.shaper().shape("العب"), 90, colors::ink);
+    label(play, "play_label", {0, -22}, {560, 110}, "العب", 90, colors::ink);
     label(play, "play_level", {0, 52}, {560, 60}, "", 44, colors::ink);
     play.get<button>()->on_click.push_back([&canvas_obj] {
         auto& r = canvas_obj.rt();
@@ -171,7 +169,7 @@ void build_menu_scene(scene& s) {
 
     // Above the banner, which takes the bottom 150 units of the menu.
     auto& watch = pill(canvas_obj, "watch_button", {0, 730}, {560, 120}, colors::teal);
-    label(watch, "watch_label", {70, 0}, {340, 100}, rt.shaper().shape("شاهد فيديو"), 52, colors::light_text);
+    label(watch, "watch_label", {70, 0}, {340, 100}, "شاهد فيديو", 52, colors::light_text);
     // The letters face has no Latin signs; the title face does.
     label(watch, "watch_reward", {-140, 0}, {120, 100}, "+10", 52, colors::gold, font_face::title);
     auto& watch_coin = watch.create_child("watch_coin");
@@ -189,7 +187,7 @@ void build_menu_scene(scene& s) {
     auto& card = loading.create_child("loading_card");
     card.tf().size = {760, 360};
     card.add<image>("panel", colors::card);
-    label(card, "loading_label", {0, -70}, {700, 100}, rt.shaper().shape("جار التحميل"), 64, colors::ink);
+    label(card, "loading_label", {0, -70}, {700, 100}, "جار التحميل", 64, colors::ink);
     auto& bar = card.create_child("loading_bar");
     bar.tf().position = {0, 70};
     bar.tf().size = {600, 44};

@@ -206,47 +206,44 @@ TEST(music_switches, the_space_bar_plays_the_music_clip) {
     EXPECT_EQ(src.play_count(), 1) << "only in the frame the key went down";
 }
 
-// --- the shaping label ---------------------------------------------------------------------------
+// --- the label that writes its digits and keeps its marks -------------------------------------
 
-struct shaping_label : ::testing::Test {
+struct label_text_component : ::testing::Test {
     runtime rt;
 };
 
-TEST_F(shaping_label, shapes_the_first_label_once_with_diacritics_and_arabic_indic_digits) {
+TEST_F(label_text_component, writes_the_first_label_once_with_diacritics_and_arabic_indic_digits) {
     const std::string logical = "الْمَرْحَلَة 12";
     auto& holder = rt.create("holder");
     auto& first = holder.create_child("first");
     first.add<text>(logical);
     auto& second = holder.create_child("second");
-    second.add<text>("لا");
+    second.add<text>("لا 3");
     auto& nb = holder.add<audio::shaping_label>();
     rt.frame(1.0 / 60);
 
     EXPECT_EQ(nb.t, logical);
-    const std::string shaped = first.get<text>()->content;
-    EXPECT_EQ(shaped, rt.shaper().shape(logical, {.keep_diacritics = true, .arabic_indic_digits = true}));
-    EXPECT_NE(shaped.find("\u0661\u0662"), std::string::npos) << "Arabic-Indic digits, in reading order: " << shaped;
-    EXPECT_NE(shaped.find("\u0652"), std::string::npos) << "the sukun is kept";
-    EXPECT_EQ(shaped.find("\u0645"), std::string::npos) << "no bare mim: letters take their joined forms";
-    EXPECT_EQ(second.get<text>()->content, "لا") << "only the first label";
+    // Still logical text, base letters and marks in reading order: the renderer joins them.
+    EXPECT_EQ(first.get<text>()->content, "الْمَرْحَلَة \u0661\u0662");
+    EXPECT_EQ(second.get<text>()->content, "لا 3") << "only the first label";
 
+    first.get<text>()->content = "7";
     rt.frame(1.0 / 60);
-    EXPECT_EQ(first.get<text>()->content, shaped) << "shaped once, at its start";
+    EXPECT_EQ(first.get<text>()->content, "7") << "written once, at its start";
     EXPECT_EQ(nb.t, logical);
 }
 
-TEST_F(shaping_label, prefers_its_own_label_and_ends_quietly_without_one) {
+TEST_F(label_text_component, prefers_its_own_label_and_ends_quietly_without_one) {
     auto& own = rt.create("own");
-    own.add<text>("باب");
-    own.create_child("child").add<text>("باب");
+    own.add<text>("باب 3");
+    own.create_child("child").add<text>("باب 3");
     own.add<audio::shaping_label>();
     auto& none = rt.create("none");
     none.add<audio::shaping_label>();
     log_capture logs;
     rt.frame(1.0 / 60);
-    EXPECT_EQ(own.get<text>()->content,
-              rt.shaper().shape("باب", {.keep_diacritics = true, .arabic_indic_digits = true}));
-    EXPECT_EQ(own.child("child")->get<text>()->content, "باب");
+    EXPECT_EQ(own.get<text>()->content, "باب \u0663");
+    EXPECT_EQ(own.child("child")->get<text>()->content, "باب 3");
     EXPECT_EQ(logs.count_at(log_level::warning), 1);
 }
 

@@ -1,7 +1,6 @@
 // What the level scenes lay out: the board read from the right, the letters along the paths,
 // the word list, and the shared frame.
 #include "core/letters.hpp"
-#include "engine/shaper.hpp"
 #include "modes/path/content.hpp"
 #include "path_fixture.hpp"
 
@@ -44,8 +43,12 @@ TEST_F(path_level, every_level_spells_its_words_along_neighbouring_tiles_read_fr
                 EXPECT_LT(here.x, prev.x) << "text" << k + 1;
             }
         }
-        for (int cell = 1; cell <= modes::path::cell_count; ++cell)
-            EXPECT_FALSE(core::letter_of(obj(std::to_string(cell))).content.empty()) << cell;
+        // Every tile, filler included, holds one base letter (U+0621..U+064A), never a presentation
+        // form: modes compare tile letters with their answers.
+        for (int cell = 1; cell <= modes::path::cell_count; ++cell) {
+            const auto held = core::base_letters(core::letter_of(obj(std::to_string(cell))).content);
+            EXPECT_TRUE(held && held->size() == 1) << cell;
+        }
     }
 }
 
@@ -60,7 +63,7 @@ TEST_F(path_level, the_frame_puts_back_at_the_top_right_and_coins_and_music_at_t
     for (const char* bottom : {"hint_button", "watch_button", "text1"})
         EXPECT_GT(centre(bottom).y, centre("35").y) << bottom;
     EXPECT_GT(centre("hint_button").x, centre("watch_button").x);
-    EXPECT_EQ(obj("level_title").require<engine::text>().content, rt.shaper().shape("مدينة"));
+    EXPECT_EQ(obj("level_title").require<engine::text>().content, "مدينة");
     EXPECT_FALSE(shown("end_panel"));
     EXPECT_FALSE(shown("next_button"));
 }

@@ -1,12 +1,14 @@
-// Arabic text drawn offscreen: joined and right to left, cached, fitted, aligned; font lookup.
+// Arabic text drawn offscreen: laid out in bidi runs, joined by each font's own rules, cached,
+// fitted, aligned; font lookup.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "backends/sdl/text_layout.hpp"
 #include "engine/log.hpp"
-#include "engine/shaper.hpp"
 #include "sdl_fixture.hpp"
 
 namespace {
@@ -54,26 +56,25 @@ engine::text& label(engine::game_object& parent, const std::string& name, engine
     return o.add<engine::text>(std::move(content), font_size, engine::color32{255, 255, 255, 255});
 }
 
-TEST(arabic_text, a_shaped_word_is_drawn_joined_and_right_to_left) {
-    // "سلام" shaped: seen joins lam-alef (one piece, on the right), meem stands alone (on the left).
-    // The same letters in their isolated forms are four pieces.
+TEST(arabic_text, a_word_is_drawn_joined_and_right_to_left) {
+    // "سلام": seen joins lam-alef (one piece, on the right), meem stands alone (on the left). The
+    // same letters kept apart by zero-width non-joiners are four pieces.
     drawn_scene d([](engine::scene& s) {
         auto& root = sdl_test::canvas_root(s);
-        label(root, "joined", {0, -400}, {1000, 300}, s.rt().shaper().shape("سلام"));
-        std::string isolated;
-        for (const char* letter : {"م", "ا", "ل", "س"}) isolated += engine::isolated_form(letter);
-        label(root, "isolated", {0, 200}, {1000, 300}, isolated);
+        label(root, "joined", {0, -400}, {1000, 300}, "سلام");
+        label(root, "apart", {0, 200}, {1000, 300}, "س\u200Cل\u200Cا\u200Cم");
     });
     d.frame();
     const auto g = sdl_test::read_grey(*d.target);
     const auto joined = ink_pieces(g, {0, 410, 1080, 300});
-    const auto isolated = ink_pieces(g, {0, 1010, 1080, 300});
+    const auto apart = ink_pieces(g, {0, 1010, 1080, 300});
     ASSERT_EQ(joined.size(), 2u) << "seen with lam-alef, then meem";
     EXPECT_GT(joined[1].w, joined[0].w * 2) << "the joined piece is on the right: the word reads right to left";
-    EXPECT_EQ(isolated.size(), 4u);
+    ASSERT_EQ(apart.size(), 4u);
+    EXPECT_GT(apart[3].w, apart[0].w) << "seen, the widest letter, comes first, at the right";
     const int joined_width = joined.back().x + joined.back().w - joined.front().x;
-    const int isolated_width = isolated.back().x + isolated.back().w - isolated.front().x;
-    EXPECT_LT(joined_width, isolated_width) << "joined forms are narrower than the letters apart";
+    const int apart_width = apart.back().x + apart.back().w - apart.front().x;
+    EXPECT_LT(joined_width, apart_width) << "joined forms are narrower than the letters apart";
 }
 
 TEST(arabic_text, an_unchanged_scene_rasterizes_no_text_again) {
@@ -81,10 +82,10 @@ TEST(arabic_text, an_unchanged_scene_rasterizes_no_text_again) {
     engine::text* title = nullptr;
     drawn_scene d([&](engine::scene& s) {
         auto& root = sdl_test::canvas_root(s);
-        title = &label(root, "title", {0, -700}, {1000, 200}, s.rt().shaper().shape("حروف"));
+        title = &label(root, "title", {0, -700}, {1000, 200}, "حروف");
         coins = &label(root, "coins", {0, 0}, {400, 200}, "50");
-        label(root, "same_a", {-300, 400}, {200, 200}, engine::isolated_form("ب"));
-        label(root, "same_b", {300, 400}, {200, 200}, engine::isolated_form("ب"));
+        label(root, "same_a", {-300, 400}, {200, 200}, "ب");
+        label(root, "same_b", {300, 400}, {200, 200}, "ب");
     });
     d.frame();
     EXPECT_EQ(d.texts_rasterized(), 3u) << "two labels with the same text share one raster";
@@ -127,35 +128,83 @@ TEST(arabic_text, the_cache_is_bounded_and_drops_the_least_recently_used) {
     EXPECT_EQ(small.size(), 1u) << "a byte budget smaller than one string keeps only the newest";
 }
 
-TEST(arabic_text, shaped_forms_keep_the_shapes_the_shaper_chose) {
-    // In display order a lam can stand just left of an unrelated alef ("التالي" shows ...ي ل ا ت...);
-    // the font must not fuse them into a lam-alef. Unfused, the line is as wide as its glyphs'
-    // advances added up.
-    drawn_scene d([](engine::scene& s) { sdl_test::canvas_root(s); });
-    sdl::font_set fonts(sdl::find_fonts());
-    sdl::text_cache cache(d.target->renderer().handle(), fonts);
-    engine::fribidi_shaper shaper;
-    for (const char* word : {"التالي", "الأحمر", "سلام"}) {
-        const std::string shown = shaper.shape(word);
-        int advances = 0;
-        TTF_Font* font = fonts.at(engine::font_face::letters, 80);
-        for (std::size_t i = 0; i < shown.size();) {
-            const auto c = static_cast<unsigned char>(shown[i]);
-            Uint32 cp = c;
-            if (c >= 0xE0) {
-                cp = (Uint32(c & 0x0F) << 12) | (Uint32(shown[i + 1] & 0x3F) << 6) | Uint32(shown[i + 2] & 0x3F);
-                i += 3;
-            } else {
-                i += 1;
-            }
-            int minx, maxx, miny, maxy, advance = 0;
-            TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance);
-            advances += advance;
+TEST(arabic_text, mixed_text_is_laid_out_in_bidi_runs_in_visual_order) {
+    struct run {
+        std::string text;
+        bool rtl;
+        std::string script;
+        bool fallback = false;
+    };
+    struct layout_case {
+        const char* what;
+        std::string logical;
+        std::vector<run> shown;  // leftmost first
+    };
+    const layout_case cases[] = {
+        {"an arabic word is one right-to-left run", "سلام", {{"سلام", true, "Arab"}}},
+        {"latin digits after arabic sit at its left, still read left to right",
+         "المستوى 12",
+         {{"12", false, "Zyyy"}, {"المستوى ", true, "Arab"}}},
+        {"arabic-indic digits likewise", "المرحلة ١٢", {{"١٢", false, "Arab"}, {"المرحلة ", true, "Arab"}}},
+        {"latin inside arabic keeps its own order",
+         "ب abc ج",
+         {{" ج", true, "Arab"}, {"abc", false, "Latn"}, {"ب ", true, "Arab"}}},
+        {"arabic inside latin reads right to left",
+         "ab سلام cd",
+         {{"ab ", false, "Latn"}, {"سلام", true, "Arab"}, {" cd", false, "Latn"}}},
+        {"a label of digits is left to right", "50", {{"50", false, "Zyyy"}}},
+        {"a sign from the fallback face sits where it reads",
+         "+10",
+         {{"+", false, "Zyyy", true}, {"10", false, "Zyyy"}}},
+        {"within a right-to-left run too",
+         "ب+ج",
+         {{"ج", true, "Arab"}, {"+", true, "Zyyy", true}, {"ب", true, "Arab"}}},
+        {"marks stay with their letter, on its face", "بَب", {{"بَب", true, "Arab"}}},
+        {"nothing", "", {}},
+    };
+    // As if the face lacked "+" and the fatha: the fatha must still stay with its letter.
+    auto use_fallback = [](char32_t c) { return c == U'+' || c == 0x064E; };
+    for (const auto& c : cases) {
+        const auto runs = sdl::lay_out_line(c.logical, use_fallback);
+        ASSERT_EQ(runs.size(), c.shown.size()) << c.what;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.shown[i].text) << c.what << ", run " << i;
+            EXPECT_EQ(runs[i].right_to_left, c.shown[i].rtl) << c.what << ", run " << i;
+            EXPECT_EQ(runs[i].script, c.shown[i].script) << c.what << ", run " << i;
+            EXPECT_EQ(runs[i].fallback, c.shown[i].fallback) << c.what << ", run " << i;
         }
-        const auto& e = cache.get(engine::font_face::letters, 80, 0, shown);
-        EXPECT_NEAR(e.width, advances, 2) << word;
     }
-    EXPECT_EQ(sdl::keep_forms_apart("ab"), "ab") << "text without presentation forms is left alone";
+}
+
+TEST(arabic_text, every_arabic_font_joins_letters_and_forms_lam_alef) {
+    drawn_scene d([](engine::scene& s) { sdl_test::canvas_root(s); });
+    const std::string fonts[] = {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf",
+                                 "/usr/share/fonts/truetype/noto/NotoKufiArabic-Regular.ttf",
+                                 "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf"};
+    for (const auto& file : fonts) {
+        SCOPED_TRACE(file);
+        sdl::font_set set({file, file, sdl::find_font_file("Noto Sans")});
+        sdl::text_cache cache(d.target->renderer().handle(), set);
+        auto width = [&](const std::string& t) { return cache.get(engine::font_face::letters, 100, 0, t).width; };
+        auto apart = [&](std::initializer_list<const char*> letters) {
+            int sum = 0;
+            for (const char* l : letters) sum += width(l);
+            return sum;
+        };
+        // A letter alone takes its isolated form, as on a tile; in a word its joined forms are narrower.
+        EXPECT_LT(width("سلام"), apart({"س", "ل", "ا", "م"}) * 9 / 10);
+        EXPECT_LT(width("بب"), apart({"ب", "ب"}) * 9 / 10);
+        EXPECT_LT(width("لا"), apart({"ل", "ا"}) * 9 / 10);
+        EXPECT_LT(width("سلام"), width("س\u200Cل\u200Cا\u200Cم") * 9 / 10) << "non-joiners keep the letters apart";
+        // A zero-width joiner between lam and alef keeps them joined but blocks the font's lam-alef
+        // rule: the word is drawn with other glyphs, of another width.
+        EXPECT_GT(std::abs(width("سلام") - width("سل\u200Dام")), 2) << "lam-alef is the font's own form";
+        EXPECT_GT(std::abs(width("فلان") - width("فل\u200Dان")), 2);
+        // A diacritic sits over its letter: the word stays about as wide.
+        const int plain = width("باب");
+        EXPECT_NEAR(width("بَاب"), plain, plain / 10);
+        EXPECT_NEAR(width("بَابٌ"), plain, plain / 10);
+    }
 }
 
 TEST(arabic_text, signs_the_arabic_face_lacks_come_from_the_fallback_face) {
@@ -231,15 +280,22 @@ TEST(fonts, the_letters_font_is_found_and_bad_fonts_are_named) {
     }
     std::remove(conf.c_str());
 
-    // A font without the presentation forms the shaper produces cannot draw the letters.
-    const std::string kufi = sdl::find_font_file("Noto Kufi Arabic");
-    ASSERT_FALSE(kufi.empty());
+    // Any font with the Arabic letters will do, whatever presentation forms it has; a font without
+    // them is refused by name.
     sdl::sdl_system sys(sdl::sdl_system::mode::offscreen);
+    for (const char* family : {"Noto Kufi Arabic", "Amiri", "Noto Naskh Arabic"}) {
+        const std::string file = sdl::find_font_file(family);
+        ASSERT_FALSE(file.empty()) << family;
+        EXPECT_NO_THROW(sdl::font_set({file, file})) << family;
+    }
+    const std::string latin = sdl::find_font_file("Noto Sans");
+    ASSERT_FALSE(latin.empty());
     try {
-        sdl::font_set fonts({kufi, kufi});
-        ADD_FAILURE() << "a font without presentation forms";
+        sdl::font_set fonts({latin, latin});
+        ADD_FAILURE() << "a font without Arabic letters";
     } catch (const sdl::font_error& e) {
-        EXPECT_NE(std::string(e.what()).find(kufi), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(latin), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("U+0621"), std::string::npos) << e.what();
     }
 }
 

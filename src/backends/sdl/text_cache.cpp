@@ -8,40 +8,36 @@
 namespace sdl {
 namespace {
 
-constexpr Uint32 required_forms[] = {
-    0xFE8D,  // alef, isolated
-    0xFE91,  // beh, initial
-    0xFE92,  // beh, medial
-    0xFEEA,  // heh, final
-    0xFEE1,  // meem, isolated
-    0xFEFB,  // lam-alef, isolated
-    0xFEFC,  // lam-alef, final
-};
-
 TTF_Font* open_font(const std::string& path) {
     TTF_Font* f = TTF_OpenFont(path.c_str(), 48);
     if (!f) throw font_error("cannot open the font " + path + ": " + TTF_GetError());
-    // The text arrives in display order: keep it left to right, whatever the script.
-    TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     return f;
 }
 
+std::string code_point_name(char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
+    return name;
+}
+
 }  // namespace
 
-bool has_arabic_presentation_forms(TTF_Font* font) {
-    for (Uint32 cp : required_forms)
-        if (!TTF_GlyphIsProvided32(font, cp)) return false;
-    return true;
+char32_t missing_arabic_letter(TTF_Font* font) {
+    for (char32_t c = 0x0621; c <= 0x064A; ++c) {
+        if (c >= 0x063B && c <= 0x0640) continue;  // letters Arabic never uses, and tatweel
+        if (!TTF_GlyphIsProvided32(font, c)) return c;
+    }
+    return 0;
 }
 
 font_set::font_set(const font_paths& paths) : paths_(paths) {
     letters_.font = open_font(paths_.letters);
-    if (!has_arabic_presentation_forms(letters_.font)) {
+    if (const char32_t missing = missing_arabic_letter(letters_.font)) {
         TTF_CloseFont(letters_.font);
-        throw font_error("the font " + paths_.letters +
-                         " has no Arabic presentation forms (U+FE70 to U+FEFF), which the letters are drawn with; "
-                         "use Noto Naskh Arabic from the Debian package fonts-noto-core");
+        throw font_error("the font " + paths_.letters + " cannot draw Arabic: it lacks the letter " +
+                         code_point_name(missing) +
+                         "; use an Arabic font, such as Noto Naskh Arabic from the Debian package fonts-noto-core");
     }
     if (!paths_.fallback.empty()) {
         try {
@@ -56,11 +52,13 @@ font_set::font_set(const font_paths& paths) : paths_(paths) {
         } catch (const font_error& e) {
             engine::log_warning(std::string(e.what()) + "; titles use the letters font");
         }
-        if (title_.font && !has_arabic_presentation_forms(title_.font)) {
-            engine::log_warning("the font " + paths_.title +
-                                " lacks Arabic presentation forms; titles use the letters font");
-            TTF_CloseFont(title_.font);
-            title_.font = nullptr;
+        if (title_.font) {
+            if (const char32_t missing = missing_arabic_letter(title_.font)) {
+                engine::log_warning("the font " + paths_.title + " lacks the Arabic letter " +
+                                    code_point_name(missing) + "; titles use the letters font");
+                TTF_CloseFont(title_.font);
+                title_.font = nullptr;
+            }
         }
         if (!title_.font) paths_.title = paths_.letters;
     }
@@ -88,42 +86,6 @@ TTF_Font* font_set::fallback(int pixels) {
         fallback_.pixels = pixels;
     }
     return fallback_.font;
-}
-
-namespace {
-
-// One UTF-8 code point at `i`, advancing `i`; bytes that do not decode count as one each.
-Uint32 next_code_point(std::string_view s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (n == 1 || i + std::size_t(n) > s.size()) {
-        ++i;
-        return c;
-    }
-    Uint32 cp = c & (0x7F >> n);
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
-    i += std::size_t(n);
-    return cp;
-}
-
-bool is_presentation_form(Uint32 cp) { return (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF); }
-bool is_mark(Uint32 cp) { return (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 || (cp >= 0x06D6 && cp <= 0x06ED); }
-
-}  // namespace
-
-std::string keep_forms_apart(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    Uint32 prev = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
-        const Uint32 cp = next_code_point(text, i);
-        // Marks stay against their letter; only two forms side by side are kept apart.
-        if (prev && !is_mark(cp) && (is_presentation_form(prev) || is_presentation_form(cp))) out += "\u200C";
-        out.append(text.substr(start, i - start));
-        if (!is_mark(cp)) prev = cp;
-    }
-    return out;
 }
 
 // --- the string cache ---------------------------------------------------------------------------
@@ -183,56 +145,44 @@ const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int
     return textures_.insert(key_, e, bytes);
 }
 
-namespace {
-
-// A stretch of text drawn with one font: the face asked for, or the fallback for what it lacks.
-struct text_run {
-    TTF_Font* font;
-    std::string text;
-};
-
-std::vector<text_run> split_runs(TTF_Font* face, TTF_Font* fallback, std::string_view text) {
-    std::vector<text_run> runs;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
-        const Uint32 cp = next_code_point(text, i);
-        TTF_Font* f = face;
-        if (fallback && cp > 0x20 && cp != 0x200C && !TTF_GlyphIsProvided32(face, cp) &&
-            TTF_GlyphIsProvided32(fallback, cp))
-            f = fallback;
-        if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
-        runs.back().text.append(text.substr(start, i - start));
-    }
-    return runs;
+TTF_Font* text_cache::font_for(const text_run& run, engine::font_face face, int pixels) {
+    TTF_Font* f = run.fallback ? fonts_.fallback(pixels) : fonts_.at(face, pixels);
+    // Direction and script are the font's settings, not the string's: set for every run.
+    TTF_SetFontDirection(f, run.right_to_left ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(f, run.script);
+    return f;
 }
 
-int runs_width(const std::vector<text_run>& runs) {
+int text_cache::line_width(const std::vector<text_run>& runs, engine::font_face face, int pixels) {
     int total = 0;
     for (const auto& r : runs) {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h) == 0) total += w;
+        if (TTF_SizeUTF8(font_for(r, face, pixels), r.text.c_str(), &w, &h) == 0) total += w;
     }
     return total;
 }
 
-// Draws the runs side by side on one baseline.
-SDL_Surface* render_runs(const std::vector<text_run>& runs) {
-    if (runs.size() == 1) return TTF_RenderUTF8_Blended(runs[0].font, runs[0].text.c_str(), {255, 255, 255, 255});
+// The runs side by side, leftmost first, on one baseline.
+SDL_Surface* text_cache::draw_line(const std::vector<text_run>& runs, engine::font_face face, int pixels) {
+    if (runs.size() == 1)
+        return TTF_RenderUTF8_Blended(font_for(runs[0], face, pixels), runs[0].text.c_str(), {255, 255, 255, 255});
     int ascent = 0, descent = 0;
     for (const auto& r : runs) {
-        ascent = std::max(ascent, TTF_FontAscent(r.font));
-        descent = std::max(descent, -TTF_FontDescent(r.font));
+        TTF_Font* f = font_for(r, face, pixels);
+        ascent = std::max(ascent, TTF_FontAscent(f));
+        descent = std::max(descent, -TTF_FontDescent(f));
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, runs_width(runs)), std::max(1, ascent + descent),
-                                                      32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, line_width(runs, face, pixels)),
+                                                      std::max(1, ascent + descent), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     int x = 0;
     for (const auto& r : runs) {
-        SDL_Surface* part = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), {255, 255, 255, 255});
+        TTF_Font* f = font_for(r, face, pixels);
+        SDL_Surface* part = TTF_RenderUTF8_Blended(f, r.text.c_str(), {255, 255, 255, 255});
         if (!part) continue;
         SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
-        SDL_Rect at{x, ascent - TTF_FontAscent(r.font), part->w, part->h};
+        SDL_Rect at{x, ascent - TTF_FontAscent(f), part->w, part->h};
         SDL_BlitSurface(part, nullptr, out, &at);
         x += part->w;
         SDL_FreeSurface(part);
@@ -240,27 +190,27 @@ SDL_Surface* render_runs(const std::vector<text_run>& runs) {
     return out;
 }
 
-}  // namespace
-
-text_cache::raster text_cache::render(engine::font_face face, int pixels, int max_width, const std::string& given) {
+text_cache::raster text_cache::render(engine::font_face face, int pixels, int max_width, const std::string& text) {
     raster out;
-    const std::string text = keep_forms_apart(given);
     int px = std::max(pixels, 1);
-    auto runs_at = [&](int size) { return split_runs(fonts_.at(face, size), fonts_.fallback(size), text); };
-    auto runs = runs_at(px);
-    int w = runs_width(runs);
+    TTF_Font* main = fonts_.at(face, px);
+    TTF_Font* fallback = fonts_.fallback(px);
+    // The layout does not depend on the size: found once, measured at each size tried.
+    const std::vector<text_run> runs = lay_out_line(text, [&](char32_t c) {
+        return fallback && !TTF_GlyphIsProvided32(main, c) && TTF_GlyphIsProvided32(fallback, c);
+    });
+    int w = line_width(runs, face, px);
     // Too wide for its rect: scale the size down in proportion, then step until it fits.
     for (int tries = 0; max_width > 0 && w > max_width && px > 1 && tries < 8; ++tries) {
         const int scaled = int(float(px) * float(max_width) / float(w));
         px = std::max(1, std::min(scaled, px - 1));
-        runs = runs_at(px);
-        w = runs_width(runs);
+        w = line_width(runs, face, px);
     }
     out.pixels = px;
     ++rasterized_;
-    SDL_Surface* s = render_runs(runs);
+    SDL_Surface* s = draw_line(runs, face, px);
     if (!s) {
-        engine::log_warning("cannot draw the text '" + given + "': " + TTF_GetError());
+        engine::log_warning("cannot draw the text '" + text + "': " + TTF_GetError());
         return out;
     }
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -268,7 +218,7 @@ text_cache::raster text_cache::render(engine::font_face face, int pixels, int ma
         SDL_FreeSurface(s);
         s = converted;
         if (!s) {
-            engine::log_warning("cannot convert the text '" + given + "': " + SDL_GetError());
+            engine::log_warning("cannot convert the text '" + text + "': " + SDL_GetError());
             return out;
         }
     }

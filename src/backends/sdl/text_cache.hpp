@@ -9,6 +9,7 @@
 
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/lru_cache.hpp"
+#include "backends/sdl/text_layout.hpp"
 #include "engine/ui.hpp"
 
 namespace sdl {
@@ -16,9 +17,8 @@ namespace sdl {
 // The two faces, opened once; each use sets the pixel size it needs.
 class font_set {
 public:
-    // Throws font_error when a file cannot be opened, or when the letters font lacks the Arabic
-    // presentation forms the shaper produces (a title font that lacks them gives way to the
-    // letters font).
+    // Throws font_error when a file cannot be opened, or when the letters font lacks an Arabic
+    // letter (a title font that lacks one gives way to the letters font).
     explicit font_set(const font_paths& paths);
     ~font_set();
     font_set(const font_set&) = delete;
@@ -38,20 +38,16 @@ private:
     slot letters_, title_, fallback_;
 };
 
-// Shaped text arrives as presentation forms in display order. Drawn as one run, the font's own
-// Arabic rules would still join neighbours in the wrong order (a lam next to an alef becomes a
-// lam-alef); a zero-width non-joiner between two forms keeps each glyph as the shaper chose it.
-std::string keep_forms_apart(std::string_view display_text);
+// The first Arabic letter (U+0621 to U+064A, the letters tiles hold) that `font` cannot draw, or 0
+// when it has them all. Joining, ligatures and marks come from the font's own rules at draw time.
+char32_t missing_arabic_letter(TTF_Font* font);
 
-// Code points the letters font must have: isolated, initial, medial and final presentation forms
-// and the lam-alef ligatures.
-bool has_arabic_presentation_forms(TTF_Font* font);
-
-// Rendered strings as textures. SDL_ttf draws a string once per face, pixel size and width to
-// fit; its coverage is kept (cropped to the ink) and coloured into a texture per colour, since
-// colour modulation is the slowest blit of SDL's software renderer. Both caches are bounded, least
-// recently used first out, so an unchanged label is never drawn by SDL_ttf again and a recoloured
-// one costs a multiply.
+// Rendered strings as textures. A string is logical text, keyed as given: it is laid out in bidi
+// runs, each shaped by HarfBuzz through SDL_ttf, once per face, pixel size and width to fit. Its
+// coverage is kept (cropped to the ink) and coloured into a texture per colour, since colour
+// modulation is the slowest blit of SDL's software renderer. Both caches are bounded, least
+// recently used first out, so an unchanged label is never laid out or drawn again and a
+// recoloured one costs a multiply.
 class text_cache {
 public:
     struct entry {
@@ -84,6 +80,10 @@ private:
         int pixels = 0;
     };
     raster render(engine::font_face face, int pixels, int max_width, const std::string& text);
+    // Sets `run`'s direction and script on its font at `pixels` and returns that font.
+    TTF_Font* font_for(const text_run& run, engine::font_face face, int pixels);
+    int line_width(const std::vector<text_run>& runs, engine::font_face face, int pixels);
+    SDL_Surface* draw_line(const std::vector<text_run>& runs, engine::font_face face, int pixels);
 
     SDL_Renderer* renderer_;
     font_set& fonts_;

@@ -39,9 +39,9 @@ void build_board(game_object& board, const level_content& level) {
             .add<tile_input>();
 }
 
-// The words in list order, the first at the right. Each slot holds the shaped word under its
+// The words in list order, the first at the right. Each slot holds the word under its
 // cover "text" + k, which shows one dot per letter until the word is found.
-void build_word_list(game_object& panel, const level_content& level, const engine::text_shaper& shaper) {
+void build_word_list(game_object& panel, const level_content& level) {
     const int n = int(level.words.size());
     const int columns = n <= 4 ? n : (n + 1) / 2;
     const int rows = (n + columns - 1) / columns;
@@ -53,7 +53,7 @@ void build_word_list(game_object& panel, const level_content& level, const engin
     auto& heading = panel.create_child("words_heading");
     heading.tf().position = {0, -area.y * 0.5f + 50};
     heading.tf().size = {area.x - 60, 60};
-    heading.add<engine::text>(shaper.shape("الكلمات المخفية"), 40, colors::muted_text);
+    heading.add<engine::text>("الكلمات المخفية", 40, colors::muted_text);
 
     for (int k = 0; k < n; ++k) {
         const int row = k / columns;
@@ -64,7 +64,7 @@ void build_word_list(game_object& panel, const level_content& level, const engin
         auto& holder = picture(panel, "word_slot", {x, top + float(row) * 150}, slot, "button", colors::board_slot);
         auto& word = holder.create_child("word");
         word.tf().size = slot - vec2{20, 10};
-        word.add<engine::text>(shaper.shape(level.words[std::size_t(k)]), 52, colors::gold);
+        word.add<engine::text>(level.words[std::size_t(k)], 52, colors::gold);
 
         auto& cover = picture(holder, "text" + std::to_string(k + 1), {0, 0}, slot, "button", colors::cover);
         const auto letters = core::split_path(level_words(level.level)[std::size_t(k)]).size();
@@ -92,7 +92,7 @@ void build_level_scene(engine::scene& s, int level, const path_content& content)
     core::add_level_sound(frame.canvas, "win", rt);
 
     build_board(frame.board, lc);
-    build_word_list(frame.panel, lc, rt.shaper());
+    build_word_list(frame.panel, lc);
 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Runs a program with arguments and standard input, no shell, and collects its output.
+// Runs a program with arguments and standard input, no shell, and collects its output; or starts
+// one to run beside the test.
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,13 +15,48 @@ extern char** environ;
 
 namespace test {
 
+// This process's environment with `overrides` ("NAME=VALUE") put in place of their names.
+class environment {
+public:
+    explicit environment(const std::vector<std::string>& overrides = {}) : entries_(overrides) {
+        for (char** e = environ; *e; ++e) {
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('=') + 1);  // with its "="
+            bool replaced = false;
+            if (name.empty()) {
+                entries_.push_back(entry);
+                continue;
+            }
+            for (const auto& o : overrides) replaced = replaced || o.compare(0, name.size(), name) == 0;
+            if (!replaced) entries_.push_back(entry);
+        }
+        for (auto& e : entries_) pointers_.push_back(e.data());
+        pointers_.push_back(nullptr);
+    }
+    environment(const environment&) = delete;
+    environment& operator=(const environment&) = delete;
+    char** get() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> entries_;
+    std::vector<char*> pointers_;
+};
+
+inline std::vector<char*> arg_pointers(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    return args;
+}
+
 struct process_result {
     int status = -1;  // exit status, or -1 when it did not exit normally
     std::string out;
     std::string err;
 };
 
-inline process_result run_process(const std::vector<std::string>& argv, const std::string& input = {}) {
+inline process_result run_process(const std::vector<std::string>& argv, const std::string& input = {},
+                                  const std::vector<std::string>& env = {}) {
     int in[2], out[2], err[2];
     if (::pipe(in) || ::pipe(out) || ::pipe(err)) return {};
     posix_spawn_file_actions_t fa;
@@ -28,11 +65,10 @@ inline process_result run_process(const std::vector<std::string>& argv, const st
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
     posix_spawn_file_actions_adddup2(&fa, err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    auto args = arg_pointers(argv);
+    environment child_env(env);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
+    const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), child_env.get());
     posix_spawn_file_actions_destroy(&fa);
     ::close(in[0]);
     ::close(out[1]);
@@ -80,5 +116,42 @@ inline process_result run_process(const std::vector<std::string>& argv, const st
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+// A program running beside the test, its output discarded; stopped with SIGTERM when the test is
+// done with it. `fd3`, when given, is the child's descriptor 3.
+class background_process {
+public:
+    background_process(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}, int fd3 = -1) {
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        if (fd3 >= 0) posix_spawn_file_actions_adddup2(&fa, fd3, 3);
+        auto args = arg_pointers(argv);
+        environment child_env(env);
+        if (posix_spawn(&pid_, args[0], &fa, nullptr, args.data(), child_env.get()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+    }
+    ~background_process() { stop(); }
+    background_process(const background_process&) = delete;
+    background_process& operator=(const background_process&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Asks it to end and waits: its exit status, or -1 when it did not exit normally.
+    int stop() {
+        if (pid_ <= 0) return status_;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
 
 }  // namespace test

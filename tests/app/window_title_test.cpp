@@ -1,0 +1,88 @@
+// The window's title as a window manager reads it, on a real X server (Xvfb).
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "../support/process.hpp"
+
+namespace {
+
+// An X server of its own, on a display it picks; "" until it is ready.
+struct x_server {
+    std::unique_ptr<test::background_process> process;
+    std::string display;
+
+    x_server() {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        process = std::make_unique<test::background_process>(
+            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "640x960x24", "-nolisten",
+                                     "tcp"},
+            std::vector<std::string>{}, ready[1]);
+        ::close(ready[1]);
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        pollfd p{ready[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&p, 1, 10000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(ready[0]);
+        if (!number.empty()) display = ":" + number;
+    }
+};
+
+// The id of the top-level window whose class is "huroof", or "" once `seconds` have passed.
+std::string find_game_window(const std::string& display, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        const auto r = test::run_process({"/usr/bin/xwininfo", "-display", display, "-root", "-children"});
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("(\"huroof\"") == std::string::npos) continue;
+            const auto start = line.find("0x");
+            if (start != std::string::npos) return line.substr(start, line.find(' ', start) - start);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+}
+
+TEST(window_title, reads_as_utf8_to_a_window_manager_whatever_the_locale) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xwininfo", "/usr/bin/xprop"})
+        ASSERT_EQ(::access(tool, X_OK), 0) << tool << " is missing: run scripts/install-deps (xvfb, x11-utils)";
+    x_server x;
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    const std::string prefs = testing::TempDir() + "/window_title_prefs.sqlite3";
+    // A UTF-8 locale, and the plain C locale a service or a bare shell may run with.
+    for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+        SCOPED_TRACE(locale);
+        test::background_process game({HUROOF_BINARY, "--mute", "--prefs", prefs, "--size", "270x480"},
+                                      {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", locale});
+        ASSERT_TRUE(game.started());
+        const std::string id = find_game_window(x.display, 20);
+        ASSERT_FALSE(id.empty()) << "no game window appeared";
+        // The title is set just after the window is made: give it a moment.
+        test::process_result names;
+        for (int tries = 0; tries < 30; ++tries) {
+            names = test::run_process({"/usr/bin/xprop", "-display", x.display, "-id", id, "_NET_WM_NAME", "WM_NAME"},
+                                      {}, {"LC_ALL=C.UTF-8"});
+            if (names.out.find("_NET_WM_NAME(") != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_NE(names.out.find("_NET_WM_NAME(UTF8_STRING) = \"Huroof \u2014 \u062d\u0631\u0648\u0641\"\n"),
+                  std::string::npos)
+            << names.out;
+        EXPECT_NE(names.out.find("WM_NAME(UTF-8) = \"Huroof \u2014 \u062d\u0631\u0648\u0641\"\n"), std::string::npos)
+            << names.out;
+        EXPECT_EQ(game.stop(), 0) << "the game ends cleanly when asked to";
+    }
+    std::filesystem::remove(prefs);
+}
+
+}  // namespace

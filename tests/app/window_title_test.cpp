@@ -65,11 +65,13 @@ TEST(window_title, reads_as_utf8_to_a_window_manager_whatever_the_locale) {
     const char* lsan = std::getenv("LSAN_OPTIONS");
     const std::string lsan_options =
         "LSAN_OPTIONS=" + (lsan && *lsan ? std::string(lsan) + ":" : std::string()) + "fast_unwind_on_malloc=0";
-    // A UTF-8 locale, and the plain C locale a service or a bare shell may run with.
+    // The software renderer keeps a GL driver's threads out of the sanitized runs. A UTF-8 locale,
+    // and the plain C locale a service or a bare shell may run with.
     for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
         SCOPED_TRACE(locale);
-        test::background_process game({HUROOF_BINARY, "--mute", "--prefs", prefs, "--size", "270x480"},
-                                      {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", locale, lsan_options});
+        test::background_process game(
+            {HUROOF_BINARY, "--mute", "--prefs", prefs, "--size", "270x480"},
+            {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", locale, lsan_options});
         ASSERT_TRUE(game.started());
         const std::string id = find_game_window(x.display, 20);
         ASSERT_FALSE(id.empty()) << "no game window appeared";

@@ -138,14 +138,23 @@ public:
     background_process& operator=(const background_process&) = delete;
 
     bool started() const { return pid_ > 0; }
-    // Asks it to end and waits: its exit status, or -1 when it did not exit normally.
-    int stop() {
+    // Asks it to end and waits up to `seconds`, then kills it: its exit status, or -1 when it did
+    // not exit normally in time.
+    int stop(double seconds = 30) {
         if (pid_ <= 0) return status_;
         ::kill(pid_, SIGTERM);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        bool ended = false;
+        for (int waited_ms = 0; !ended && waited_ms < seconds * 1000; waited_ms += 20) {
+            ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
+            if (!ended) ::usleep(20000);
+        }
+        if (!ended) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+        }
         pid_ = -1;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        status_ = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return status_;
     }
 

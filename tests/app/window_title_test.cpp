@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -57,21 +56,17 @@ std::string find_game_window(const std::string& display, double seconds) {
 TEST(window_title, reads_as_utf8_to_a_window_manager_whatever_the_locale) {
     for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xwininfo", "/usr/bin/xprop"})
         ASSERT_EQ(::access(tool, X_OK), 0) << tool << " is missing: run scripts/install-deps (xvfb, x11-utils)";
-    x_server x;
-    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
     const std::string prefs = testing::TempDir() + "/window_title_prefs.sqlite3";
-    // Under the sanitizers: the X11 path allocates inside system libraries built without frame
-    // pointers, and only a full unwind shows the suppressed libraries in those stacks.
-    const char* lsan = std::getenv("LSAN_OPTIONS");
-    const std::string lsan_options =
-        "LSAN_OPTIONS=" + (lsan && *lsan ? std::string(lsan) + ":" : std::string()) + "fast_unwind_on_malloc=0";
-    // The software renderer keeps a GL driver's threads out of the sanitized runs. A UTF-8 locale,
-    // and the plain C locale a service or a bare shell may run with.
+    // Drawn in software without GL: the GL driver's JIT only slows a sanitized run and keeps
+    // allocations the suppressions cannot name. A UTF-8 locale, and the plain C locale a service
+    // or a bare shell may run with.
     for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
         SCOPED_TRACE(locale);
-        test::background_process game(
-            {HUROOF_BINARY, "--mute", "--prefs", prefs, "--size", "270x480"},
-            {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", locale, lsan_options});
+        x_server x;  // one each, so no window of an earlier run can be taken for this one's
+        ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+        test::background_process game({HUROOF_BINARY, "--mute", "--prefs", prefs, "--size", "270x480"},
+                                      {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+                                       "SDL_FRAMEBUFFER_ACCELERATION=0", locale});
         ASSERT_TRUE(game.started());
         const std::string id = find_game_window(x.display, 20);
         ASSERT_FALSE(id.empty()) << "no game window appeared";

@@ -56,7 +56,7 @@ std::string find_game_window(const std::string& display, double seconds) {
 TEST(window_title, reads_as_utf8_to_a_window_manager_whatever_the_locale) {
     for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xwininfo", "/usr/bin/xprop"})
         ASSERT_EQ(::access(tool, X_OK), 0) << tool << " is missing: run scripts/install-deps (xvfb, x11-utils)";
-    const std::string prefs = testing::TempDir() + "/window_title_prefs.sqlite3";
+    const std::string prefs = testing::TempDir() + "/window_title_prefs_" + std::to_string(::getpid()) + ".sqlite3";
     // Drawn in software without GL: the GL driver's JIT only slows a sanitized run and keeps
     // allocations the suppressions cannot name. A UTF-8 locale, and the plain C locale a service
     // or a bare shell may run with.

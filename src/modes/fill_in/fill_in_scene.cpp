@@ -8,7 +8,6 @@
 #include "core/level_sound.hpp"
 #include "core/word_path.hpp"
 #include "engine/runtime.hpp"
-#include "engine/shaper.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "modes/fill_in/level_controller.hpp"
@@ -69,10 +68,10 @@ void build_board(game_object& board, const level_content& level) {
 
 // Two rows of five letter buttons read from the right, "1." first, and the clear button at the
 // end of the reading, on the left. Returns the clear button.
-game_object& build_letter_panel(game_object& panel, level_controller& controller, const engine::text_shaper& shaper) {
+game_object& build_letter_panel(game_object& panel, level_controller& controller) {
     const vec2 area = core::panel_area;
-    label(panel, "panel_heading", {0, -area.y * 0.5f + 48}, {area.x - 60, 60},
-          shaper.shape("اسحب فوق الكلمة ثم املأ فراغاتها"), 40, colors::muted_text);
+    label(panel, "panel_heading", {0, -area.y * 0.5f + 48}, {area.x - 60, 60}, "اسحب فوق الكلمة ثم املأ فراغاتها", 40,
+          colors::muted_text);
 
     auto& bank = engine::build::placed(panel, "letter_bank", {85, 40}, {5 * bank_pitch, 2 * bank_pitch});
     bank.tf().scale = {bank_scale, bank_scale};
@@ -92,7 +91,7 @@ game_object& build_letter_panel(game_object& panel, level_controller& controller
 
     auto& clear = engine::build::button_box(panel, tile_input::clear_button_name, {-405, 40}, {150, 300}, "button",
                                             colors::coral);
-    label(clear, "label", {0, 0}, {130, 100}, shaper.shape("مسح"), 56, colors::light_text);
+    label(clear, "label", {0, 0}, {130, 100}, "مسح", 56, colors::light_text);
     engine::bind_click(clear, controller, &level_controller::clear_letter);
     return clear;
 }
@@ -119,7 +118,7 @@ void build_level_scene(engine::scene& s, int level, const fill_in_content& conte
     core::add_level_sound(frame.canvas, "win", rt);
 
     build_board(frame.board, lc);
-    auto& clear = build_letter_panel(frame.panel, controller, rt.shaper());
+    auto& clear = build_letter_panel(frame.panel, controller);
 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
     wait_for_selection(frame.hint_button);

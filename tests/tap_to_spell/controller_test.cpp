@@ -1,5 +1,6 @@
 // The level controller: level start, hints, the clear, and the end of a level.
 #include <optional>
+#include "engine/label_text.hpp"
 
 #include "tap_fixture.hpp"
 
@@ -35,8 +36,8 @@ TEST_F(tap_level, level_start_loads_the_words_shows_the_stored_balance_and_hides
     EXPECT_EQ(level_controller::hint_order, level_controller::words);
     // The frame numbers the mode's own levels and shows the theme.
     EXPECT_EQ(obj("level_number").require<engine::text>().content,
-              rt.shaper().shape("المرحلة 20", {.arabic_indic_digits = true}));
-    EXPECT_EQ(obj("level_title").require<engine::text>().content, rt.shaper().shape("حركات اليد"));
+              engine::label_text("المرحلة 20", {.arabic_indic_digits = true}));
+    EXPECT_EQ(obj("level_title").require<engine::text>().content, std::string("حركات اليد"));
     EXPECT_FALSE(interactable("clear_button"));
     EXPECT_TRUE(interactable("help_button"));
 }

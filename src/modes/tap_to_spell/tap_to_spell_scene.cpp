@@ -42,7 +42,7 @@ void build_board(game_object& board, const level_content& level) {
 // The display line across the top of the panel, read from the right, with the clear button at
 // its left end where the entry grows; below it the word markers, the first at the right, each a
 // cover "text" + k with one dot per letter over its word until the word is found.
-game_object& build_panel(game_object& panel, const level_content& level, const engine::text_shaper& shaper) {
+game_object& build_panel(game_object& panel, const level_content& level) {
     const vec2 area = core::panel_area;
     auto& line = picture(panel, "display_text", {90, -area.y * 0.5f + 70}, {800, 120}, "button", colors::board_slot);
     auto& text = label(line, "line", {0, 0}, {770, 110}, "", 64, colors::light_text);
@@ -50,7 +50,7 @@ game_object& build_panel(game_object& panel, const level_content& level, const e
 
     auto& clear = engine::build::button_box(panel, "clear_button", {-area.x * 0.5f + 100, -area.y * 0.5f + 70},
                                             {180, 120}, "button", colors::coral);
-    label(clear, "label", {0, -4}, {170, 100}, shaper.shape("مسح"), 52, colors::light_text);
+    label(clear, "label", {0, -4}, {170, 100}, "مسح", 52, colors::light_text);
     clear.require<engine::button>().interactable = false;
 
     const auto paths = level_words(level.level);
@@ -66,7 +66,7 @@ game_object& build_panel(game_object& panel, const level_content& level, const e
         const int in_row = std::min(columns, n - row * columns);  // rows that are not full stay centred
         const float x = (float(in_row - 1) * 0.5f - float(col)) * pitch_x;
         auto& holder = picture(panel, "word_slot", {x, top + float(row) * 124}, slot, "button", colors::board_slot);
-        label(holder, "word", {0, 0}, slot - vec2{20, 10}, shaper.shape(level.words[std::size_t(k)]), 50, colors::gold);
+        label(holder, "word", {0, 0}, slot - vec2{20, 10}, level.words[std::size_t(k)], 50, colors::gold);
         auto& cover = picture(holder, "text" + std::to_string(k + 1), {0, 0}, slot, "button", colors::cover);
         const auto letters = core::split_path(paths[std::size_t(k)]).size();
         const float dot_pitch = std::min(26.f, (slot.x - 30) / float(letters));
@@ -92,7 +92,7 @@ void build_level_scene(engine::scene& s, int level, const tap_to_spell_content& 
     add_sound(frame.canvas, "win", rt);
 
     build_board(frame.board, lc);
-    auto& clear = build_panel(frame.panel, lc, rt.shaper());
+    auto& clear = build_panel(frame.panel, lc);
 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
     engine::bind_click(clear, controller, &level_controller::clear_entry);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
@@ -118,13 +119,23 @@ int run_headless(engine::runtime& rt, const options& o) {
     return status;
 }
 
+// The seed of every random stream of the run: --seed, or one from the system, logged so that a
+// deal a player reports can be replayed.
+std::uint64_t game_seed(const options& o) {
+    if (o.seed) return *o.seed;
+    std::random_device device;
+    const std::uint64_t seed = (std::uint64_t(device()) << 32) ^ device();
+    engine::log_info("random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
+    return seed;
+}
+
 }  // namespace
 
 int run(const options& o) {
     try {
         engine::log_debug("game data: " + core::assets_root().string());
         engine::runtime rt;
-        if (o.seed) rt.random().seed(*o.seed);
+        rt.random().seed(game_seed(o));
         rt.set_prefs(open_prefs(o));
         engine::clip_library clips;
         audio::synthesize_clips(clips);

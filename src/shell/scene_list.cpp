@@ -1,6 +1,7 @@
 #include "shell/scene_list.hpp"
 
 #include "modes/fill_in/fill_in_scene.hpp"
+#include "modes/ordered_word/ordered_word_scene.hpp"
 #include "modes/path/path_scene.hpp"
 #include "modes/tap_to_spell/tap_to_spell_scene.hpp"
 #include "shell/level_wiring.hpp"
@@ -13,6 +14,7 @@ const std::vector<mode_scenes>& modes_in_play_order() {
         {"path", modes::path::scene_entries},
         {"fill_in", modes::fill_in::scene_entries},
         {"tap_to_spell", modes::tap_to_spell::scene_entries},
+        {"ordered_word", modes::ordered_word::scene_entries},
     };
     return modes;
 }

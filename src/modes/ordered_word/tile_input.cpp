@@ -1,0 +1,92 @@
+#include "modes/ordered_word/tile_input.hpp"
+
+#include <algorithm>
+
+#include "core/colors.hpp"
+#include "core/letter_tile.hpp"
+#include "core/preference_keys.hpp"
+#include "core/word_path.hpp"
+#include "engine/audio.hpp"
+#include "engine/log.hpp"
+#include "modes/ordered_word/level_controller.hpp"
+#include "modes/ordered_word/word_block.hpp"
+
+namespace modes::ordered_word {
+
+engine::object_ref tile_input::move_sound;
+engine::object_ref tile_input::win_sound;
+core::board_trace tile_input::trace;
+
+namespace {
+
+engine::audio_source& move_source(const engine::runtime& rt) {
+    if (auto* o = tile_input::move_sound.get(rt)) return o->require<engine::audio_source>();
+    throw engine::missing_object("move");
+}
+
+// The nearest component of type T on `o` or its ancestors.
+template <class T>
+T& nearest(engine::game_object& o) {
+    for (auto* at = &o; at; at = at->parent())
+        if (auto* c = at->get<T>()) return *c;
+    throw engine::missing_object(o.name() + " (no block)");
+}
+
+}  // namespace
+
+void tile_input::reset_class_state() {
+    move_sound = {};
+    win_sound = {};
+    trace.reset();
+}
+
+bool tile_input::traced(std::string_view tile) {
+    if (!trace.active()) return false;
+    const auto names = core::split_path(trace.path());
+    return std::find(names.begin(), names.end(), tile) != names.end();
+}
+
+void tile_input::start() {
+    // A block's tiles start when it is shown: no trace runs across two blocks.
+    trace.reset();
+    move_sound = find("move");
+    win_sound = find("win");
+}
+
+void tile_input::on_pointer_press(const engine::pointer_event&) {
+    // Always a fresh path, even when the last press never saw its release.
+    trace.start(object().name());
+    core::letter_of(object()).color = core::colors::traced_letter;
+}
+
+void tile_input::on_pointer_enter(const engine::pointer_event&) {
+    if (!trace.active()) return;
+    if (rt().prefs().get_int(core::keys::music_play) == 1) move_source(rt()).play();
+    if (!traced(object().name())) trace.extend(object().name());
+    core::letter_of(object()).color = core::colors::traced_letter;
+}
+
+void tile_input::on_pointer_leave(const engine::pointer_event&) { move_source(rt()).stop(); }
+
+void tile_input::on_pointer_release(const engine::pointer_event&) {
+    // The trace is idle again before anything below can end this handler.
+    const core::word_path path = trace.take();
+    core::letter_of(object()).color = core::colors::traced_letter;
+    engine::log_info(path);
+    judge(path);
+}
+
+void tile_input::judge(std::string_view path) {
+    auto& unsolved = level_controller::unsolved_words;
+    if (unsolved.empty()) return;
+    if (!core::same_path(path, unsolved.front())) {
+        nearest<wrong_word_shake>(object()).shake();
+        return;
+    }
+    unsolved.erase(unsolved.begin());
+    level_controller::any_word_found = true;
+    nearest<block_departure>(object()).depart();
+    if (unsolved.empty()) invoke_after(7.0, [] { level_controller::any_word_found = true; });
+}
+
+}  // namespace modes::ordered_word

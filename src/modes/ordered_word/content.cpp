@@ -124,9 +124,9 @@ level_content read_level(const content_reader& file, const core::json& entry, in
 
     const auto& tiles = file.array(entry, name, "tiles");
     if (tiles.size() != std::size_t(block_slots))
-        file.fail(name, "tiles",
-                  "has " + std::to_string(tiles.size()) + " entries; a block has " + std::to_string(block_slots) +
-                      " tiles");
+        file.fail(
+            name, "tiles",
+            "has " + std::to_string(tiles.size()) + " entries; a block has " + std::to_string(block_slots) + " tiles");
     for (std::size_t s = 0; s < tiles.size(); ++s)
         out.tiles[s] = read_turn(file, tiles[s], name, "tiles[" + std::to_string(s) + "]");
     return out;

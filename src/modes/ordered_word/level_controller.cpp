@@ -52,8 +52,8 @@ void level_controller::deal() {
     const auto deals = deal_level(content, draw ? draw : draw_from(stream));
     std::vector<std::string> paths;
     for (std::size_t k = 0; k < deals.size(); ++k) {
-        if (k >= blocks.children().size()) throw engine::missing_object(std::string(blocks_name) + " block " +
-                                                                        std::to_string(k + 1));
+        if (k >= blocks.children().size())
+            throw engine::missing_object(std::string(blocks_name) + " block " + std::to_string(k + 1));
         auto& block = *blocks.children()[k];
         const auto& word = content.words[k];
         for (std::size_t i = 0; i < deals[k].slots.size(); ++i) {

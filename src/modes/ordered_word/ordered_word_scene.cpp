@@ -27,8 +27,8 @@ using engine::build::picture;
 namespace colors = core::colors;
 
 constexpr float tile_size = 124;
-constexpr float ring_radius = 150;  // far enough apart that a straight drag between two tiles
-                                    // never crosses a third
+constexpr float ring_radius = 150;   // far enough apart that a straight drag between two tiles
+                                     // never crosses a third
 constexpr vec2 block_centre{0, 14};  // in the mode panel: the ring sits in its middle
 constexpr float max_cell_pitch = 128;
 constexpr float cell_gap = 8;
@@ -58,8 +58,8 @@ board_layout lay_out_board(const level_content& level) {
         }
     const int rows = bottom - top + 1, columns = left - right + 1;
     board_layout b;
-    b.pitch = std::min({max_cell_pitch, (core::board_area.x - 60) / float(columns),
-                        (core::board_area.y - 60) / float(rows)});
+    b.pitch =
+        std::min({max_cell_pitch, (core::board_area.x - 60) / float(columns), (core::board_area.y - 60) / float(rows)});
     core::board_grid g = full_board;
     g.pitch = b.pitch;
     const vec2 a = g.position(*full_board.cell_at({top, right}));

@@ -67,7 +67,8 @@ TEST(ordered_word_levels, each_board_is_a_crossword_built_up_word_by_word) {
             const int stride = across ? 1 : board_columns;
             bool straight = true;
             for (std::size_t j = 1; j < cells.size(); ++j)
-                straight = straight && cells[j] - cells[j - 1] == stride && (!across || row_of(cells[j]) == row_of(cells[0]));
+                straight =
+                    straight && cells[j] - cells[j - 1] == stride && (!across || row_of(cells[j]) == row_of(cells[0]));
             EXPECT_TRUE(straight) << where(l, k) << " is not one straight line across or down";
             bool crosses = false;
             for (std::size_t j = 0; j < cells.size(); ++j) {
@@ -88,7 +89,8 @@ TEST(ordered_word_levels, each_board_is_a_crossword_built_up_word_by_word) {
                         run.push_back(cell);
                         continue;
                     }
-                    EXPECT_TRUE(run.size() < 2 || placed.count(run)) << "cells from " << run.front() << " spell no word";
+                    EXPECT_TRUE(run.size() < 2 || placed.count(run))
+                        << "cells from " << run.front() << " spell no word";
                     run.clear();
                 }
             }

@@ -37,8 +37,8 @@ TEST(ordered_word_content, the_game_file_loads_every_level_with_its_words_and_tu
 }
 
 TEST(ordered_word_content, angles_are_brought_into_one_turn) {
-    const std::pair<double, float> cases[] = {{0, 0}, {359.5, 359.5f}, {360, 0},    {-4, 356},
-                                              {725, 5}, {-1e-9, 0},    {1e300, 0.f}};
+    const std::pair<double, float> cases[] = {{0, 0},   {359.5, 359.5f}, {360, 0},    {-4, 356},
+                                              {725, 5}, {-1e-9, 0},      {1e300, 0.f}};
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(normalised_angle(in), out) << in;
 }
 
@@ -53,7 +53,10 @@ TEST(ordered_word_content, content_that_cannot_be_dealt_or_flown_is_refused_nami
     const broken_case cases[] = {
         {"no words", [&](json& d) { lvl(d, 3)["words"] = json::array(); },
          "level 3: field 'words': is empty: a level needs at least one word to deal"},
-        {"a word longer than a block", [&](json& d) { lvl(d, 2)["words"][1] = {{"word", "برتقال"}, {"cells", "1-2-3-4-5-6"}}; },
+        {"a word longer than a block",
+         [&](json& d) {
+             lvl(d, 2)["words"][1] = {{"word", "برتقال"}, {"cells", "1-2-3-4-5-6"}};
+         },
          "level 2: field 'words[1].word': \"برتقال\" has 6 letters; a block has 5 tiles"},
         {"a repeated letter", [&](json& d) { lvl(d, 4)["words"][0]["word"] = "ممر"; },
          "level 4: field 'words[0].word': \"ممر\" repeats a letter"},
@@ -78,7 +81,9 @@ TEST(ordered_word_content, content_that_cannot_be_dealt_or_flown_is_refused_nami
         {"four tile turns", [&](json& d) { lvl(d, 6)["tiles"].erase(4); },
          "level 6: field 'tiles': has 4 entries; a block has 5 tiles"},
         {"a turn that never brings its tile upright",
-         [&](json& d) { lvl(d, 7)["tiles"][2] = {{"angle", 12}, {"turn", "none"}}; },
+         [&](json& d) {
+             lvl(d, 7)["tiles"][2] = {{"angle", 12}, {"turn", "none"}};
+         },
          "level 7: field 'tiles[2]': a tile resting at 12 degrees that does not turn never comes upright"},
         {"an unknown turn", [&](json& d) { lvl(d, 7)["tiles"][0]["turn"] = "sideways"; },
          "level 7: field 'tiles[0].turn': \"sideways\" must be down, up or none"},

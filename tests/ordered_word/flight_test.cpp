@@ -98,7 +98,8 @@ TEST_F(ordered_level, every_tile_of_every_level_of_the_game_lands) {
         for (int k = 0; k < words; ++k) solve_current();
         seconds(1);
         int dealt = 0;
-        for (const auto& w : modes::ordered_word::ordered_word_levels().level(level).words) dealt += int(w.letters.size());
+        for (const auto& w : modes::ordered_word::ordered_word_levels().level(level).words)
+            dealt += int(w.letters.size());
         int landed = 0;
         for (int k = 0; k < words; ++k)
             for (auto& ch : block(k).children())

@@ -35,9 +35,8 @@ inline constexpr engine::colorf red_letter{255, 0, 0, 1};
 inline constexpr int frames_per_second = 60;
 
 // A level of one's own: words with their cells, and the same turn for every tile unless given.
-inline modes::ordered_word::level_content level_of(
-    std::vector<std::pair<std::string, std::string>> words,
-    modes::ordered_word::tile_turn turn = {0, turn_direction::none}) {
+inline modes::ordered_word::level_content level_of(std::vector<std::pair<std::string, std::string>> words,
+                                                   modes::ordered_word::tile_turn turn = {0, turn_direction::none}) {
     modes::ordered_word::level_content level;
     level.level = 1;
     level.theme = "اختبار";

@@ -1,0 +1,1 @@
+huroof_bench(bench_ordered_word ordered_word_bench.cpp LIBS huroof_mode_ordered_word)

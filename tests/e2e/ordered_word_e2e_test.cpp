@@ -20,6 +20,7 @@
 #include "modes/ordered_word/block_generator.hpp"
 #include "modes/ordered_word/content.hpp"
 #include "shell/scene_list.hpp"
+#include "support/script_reports.hpp"
 #include "support/process.hpp"
 
 namespace {
@@ -42,12 +43,6 @@ struct level_plan {
     int hints;  // paid hint presses before solving
 };
 
-struct level_report {
-    std::string coins_label;
-    std::map<std::string, std::string> prefs;
-    bool end_panel_shown = false;
-};
-
 int first_scene() { return shell::first_scene_of("ordered_word"); }
 
 std::string script_for(const std::vector<level_plan>& plan) {
@@ -63,35 +58,10 @@ std::string script_for(const std::vector<level_plan>& plan) {
             s << "trace " << names << "\n"
               << "wait 3.2\n";  // the tiles fly; the next block comes three seconds on
         }
-        s << "frames 2\n"
-          << "dump object end_panel\n"
-          << "dump object Text_coins\n"
-          << "dump prefs\n";
+        s << "frames 2\n" << test::level_report_lines;
     }
     s << "quit\n";
     return s.str();
-}
-
-std::vector<level_report> reports_of(const std::string& out) {
-    std::vector<level_report> reports;
-    std::istringstream in(out);
-    std::string current;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("object=", 0) == 0) {
-            current = line.substr(7);
-            if (current == "end_panel") reports.emplace_back();
-            continue;
-        }
-        if (reports.empty()) continue;
-        auto& r = reports.back();
-        if (current == "end_panel" && line == "active=1") r.end_panel_shown = true;
-        if (current == "Text_coins" && line.rfind("text=", 0) == 0) r.coins_label = line.substr(5);
-        if (line.rfind("pref ", 0) == 0) {
-            const auto eq = line.find('=');
-            r.prefs[line.substr(5, eq - 5)] = line.substr(eq + 1);
-        }
-    }
-    return reports;
 }
 
 test::process_result play(const fs::path& prefs, const std::vector<level_plan>& plan) {
@@ -128,7 +98,7 @@ TEST(ordered_word_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) 
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find("[warning]"), std::string::npos) << result.err;
-        const auto reports = reports_of(result.out);
+        const auto reports = test::reports_of(result.out);
         ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
         for (std::size_t i = 0; i < reports.size(); ++i) {
             const int level = r.plan[i].level;

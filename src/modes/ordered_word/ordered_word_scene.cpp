@@ -127,7 +127,7 @@ void build_block(game_object& all_words, int number, const level_content& level,
     auto& block = all_words.create_child("block" + std::to_string(number));
     block.tf().size = {2 * ring_radius + tile_size, 2 * ring_radius + tile_size};
     block.add<engine::animator>().clips["appear"] = appear_clip();
-    picture(block, "block_back", {0, -14}, vec2{2, 2} * (ring_radius + 68), "circle", colors::board_back);
+    picture(block, "block_back", {0, -14}, vec2{2, 2} * (ring_radius + 58), "circle", colors::board_back);
     auto& departure = block.add<block_departure>();
     auto& shake = block.add<wrong_word_shake>();
     for (int s = 1; s <= block_slots; ++s) {

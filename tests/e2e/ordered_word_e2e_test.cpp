@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,10 +116,13 @@ TEST(ordered_word_end_to_end, a_run_without_a_seed_logs_one_that_replays_its_dea
                                "\nlog off\ndump object 1\ndump object 2\ndump object 3\ndump object 4\ndump object 5\n";
     const auto first = test::run_process({HUROOF_BINARY, "--headless", "--ads", "fill=0", "--script", "-"}, script);
     ASSERT_EQ(first.status, 0) << first.err;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(first.err, m, std::regex(R"(random seed (\d+) \(replay with --seed \1\))")))
-        << first.err;
-    const std::string logged = m[1];
+    const std::string lead = "random seed ";
+    const auto at = first.err.find(lead);
+    ASSERT_NE(at, std::string::npos) << first.err;
+    const auto digits = first.err.find_first_not_of("0123456789", at + lead.size());
+    const std::string logged = first.err.substr(at + lead.size(), digits - at - lead.size());
+    ASSERT_FALSE(logged.empty()) << first.err;
+    EXPECT_EQ(first.err.substr(digits, 22 + logged.size()), " (replay with --seed " + logged + ")");
     const auto replay =
         test::run_process({HUROOF_BINARY, "--headless", "--ads", "fill=0", "--seed", logged, "--script", "-"}, script);
     ASSERT_EQ(replay.status, 0) << replay.err;

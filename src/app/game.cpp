@@ -119,8 +119,8 @@ int run_headless(engine::runtime& rt, const options& o) {
     return status;
 }
 
-// The seed of every random stream of the run: --seed, or one from the system, logged so that a
-// deal a player reports can be replayed.
+// The seed of every random stream of the run: --seed, or one from the system, logged (shown with
+// --verbose) so that a deal a player reports can be replayed.
 std::uint64_t game_seed(const options& o) {
     if (o.seed) return *o.seed;
     std::random_device device;

@@ -114,7 +114,8 @@ TEST(ordered_word_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) 
 TEST(ordered_word_end_to_end, a_run_without_a_seed_logs_one_that_replays_its_deal) {
     const std::string script = "load game" + std::to_string(first_scene() + 19) +
                                "\nlog off\ndump object 1\ndump object 2\ndump object 3\ndump object 4\ndump object 5\n";
-    const auto first = test::run_process({HUROOF_BINARY, "--headless", "--ads", "fill=0", "--script", "-"}, script);
+    const auto first =
+        test::run_process({HUROOF_BINARY, "--headless", "--verbose", "--ads", "fill=0", "--script", "-"}, script);
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string lead = "random seed ";
     const auto at = first.err.find(lead);

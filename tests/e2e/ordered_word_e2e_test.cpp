@@ -19,8 +19,8 @@
 #include "modes/ordered_word/block_generator.hpp"
 #include "modes/ordered_word/content.hpp"
 #include "shell/scene_list.hpp"
-#include "support/script_reports.hpp"
 #include "support/process.hpp"
+#include "support/script_reports.hpp"
 
 namespace {
 

@@ -7,6 +7,12 @@
 
 namespace core {
 
+void raise_unlock_progress(engine::runtime& rt) {
+    auto& prefs = rt.prefs();
+    const int unlocked = prefs.get_int(keys::levels_unlocked);
+    if (unlocked < rt.current_scene_index()) prefs.set_int(keys::levels_unlocked, unlocked + 1);
+}
+
 void end_level(engine::component& controller, level_end_state& state, const level_end_parts& parts) {
     if (state.done) return;
     state.done = true;
@@ -18,9 +24,7 @@ void end_level(engine::component& controller, level_end_state& state, const leve
                       [&] { parts.win_sound.require(rt, "win").require<engine::audio_source>().play(); });
     if (!state.unlock_pending) return;
     state.unlock_pending = false;
-    const int scene_index = rt.current_scene_index();
-    const int unlocked = prefs.get_int(keys::levels_unlocked);
-    if (unlocked < scene_index) prefs.set_int(keys::levels_unlocked, unlocked + 1);
+    raise_unlock_progress(rt);
     isolated_step(controller, "interstitial", [&] {
         if (auto& show = ad_hooks().show_interstitial) show(controller);
     });

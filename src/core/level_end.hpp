@@ -18,6 +18,10 @@ struct level_end_parts {
 // whatever happens, so the end is handled exactly once. Calls after the first do nothing.
 void end_level(engine::component& controller, level_end_state& state, const level_end_parts& parts);
 
+// The unlock step of a level's end on its own: "LevelsUnlocked" goes up by one when it is below
+// the scene index of the current level (not flushed).
+void raise_unlock_progress(engine::runtime& rt);
+
 // Runs one step of a sequence on its own: a missing object ends the step with the engine's
 // warning, and the sequence goes on.
 template <class F>

@@ -45,6 +45,32 @@ void add_pop_in(game_object& dim, game_object& card) {
     card.add<play_on_show>();
 }
 
+struct price_tag {
+    std::string text;  // reading order
+    float text_size;
+    const char* coin_name;
+    const char* amount_name;
+    int amount;
+};
+
+// A pill with its label and a coin amount: side by side on a wide button, the amount under the
+// label on a narrow one.
+game_object& priced_button(game_object& parent, std::string name, vec2 pos, float width, color32 tint,
+                           const price_tag& tag) {
+    auto& b = pill_button(parent, std::move(name), pos, {width, 150}, tint);
+    const std::string amount = std::to_string(tag.amount);
+    if (width >= 450) {
+        label(b, "label", {50, -4}, {width - 190, 100}, tag.text, tag.text_size, colors::light_text);
+        picture(b, tag.coin_name, {-width * 0.5f + 113, 0}, {52, 52}, "coin", colors::gold);
+        label(b, tag.amount_name, {-width * 0.5f + 53, 0}, {60, 70}, amount, 42, colors::light_text);
+        return b;
+    }
+    label(b, "label", {0, -26}, {width - 40, 80}, tag.text, tag.text_size * 0.8f, colors::light_text);
+    picture(b, tag.coin_name, {24, 38}, {44, 44}, "coin", colors::gold);
+    label(b, tag.amount_name, {-28, 38}, {60, 56}, amount, 36, colors::light_text);
+    return b;
+}
+
 void apply(const std::function<void(game_object&)>& hook, game_object& button) {
     if (hook) hook(button);
 }
@@ -105,15 +131,21 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     board.tf().size = board_area;
     auto& panel = picture(root, "mode_panel", panel_centre, panel_area, "panel", colors::bar);
 
-    // Bottom buttons: the hint where the reading starts, the video beside it.
-    auto& hint = pill_button(root, settings.hint_button_name, {255, 740}, {450, 150}, colors::teal);
-    label(hint, "label", {50, -4}, {260, 100}, "تلميح", 58, colors::light_text);
-    picture(hint, "price_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
-    label(hint, "price", {-172, 0}, {60, 70}, "10", 42, colors::light_text);
-    auto& watch = pill_button(root, "watch_button", {-255, 740}, {450, 150}, colors::coral);
-    label(watch, "label", {50, -4}, {260, 100}, "شاهد فيديو", 50, colors::light_text);
-    picture(watch, "reward_coin", {-112, 0}, {52, 52}, "coin", colors::gold);
-    label(watch, "reward", {-172, 0}, {60, 70}, "10", 42, colors::light_text);
+    // Bottom buttons: the hint where the reading starts, the video beside it; two hints and the
+    // video share the row as narrower buttons.
+    const bool three = settings.second_hint.has_value();
+    const float width = three ? 340.f : 450.f;
+    const float right_x = three ? 350.f : 255.f;
+    auto& hint = priced_button(root, settings.hint_button_name, {right_x, 740}, width, colors::teal,
+                               {settings.hint_label, 58, "price_coin", "price", 10});
+    game_object* second = nullptr;
+    if (three) {
+        const auto& h = *settings.second_hint;
+        second = &priced_button(root, h.name, {0, 740}, width, colors::teal,
+                                {h.label, 58, "price_coin", "price", h.price});
+    }
+    auto& watch = priced_button(root, "watch_button", {-right_x, 740}, width, colors::coral,
+                                {"شاهد فيديو", 50, "reward_coin", "reward", 10});
 
     // End panel: last child of the canvas, so it draws over the board and takes its input.
     auto& end = picture(root, "end_panel", {0, 0}, engine::canvas_size, "", colors::dim, true);
@@ -138,7 +170,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     add_pop_in(end, card);
     end.set_active(false);
 
-    level_frame f{root, back, level_no, title, coins, music, board, panel, hint, watch, end, next, end_back};
+    level_frame f{root, back, level_no, title, coins, music, board, panel, hint, watch, end, next, end_back, second};
     const auto& hooks = frame_behaviours();
     apply(hooks.back, back);
     apply(hooks.back, end_back);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/game_object.hpp"
@@ -11,34 +12,45 @@
 //                coin balance with its coin and the music switch (top left)
 //   board        the mode's tiles, centred at `board_centre`
 //   mode panel   the mode's own panel below the board (word list, letter bank, display line)
-//   bottom       the hint button (right) and the watch-a-video button (left)
+//   bottom       the hint button (right) and the watch-a-video button (left), with a second hint
+//                button between them in a mode that sells two
 //   end panel    a card over a dimmed board, hidden until the level ends
 //
 // Positions of the frame's parts are relative to the canvas centre, in canvas units.
 namespace core {
+
+struct hint_button_settings {
+    std::string name;
+    std::string label;  // reading order
+    int price = 0;
+};
 
 struct level_frame_settings {
     int level_number = 0;  // the mode's own number, 1 up
     std::string theme;     // the theme or clue, in reading order
     // Modes name their hint button as scripts and lookups know it.
     std::string hint_button_name = "hint_button";
+    std::string hint_label = "تلميح";
+    // A mode that sells two hints: the second goes between the first and the watch button.
+    std::optional<hint_button_settings> second_hint;
 };
 
 // The objects a mode builder binds. Names in quotes are the ones scripts and lookups use.
 struct level_frame {
-    engine::game_object& canvas;           // "Canvas": the root; the level controller goes here
-    engine::game_object& back_button;      // "back_button"
-    engine::game_object& level_label;      // "level_number"
-    engine::game_object& title;            // "level_title"
-    engine::game_object& coins_label;      // "Text_coins"
-    engine::game_object& music_button;     // "music_button"
-    engine::game_object& board;            // "board": tiles go in here
-    engine::game_object& panel;            // "mode_panel"
-    engine::game_object& hint_button;      // settings.hint_button_name
-    engine::game_object& watch_button;     // "watch_button"
-    engine::game_object& end_panel;        // "end_panel", inactive until the level ends
-    engine::game_object& next_button;      // "next_button"; hidden on the last level of the game
-    engine::game_object& end_back_button;  // "end_back_button"
+    engine::game_object& canvas;                        // "Canvas": the root; the level controller goes here
+    engine::game_object& back_button;                   // "back_button"
+    engine::game_object& level_label;                   // "level_number"
+    engine::game_object& title;                         // "level_title"
+    engine::game_object& coins_label;                   // "Text_coins"
+    engine::game_object& music_button;                  // "music_button"
+    engine::game_object& board;                         // "board": tiles go in here
+    engine::game_object& panel;                         // "mode_panel"
+    engine::game_object& hint_button;                   // settings.hint_button_name
+    engine::game_object& watch_button;                  // "watch_button"
+    engine::game_object& end_panel;                     // "end_panel", inactive until the level ends
+    engine::game_object& next_button;                   // "next_button"; hidden on the last level of the game
+    engine::game_object& end_back_button;               // "end_back_button"
+    engine::game_object* second_hint_button = nullptr;  // settings.second_hint's, when asked for
 };
 
 inline constexpr engine::vec2 board_centre{0, -300};

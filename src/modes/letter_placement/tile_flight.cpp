@@ -1,6 +1,7 @@
 #include "modes/letter_placement/tile_flight.hpp"
 
 #include "core/world_units.hpp"
+#include "engine/ui.hpp"
 
 namespace modes::letter_placement {
 
@@ -9,6 +10,11 @@ void tile_flight::start() { home = object().world_position(); }
 void tile_flight::take_off(engine::vec2 to) {
     destination = to;
     flying = true;
+    set_touchable(false);
+}
+
+void tile_flight::set_touchable(bool on) {
+    if (auto* img = object().get<engine::image>()) img->raycast_target = on;
 }
 
 void tile_flight::fly_to_slot(const engine::game_object& slot) {
@@ -26,8 +32,9 @@ void tile_flight::fly_home() {
 void tile_flight::update() {
     if (!flying) return;
     const engine::vec2 at = object().world_position();
-    if (at == destination) {
+    if (core::same_world_position(at, destination)) {
         flying = false;
+        set_touchable(true);
         rests_at = rests_at == rest_place::home ? rest_place::slot : rest_place::home;
         return;
     }

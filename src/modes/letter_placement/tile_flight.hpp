@@ -17,7 +17,8 @@ namespace modes::letter_placement {
 //   at a slot        slot       no       yes              fly_home
 //   flying home      slot       yes      no               fly_home (changes nothing)
 //
-// Steps are per frame, not per second, so the pace follows the frame rate.
+// Steps are per frame, not per second, so the pace follows the frame rate. A tile in flight takes
+// no taps: a finger on its path reaches the tile beneath it.
 class tile_flight : public engine::component {
 public:
     enum class rest_place { home, slot };
@@ -46,6 +47,7 @@ public:
 
 private:
     void take_off(engine::vec2 to);
+    void set_touchable(bool on);
 };
 
 }  // namespace modes::letter_placement

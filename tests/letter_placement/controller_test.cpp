@@ -1,0 +1,316 @@
+// The level controller: level start, placing and returning tiles, the check of a full row of
+// slots, clues in order, the two hints and the unlock at the end.
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "audio/music.hpp"
+#include "core/colors.hpp"
+#include "core/world_units.hpp"
+#include "placement_fixture.hpp"
+
+namespace placement_test {
+namespace {
+
+using engine::color32;
+using lc = level_controller;
+
+const color32 win_tint{30, 92, 64, 255};
+const color32 wrong_tint{104, 32, 44, 255};
+const color32 retry_tint = core::colors::background;
+
+bool clue_shown(placement_level& t, int k) {
+    auto& card = t.obj("clue" + std::to_string(k));
+    auto& text = *card.children()[0];
+    auto& kind = *card.children()[1]->children().front();
+    const bool on = text.require<engine::text>().enabled();
+    EXPECT_EQ(on, text.require<audio::shaping_label>().enabled()) << "clue " << k;
+    EXPECT_EQ(on, kind.require<engine::text>().enabled()) << "clue " << k;
+    return on;
+}
+
+// The two records agree: a slot is taken exactly when it names a tile, and that tile names it.
+void expect_records_agree(level_controller& c) {
+    for (std::size_t s = 0; s < c.slot_tile.size(); ++s) {
+        EXPECT_EQ(c.slot_taken[s], c.slot_tile[s] != lc::free_slot) << "slot " << s;
+        if (c.slot_tile[s] != lc::free_slot) {
+            EXPECT_EQ(c.tile_slot[std::size_t(c.slot_tile[s])], int(s));
+        }
+    }
+    for (std::size_t t = 0; t < c.tile_slot.size(); ++t)
+        if (c.tile_slot[t] != lc::not_placed) {
+            EXPECT_EQ(c.slot_tile[std::size_t(c.tile_slot[t])], int(t));
+        }
+}
+
+// Once no tile flies, every placed tile rests on its slot and every other one at home.
+void expect_tiles_where_recorded(placement_level& t) {
+    auto& c = t.controller();
+    for (std::size_t i = 0; i < c.tile_slot.size(); ++i) {
+        auto& f = t.flight(int(i));
+        const int slot = c.tile_slot[i];
+        const engine::vec2 at = t.centre("tile" + std::to_string(i));
+        if (slot == lc::not_placed) {
+            EXPECT_EQ(f.rests_at, tile_flight::rest_place::home) << "tile " << i;
+            EXPECT_TRUE(core::same_world_position(at, f.home)) << "tile " << i;
+        } else {
+            EXPECT_EQ(f.rests_at, tile_flight::rest_place::slot) << "tile " << i;
+            EXPECT_TRUE(core::same_world_position(at, t.centre("slot" + std::to_string(slot)))) << "tile " << i;
+        }
+    }
+}
+
+TEST_F(placement_level, level_start_lays_out_the_word_shows_the_first_clue_and_the_stored_balance) {
+    struct start_case {
+        const char* what;
+        std::optional<int> coins;
+        std::string label;
+    };
+    const start_case cases[] = {
+        {"first run", std::nullopt, "0"}, {"a stored balance", 37, "37"}, {"below 0", -5, "-5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt.set_prefs(std::make_unique<engine::memory_preference_store>());
+        if (c.coins) prefs().set_int(core::keys::coins, *c.coins);
+        open(moon_level);
+        EXPECT_EQ(coins_label(), c.label);
+        EXPECT_EQ(prefs().has_key(core::keys::coins), c.coins.has_value());
+    }
+    auto& ctl = controller();
+    EXPECT_EQ(ctl.answer, (std::vector<std::string>{"ق", "م", "ر"}));
+    EXPECT_EQ(ctl.slot_tile, (std::vector<int>(3, lc::free_slot)));
+    EXPECT_EQ(ctl.slot_taken, (std::vector<bool>(3, false)));
+    EXPECT_EQ(ctl.tile_slot, (std::vector<int>(4, lc::not_placed)));
+    EXPECT_EQ(ctl.next_clue, 1);
+    const char* letters[] = {"ر", "ق", "ف", "م"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(core::letter_of(obj("tile" + std::to_string(i))).content, letters[i]);
+        EXPECT_EQ(flight(i).tile_index, i);
+    }
+    EXPECT_TRUE(clue_shown(*this, 0));
+    EXPECT_FALSE(clue_shown(*this, 1));
+    EXPECT_FALSE(clue_shown(*this, 2));
+    EXPECT_EQ(background(), retry_tint);
+
+    // Slots beyond the answer stay hidden.
+    modes::letter_placement::level_content wide{1, "سماء", {"ق", "م", "ر"}, 5, {"ر", "م", "ق"}, {"ليل"}, {"وقت"}};
+    open(add_level(wide));
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(shown("slot" + std::to_string(s)), s < 3) << "slot " << s;
+}
+
+TEST_F(placement_level, a_wrong_word_is_checked_once_and_a_returned_tile_makes_the_next_check_due) {
+    open(moon_level);
+    // The answer is ق م ر (A B C); tiles B, A, C go to slots 0, 1, 2.
+    place_and_settle({tile_m, tile_q, tile_r});
+    EXPECT_EQ(controller().slot_tile, (std::vector<int>{tile_m, tile_q, tile_r}));
+    frames(5);
+    EXPECT_EQ(log.count("YOU lost"), 1);
+    EXPECT_EQ(background(), wrong_tint);
+    EXPECT_FALSE(controller().check_due);
+
+    // Returning B, then A: each tints with the retry colour and frees its slot.
+    tap_tile(tile_m);
+    EXPECT_EQ(background(), retry_tint);
+    settle();
+    obj("Canvas").require<engine::image>().tint = wrong_tint;  // so the second return shows its own tint
+    tap_tile(tile_q);
+    EXPECT_EQ(background(), retry_tint);
+    settle();
+    EXPECT_EQ(controller().slot_tile, (std::vector<int>{lc::free_slot, lc::free_slot, tile_r}));
+    EXPECT_TRUE(controller().check_due);
+
+    // A, then B fill slots 0 and 1: the word is right.
+    place_and_settle({tile_q, tile_m});
+    EXPECT_EQ(controller().tile_slot[tile_q], 0);
+    EXPECT_EQ(controller().tile_slot[tile_m], 1);
+    frames(2);
+    EXPECT_EQ(log.count("YOU lost"), 1);
+    EXPECT_EQ(log.count("YOU WIN"), 1);
+    EXPECT_EQ(background(), win_tint);
+    EXPECT_TRUE(shown("end_panel"));
+    expect_tiles_where_recorded(*this);
+}
+
+TEST_F(placement_level, a_tile_at_home_waits_while_every_slot_is_full) {
+    open(moon_level);
+    place_and_settle({tile_r, tile_q, tile_m});
+    const auto records = controller().slot_tile;
+    const auto home = centre("tile" + std::to_string(tile_f));
+    tap_tile(tile_f);
+    frames(10);
+    EXPECT_EQ(controller().slot_tile, records);
+    EXPECT_EQ(controller().tile_slot[tile_f], lc::not_placed);
+    EXPECT_FALSE(flight(tile_f).flying);
+    EXPECT_EQ(centre("tile" + std::to_string(tile_f)), home);
+}
+
+TEST_F(placement_level, a_tap_on_a_tile_in_flight_is_ignored) {
+    struct flight_case {
+        const char* what;
+        bool from_a_slot;  // the first tap sends it home
+        int frames_before_second_tap;
+        int slot_after;  // where the records and the tile end up
+    };
+    const flight_case cases[] = {
+        {"on its way to a slot", false, 0, 0},
+        {"on its way to a slot, nearly there", false, 2, 0},
+        {"on its way home", true, 0, lc::not_placed},
+        {"on its way home, nearly there", true, 2, lc::not_placed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(moon_level);
+        if (c.from_a_slot) place_and_settle({tile_q});
+        tap_tile(tile_q);
+        frames(c.frames_before_second_tap);
+        ASSERT_TRUE(flight(tile_q).flying);
+        // The button's own click: a finger's release would miss a tile that has moved on.
+        click("tile" + std::to_string(tile_q));
+        settle();
+        EXPECT_EQ(controller().tile_slot[tile_q], c.slot_after);
+        expect_records_agree(controller());
+        expect_tiles_where_recorded(*this);
+    }
+}
+
+TEST_F(placement_level, random_taps_keep_the_tiles_where_the_records_say_and_never_win_falsely) {
+    // Level 1 (three slots, four tiles) often ends in a win; level 6 (four of seven) seldom does.
+    std::mt19937 rng(2024);
+    int wins = 0;
+    for (const int level : {1, 1, 1, 1, 6, 6}) {
+        open(level);
+        const auto answer = controller().answer;
+        const int tiles = int(controller().tiles.size());
+        for (int step = 0; step < 150 && !shown("end_panel"); ++step) {
+            tap_tile(int(rng() % unsigned(tiles)));
+            frames(int(rng() % 4));
+            expect_records_agree(controller());
+            // No two tiles recorded in one slot.
+            std::vector<int> in_slot(answer.size(), 0);
+            for (int s : controller().tile_slot)
+                if (s != lc::not_placed) ++in_slot[std::size_t(s)];
+            for (int n : in_slot) EXPECT_LE(n, 1);
+        }
+        settle();
+        expect_tiles_where_recorded(*this);
+        if (shown("end_panel")) {
+            ++wins;
+            // A win is what the tiles on the slots spell.
+            for (std::size_t s = 0; s < answer.size(); ++s)
+                EXPECT_EQ(core::letter_of(obj("tile" + std::to_string(controller().slot_tile[s]))).content, answer[s]);
+        }
+    }
+    EXPECT_GT(wins, 0) << "no round reached the check of a right word";
+}
+
+TEST_F(placement_level, clues_open_strictly_in_order_and_an_index_outside_the_list_is_ignored) {
+    open(moon_level);
+    struct reveal_case {
+        int index;
+        bool by_tap;  // a tap on the card, else a direct call
+        int shown_after;
+    };
+    const reveal_case steps[] = {
+        {2, true, 1}, {1, true, 2},  {1, true, 2},   {0, false, 2},
+        {2, true, 3}, {3, false, 3}, {-1, false, 3}, {99, false, 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.index);
+        if (s.by_tap)
+            touch.tap(centre("clue" + std::to_string(s.index)));
+        else
+            controller().reveal_clue(s.index);
+        frames();
+        EXPECT_EQ(controller().next_clue, s.shown_after);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(clue_shown(*this, k), k < s.shown_after) << "clue " << k;
+    }
+    EXPECT_EQ(obj("clue0").children()[0]->require<audio::shaping_label>().t, "ليل");
+}
+
+TEST_F(placement_level, hints_charge_what_the_stored_balance_covers_and_a_letter_needs_a_free_slot) {
+    enum action { letter, word, place_one, fill_slots, credit_40 };
+    struct hint_case {
+        const char* what;
+        int balance;
+        std::vector<action> actions;
+        int balance_after;
+        int flushes;
+        std::vector<std::string> slots;  // hint letters after
+    };
+    const hint_case cases[] = {
+        {"15 buys a letter", 15, {letter}, 5, 1, {"ق", "", ""}},
+        {"15 buys no word", 15, {word}, 15, 0, {"", "", ""}},
+        {"20 buys the word", 20, {word}, 0, 1, {"ق", "م", "ر"}},
+        {"9 buys no letter", 9, {letter}, 9, 0, {"", "", ""}},
+        {"10 buys one letter, then nothing", 10, {letter, letter}, 0, 1, {"ق", "", ""}},
+        {"below 0 buys nothing", -5, {letter, word}, -5, 0, {"", "", ""}},
+        {"a letter twice writes one slot twice", 100, {letter, letter}, 80, 2, {"ق", "", ""}},
+        {"a letter goes to the lowest free slot", 100, {place_one, letter}, 90, 1, {"", "م", ""}},
+        {"no free slot: no letter, no charge", 100, {fill_slots, letter}, 100, 0, {"", "", ""}},
+        {"the word needs no free slot", 100, {fill_slots, word}, 80, 1, {"ق", "م", "ر"}},
+        {"a credit made in the level is spent", 0, {credit_40, letter}, 30, 1, {"ق", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt.set_prefs(std::make_unique<engine::memory_preference_store>());
+        auto& store = static_cast<engine::memory_preference_store&>(prefs());
+        prefs().set_int(core::keys::coins, c.balance);
+        open(moon_level);
+        const int flushes = store.flush_count();
+        for (action a : c.actions) {
+            switch (a) {
+                case letter: click("letter_hint_button"); break;
+                case word: click("word_hint_button"); break;
+                case place_one: place_and_settle({tile_q}); break;
+                case fill_slots: place_and_settle({tile_r, tile_f, tile_m}); break;
+                case credit_40: prefs().set_int(core::keys::coins, 40); break;
+            }
+        }
+        EXPECT_EQ(stored_coins(), c.balance_after);
+        EXPECT_EQ(store.flush_count() - flushes, c.flushes);
+        if (c.flushes > 0) {
+            EXPECT_EQ(coins_label(), std::to_string(c.balance_after));
+        }
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(slot_hint(s), c.slots[std::size_t(s)]) << "slot " << s;
+    }
+}
+
+TEST_F(placement_level, a_right_word_raises_the_unlock_progress_once) {
+    struct unlock_case {
+        int level;
+        std::optional<int> before;
+        int after;
+    };
+    const unlock_case cases[] = {{1, std::nullopt, 1}, {1, 0, 1}, {1, 1, 1}, {3, 1, 2}, {3, 7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        rt.set_prefs(std::make_unique<engine::memory_preference_store>());
+        if (c.before) prefs().set_int(core::keys::levels_unlocked, *c.before);
+        open(c.level);
+        auto& ctl = controller();
+        // The answer's letters, each from the first free tile that holds it.
+        std::vector<bool> used(ctl.tiles.size(), false);
+        for (const auto& l : ctl.answer)
+            for (std::size_t t = 0; t < ctl.tiles.size(); ++t)
+                if (!used[t] && ctl.tile_letters[t] == l) {
+                    used[t] = true;
+                    place_and_settle({int(t)});
+                    break;
+                }
+        frames();
+        ASSERT_TRUE(shown("end_panel"));
+        EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), c.after);
+        // A second check of the same right word moves nothing.
+        controller().check_word();
+        EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), c.after);
+        EXPECT_EQ(log.count("YOU WIN"), 2);
+        log.clear();
+        // The end panel lies over the board: a tap on a placed tile does not reach it.
+        tap_tile(0);
+        frames(3);
+        EXPECT_FALSE(flight(0).flying);
+    }
+}
+
+}  // namespace
+}  // namespace placement_test

@@ -3,6 +3,8 @@
 // level of a test's own) and driven through the engine's pointer routing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 

@@ -19,6 +19,7 @@
 #include "modes/fill_in/level_table.hpp"
 #include "shell/scene_list.hpp"
 #include "support/process.hpp"
+#include "support/progress_file.hpp"
 #include "support/script_reports.hpp"
 
 namespace {
@@ -80,16 +81,9 @@ std::string script_for(const std::vector<level_plan>& plan, int first_scene, int
 TEST(fill_in_mode_end_to_end, all_23_levels_unlock_one_by_one_across_a_restart) {
     const int first = shell::first_scene_of("fill_in");
     ASSERT_GT(first, 0);
-    const fs::path dir = fs::temp_directory_path() / ("huroof-fill-in-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path prefs = dir / "prefs.sqlite3";
-    {
-        // A player who finished every level before this mode, with a fresh install's balance.
-        engine::sqlite_preference_store store(prefs);
-        store.set_int(core::keys::coins, core::keys::starting_coins);
-        store.set_int(core::keys::levels_unlocked, first - 1);
-        store.flush();
-    }
+    // A player who finished every level before this mode, with a fresh install's balance.
+    const test::progress_file store("huroof-fill-in-e2e", first);
+    const fs::path& prefs = store.path;
     const std::vector<std::vector<level_plan>> runs = {
         // Opened with load, then each by the end panel's next button; hints in levels 3 and 8.
         {{1, 0},
@@ -129,7 +123,6 @@ TEST(fill_in_mode_end_to_end, all_23_levels_unlock_one_by_one_across_a_restart) 
         }
     }
     EXPECT_EQ(balance, 0);
-    fs::remove_all(dir);
 }
 
 TEST(fill_in_mode_end_to_end, a_broken_level_file_stops_the_game_with_one_message_naming_it) {

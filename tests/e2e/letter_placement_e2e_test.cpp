@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "../support/process.hpp"
 #include "core/level_frame.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/sqlite_preferences.hpp"
@@ -19,6 +17,9 @@
 #include "modes/letter_placement/content.hpp"
 #include "modes/letter_placement/placement_scene.hpp"
 #include "shell/scene_list.hpp"
+#include "support/process.hpp"
+#include "support/progress_file.hpp"
+#include "support/script_reports.hpp"
 
 namespace {
 
@@ -33,12 +34,6 @@ struct level_plan {
     bool wrong_first = false;    // fill the slots with a decoy first, then send it back
     bool slip_off = false;       // a finger pressed on a tile slides off before it lifts
     bool open_clues = false;     // taps the clue cards, the last one first
-};
-
-struct level_report {
-    bool end_panel_shown = false;
-    std::string coins_label;
-    std::map<std::string, std::string> prefs;
 };
 
 const modes::letter_placement::placement_content& content() {
@@ -97,49 +92,18 @@ std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
         }
         s << "frames 12\n"
           << "# level " << p.level << "\n"
-          << "dump object end_panel\n"
-          << "dump object Text_coins\n"
-          << "dump prefs\n";
+          << test::level_report_lines;
     }
     s << "quit\n";
     return s.str();
 }
 
-std::vector<level_report> reports_of(const std::string& out) {
-    std::vector<level_report> reports;
-    std::istringstream in(out);
-    std::string object;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("object=", 0) == 0) {
-            object = line.substr(7);
-            if (object == "end_panel") reports.emplace_back();
-            continue;
-        }
-        if (reports.empty()) continue;
-        auto& r = reports.back();
-        if (object == "end_panel" && line == "active=1") r.end_panel_shown = true;
-        if (object == "Text_coins" && line.rfind("text=", 0) == 0) r.coins_label = line.substr(5);
-        if (line.rfind("pref ", 0) == 0) {
-            const auto eq = line.find('=');
-            r.prefs[line.substr(5, eq - 5)] = line.substr(eq + 1);
-        }
-    }
-    return reports;
-}
-
 TEST(letter_placement_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) {
     const int first = shell::first_scene_of("letter_placement");
     ASSERT_GT(first, 0);
-    const fs::path dir = fs::temp_directory_path() / ("huroof-placement-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path prefs = dir / "prefs.sqlite3";
-    {
-        // Every earlier level passed, 50 coins.
-        engine::sqlite_preference_store store(prefs);
-        store.set_int(core::keys::coins, core::keys::starting_coins);
-        store.set_int(core::keys::levels_unlocked, first - 1);
-        store.flush();
-    }
+    // Every earlier level passed, 50 coins.
+    const test::progress_file store("huroof-placement-e2e", first);
+    const fs::path& prefs = store.path;
     using p = level_plan;
     struct run {
         std::vector<std::string> flags;
@@ -182,7 +146,7 @@ TEST(letter_placement_end_to_end, all_20_levels_unlock_one_by_one_across_a_resta
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find("[warning]"), std::string::npos) << result.err;
-        const auto reports = reports_of(result.out);
+        const auto reports = test::reports_of(result.out);
         ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
         for (std::size_t i = 0; i < reports.size(); ++i) {
             const int level = r.plan[i].level;
@@ -193,7 +157,6 @@ TEST(letter_placement_end_to_end, all_20_levels_unlock_one_by_one_across_a_resta
             EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
         }
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 // Reading the level file: the real one, and small broken ones that must each stop with one clear
 // error naming the file, the level and the field.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/errors.hpp"
 #include "modes/letter_placement/content.hpp"
+#include "support/broken_files.hpp"
 
 namespace {
 
@@ -18,28 +17,6 @@ using modes::letter_placement::load_placement_content;
 using nlohmann::json;
 
 const fs::path real_file = fs::path(HUROOF_SOURCE_DIR) / "assets/levels/letter_placement.json";
-
-json real_levels() {
-    std::ifstream in(real_file);
-    return json::parse(in);
-}
-
-json& level_entry(json& doc, int n) {
-    for (auto& e : doc["levels"])
-        if (e["level"] == n) return e;
-    throw std::logic_error("no level " + std::to_string(n));
-}
-
-struct temp_dir {
-    fs::path dir = fs::temp_directory_path() / ("huroof-placement-content-" + std::to_string(::getpid()));
-    temp_dir() { fs::create_directories(dir); }
-    ~temp_dir() { fs::remove_all(dir); }
-    fs::path write(const std::string& name, const std::string& text) const {
-        const fs::path p = dir / name;
-        std::ofstream(p) << text;
-        return p;
-    }
-};
 
 TEST(placement_content, the_game_file_gives_each_level_its_word_slots_tiles_and_clues) {
     const auto content = load_placement_content(real_file);
@@ -56,94 +33,79 @@ TEST(placement_content, the_game_file_gives_each_level_its_word_slots_tiles_and_
 }
 
 TEST(placement_content, a_level_it_cannot_play_stops_with_one_error_naming_file_level_and_field) {
-    struct broken_case {
-        const char* what;
-        std::function<void(json&)> change;
-        std::vector<std::string> names;  // all must appear in the message
-    };
-    const broken_case cases[] = {
+    auto mutated = [](std::function<void(json&)> change) { return test::changed(real_file, std::move(change)); };
+    using test::level_entry;
+    const std::vector<test::broken_file> cases = {
         {"an empty answer",
-         [](json& d) { level_entry(d, 4)["answer"] = ""; },
+         mutated([](json& d) { level_entry(d, 4)["answer"] = ""; }),
          {"level 4", "field 'answer'", "is empty"}},
         {"an answer with a diacritic",
-         [](json& d) { level_entry(d, 4)["answer"] = "حِصان"; },
+         mutated([](json& d) { level_entry(d, 4)["answer"] = "حِصان"; }),
          {"level 4", "field 'answer'", "base letters"}},
-        {"no answer", [](json& d) { level_entry(d, 2).erase("answer"); }, {"level 2", "field 'answer'", "missing"}},
+        {"no answer",
+         mutated([](json& d) { level_entry(d, 2).erase("answer"); }),
+         {"level 2", "field 'answer'", "missing"}},
         {"fewer slots than letters",
-         [](json& d) { level_entry(d, 8)["slots"] = 4; },
+         mutated([](json& d) { level_entry(d, 8)["slots"] = 4; }),
          {"level 8", "field 'slots'", "4 slots cannot hold the 5 letters"}},
         {"more slots than the board holds",
-         [](json& d) { level_entry(d, 8)["slots"] = 9; },
+         mutated([](json& d) { level_entry(d, 8)["slots"] = 9; }),
          {"level 8", "field 'slots'", "out of range (1 to 8)"}},
         {"slots as text",
-         [](json& d) { level_entry(d, 8)["slots"] = "5"; },
+         mutated([](json& d) { level_entry(d, 8)["slots"] = "5"; }),
          {"level 8", "field 'slots'", "whole number"}},
         {"tiles missing a letter of the answer",
-         [](json& d) {
+         mutated([](json& d) {
              level_entry(d, 1)["tiles"] = {"ر", "ق", "ف", "ن"};
-         },
+         }),
          {"level 1", "field 'tiles'", "cannot spell", "\"م\""}},
         {"one tile for a letter used twice",
-         [](json& d) {
+         mutated([](json& d) {
              level_entry(d, 7)["tiles"] = {"ط", "ب", "ي", "ن", "ت"};
-         },
+         }),
          {"level 7", "field 'tiles'", "too few \"ب\""}},
         {"a tile of two letters",
-         [](json& d) { level_entry(d, 1)["tiles"][2] = "فم"; },
+         mutated([](json& d) { level_entry(d, 1)["tiles"][2] = "فم"; }),
          {"level 1", "field 'tiles[2]'", "one Arabic base letter"}},
         {"a tile in a presentation form",
-         [](json& d) { level_entry(d, 1)["tiles"][2] = "\uFED3"; },
+         mutated([](json& d) { level_entry(d, 1)["tiles"][2] = "\uFED3"; }),
          {"level 1", "field 'tiles[2]'", "one Arabic base letter"}},
         {"more tiles than the board holds",
-         [](json& d) { level_entry(d, 20)["tiles"].push_back("ف"); },
+         mutated([](json& d) { level_entry(d, 20)["tiles"].push_back("ف"); }),
          {"level 20", "field 'tiles'", "13 tiles", "holds 12"}},
         {"clue kinds shorter than the clues",
-         [](json& d) { level_entry(d, 5)["clue_kinds"].erase(2); },
+         mutated([](json& d) { level_entry(d, 5)["clue_kinds"].erase(2); }),
          {"level 5", "field 'clue_kinds'", "2 entries for 3 clues"}},
         {"more clue kinds than clues",
-         [](json& d) { level_entry(d, 5)["clue_kinds"].push_back("لون"); },
+         mutated([](json& d) { level_entry(d, 5)["clue_kinds"].push_back("لون"); }),
          {"level 5", "field 'clue_kinds'", "4 entries for 3 clues"}},
         {"no clues",
-         [](json& d) { level_entry(d, 5)["clues"] = json::array(); },
+         mutated([](json& d) { level_entry(d, 5)["clues"] = json::array(); }),
          {"level 5", "field 'clues'", "is empty"}},
         {"an empty clue",
-         [](json& d) { level_entry(d, 5)["clues"][1] = ""; },
+         mutated([](json& d) { level_entry(d, 5)["clues"][1] = ""; }),
          {"level 5", "field 'clues[1]'", "empty"}},
         {"a clue that is no text",
-         [](json& d) { level_entry(d, 5)["clues"][1] = 3; },
+         mutated([](json& d) { level_entry(d, 5)["clues"][1] = 3; }),
          {"level 5", "field 'clues[1]'", "must be a string"}},
         {"more clues than the panel shows",
-         [](json& d) {
+         mutated([](json& d) {
              auto& e = level_entry(d, 5);
              for (int i = 0; i < 3; ++i) {
                  e["clues"].push_back("فرن");
                  e["clue_kinds"].push_back("أداة");
              }
-         },
+         }),
          {"level 5", "field 'clues'", "at most 5"}},
-        {"no theme", [](json& d) { level_entry(d, 9).erase("theme"); }, {"level 9", "field 'theme'", "missing"}},
-        {"a missing level", [](json& d) { d["levels"].erase(10); }, {"level 11", "missing from the file"}},
-        {"a level twice", [](json& d) { d["levels"][3]["level"] = 3; }, {"level 3", "appears twice"}},
-        {"a level out of range", [](json& d) { d["levels"][0]["level"] = 21; }, {"#1", "(1 to 20)"}},
+        {"no theme",
+         mutated([](json& d) { level_entry(d, 9).erase("theme"); }),
+         {"level 9", "field 'theme'", "missing"}},
+        {"a missing level", mutated([](json& d) { d["levels"].erase(10); }), {"level 11", "missing from the file"}},
+        {"a level twice", mutated([](json& d) { d["levels"][3]["level"] = 3; }), {"level 3", "appears twice"}},
+        {"not JSON", [] { return std::string("{ \"levels\": [ "); }, {"not valid JSON"}},
+        {"a level out of range", mutated([](json& d) { d["levels"][0]["level"] = 21; }), {"#1", "(1 to 20)"}},
     };
-    temp_dir tmp;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        json doc = real_levels();
-        c.change(doc);
-        const fs::path file = tmp.write("levels.json", doc.dump());
-        try {
-            load_placement_content(file);
-            ADD_FAILURE() << "accepted";
-        } catch (const engine::content_error& e) {
-            const std::string msg = e.what();
-            EXPECT_EQ(msg.rfind(file.string() + ": ", 0), 0u) << msg;
-            for (const auto& n : c.names) EXPECT_NE(msg.find(n), std::string::npos) << "'" << n << "' not in: " << msg;
-        }
-    }
-    // A file that is no JSON at all.
-    const fs::path bad = tmp.write("bad.json", "{ \"levels\": [ ");
-    EXPECT_THROW(load_placement_content(bad), engine::content_error);
+    test::expect_each_file_refused(cases, load_placement_content);
 }
 
 }  // namespace

@@ -141,8 +141,8 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     game_object* second = nullptr;
     if (three) {
         const auto& h = *settings.second_hint;
-        second = &priced_button(root, h.name, {0, 740}, width, colors::teal,
-                                {h.label, 58, "price_coin", "price", h.price});
+        second =
+            &priced_button(root, h.name, {0, 740}, width, colors::teal, {h.label, 58, "price_coin", "price", h.price});
     }
     auto& watch = priced_button(root, "watch_button", {-right_x, 740}, width, colors::coral,
                                 {"شاهد فيديو", 50, "reward_coin", "reward", 10});

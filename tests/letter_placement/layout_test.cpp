@@ -64,7 +64,7 @@ TEST_F(placement_level, every_level_lays_its_slots_tiles_and_clues_apart_and_on_
         }
         // The frame: the mode's own number, its theme, and three buttons along the bottom.
         EXPECT_NE(obj("level_number").require<engine::text>().content.find(arabic_indic(level)), std::string::npos);
-        EXPECT_EQ(obj("level_title").require<engine::text>().content, rt.shaper().shape(lc.theme));
+        EXPECT_EQ(obj("level_title").require<engine::text>().content, lc.theme);
         std::vector<box> bottom;
         for (const char* name : {"letter_hint_button", "word_hint_button", "watch_button"}) {
             const auto b = box_of(name);

@@ -89,11 +89,9 @@ void build_board(game_object& board, const level_content& level, level_controlle
     }
 }
 
-void build_clues(game_object& panel, const level_content& level, level_controller& controller,
-                 const engine::text_shaper& shaper) {
+void build_clues(game_object& panel, const level_content& level, level_controller& controller) {
     const vec2 area = core::panel_area;
-    label(panel, "clues_heading", {0, -area.y * 0.5f + 52}, {area.x - 60, 60}, shaper.shape("أدلة الكلمة"), 42,
-          colors::muted_text);
+    label(panel, "clues_heading", {0, -area.y * 0.5f + 52}, {area.x - 60, 60}, "أدلة الكلمة", 42, colors::muted_text);
     const int n = int(level.clues.size());
     const float pitch = (area.x - 40) / float(n);
     const vec2 card_size{pitch - 24, 300};
@@ -101,13 +99,14 @@ void build_clues(game_object& panel, const level_content& level, level_controlle
         // From the right, in reveal order.
         const float x = (float(n - 1) * 0.5f - float(k)) * pitch;
         auto& card = picture(panel, "clue" + std::to_string(k), {x, 40}, card_size, "panel", colors::board_slot, true);
-        // First child: the clue, shaped when it is revealed.
+        // First child: the clue, through the shaping label when it is revealed (diacritics and
+        // digits as the label shows them).
         auto& text = label(card, "clue_text", {0, 30}, {card_size.x - 24, 110}, "", 64, colors::gold);
         text.require<engine::text>().set_enabled(false);
         text.add<audio::shaping_label>().set_enabled(false);
         // Second child: what the clue tells.
         auto& kind_box = engine::build::placed(card, "clue_kind_box", {0, -90}, {card_size.x - 24, 70});
-        label(kind_box, "clue_kind", {0, 0}, {card_size.x - 24, 70}, shaper.shape(level.clue_kinds[std::size_t(k)]), 40,
+        label(kind_box, "clue_kind", {0, 0}, {card_size.x - 24, 70}, level.clue_kinds[std::size_t(k)], 40,
               colors::muted_text)
             .require<engine::text>()
             .set_enabled(false);
@@ -157,7 +156,7 @@ void build_level_scene(engine::scene& s, int level, const placement_content& con
     controller.retry_tint = retry_tint;
 
     build_board(frame.board, lc, controller);
-    build_clues(frame.panel, lc, controller, s.rt().shaper());
+    build_clues(frame.panel, lc, controller);
 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_letter);
     engine::bind_click(*frame.second_hint_button, controller, &level_controller::buy_word);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_list.hpp"
 #include "modes/path/level_table.hpp"
 
 // The path-search level content: what each level lays out on its board. The word paths are code
@@ -18,12 +19,7 @@ struct level_content {
     std::array<std::string, cell_count> cell;  // the letter on each cell, "1" at [0]
 };
 
-struct path_content {
-    std::filesystem::path file;
-    std::vector<level_content> levels;  // level n at [n - 1]
-    // Throws engine::content_error when the file has no such level.
-    const level_content& level(int n) const;
-};
+using path_content = core::level_list<level_content>;
 
 // Reads and checks a level file. Any problem (unreadable file, bad JSON, a missing level or field,
 // a field of the wrong type, a word whose length differs from its path, a letter that is not an

@@ -1,11 +1,7 @@
 #include "modes/path/level_controller.hpp"
 
-#include "core/coin_purchase.hpp"
-#include "core/colors.hpp"
-#include "core/letter_tile.hpp"
+#include "core/letter_hint.hpp"
 #include "core/level_end.hpp"
-#include "core/word_path.hpp"
-#include "engine/log.hpp"
 #include "modes/path/level_table.hpp"
 #include "modes/path/tile_input.hpp"
 
@@ -39,18 +35,6 @@ void level_controller::update() {
     core::end_level(*this, end, {end_panel, tile_input::win_sound});
 }
 
-void level_controller::buy_hint() {
-    if (words_left <= 0 || hint_order.empty()) return;
-    if (!core::can_buy(rt(), hint_price, core::price_rule::balance_above_zero)) return;
-    const auto cells = core::split_path(hint_order.front());
-    if (hint_position < int(cells.size())) {
-        const std::string& cell = cells[std::size_t(hint_position)];
-        auto& letter = core::letter_of(require(cell));
-        if (!core::buy(*this, hint_price, core::price_rule::balance_above_zero)) return;
-        engine::log_info(cell);
-        letter.color = core::colors::hinted_letter;
-    }
-    ++hint_position;
-}
+void level_controller::buy_hint() { core::buy_letter_hint(*this, words_left, hint_order, hint_position, hint_price); }
 
 }  // namespace modes::path

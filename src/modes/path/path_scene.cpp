@@ -5,7 +5,9 @@
 #include "core/letter_tile.hpp"
 #include "core/letters.hpp"
 #include "core/level_frame.hpp"
+#include "core/level_scenes.hpp"
 #include "core/level_sound.hpp"
+#include "core/word_list.hpp"
 #include "core/word_path.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
@@ -42,32 +44,15 @@ void build_board(game_object& board, const level_content& level) {
 // The words in list order, the first at the right. Each slot holds the word under its
 // cover "text" + k, which shows one dot per letter until the word is found.
 void build_word_list(game_object& panel, const level_content& level) {
-    const int n = int(level.words.size());
-    const int columns = n <= 4 ? n : (n + 1) / 2;
-    const int rows = (n + columns - 1) / columns;
-    const vec2 area = core::panel_area;
-    const float pitch_x = (area.x - 40) / float(columns);
-    const vec2 slot{pitch_x - 16, 118};
-    const float top = rows == 1 ? 20.f : -50.f;
-
-    auto& heading = panel.create_child("words_heading");
-    heading.tf().position = {0, -area.y * 0.5f + 50};
-    heading.tf().size = {area.x - 60, 60};
-    heading.add<engine::text>("الكلمات المخفية", 40, colors::muted_text);
-
-    for (int k = 0; k < n; ++k) {
-        const int row = k / columns;
-        const int col = k % columns;
-        // Rows that are not full stay centred.
-        const int in_row = std::min(columns, n - row * columns);
-        const float x = (float(in_row - 1) * 0.5f - float(col)) * pitch_x;
-        auto& holder = picture(panel, "word_slot", {x, top + float(row) * 150}, slot, "button", colors::board_slot);
+    const auto slots = core::build_word_slots(panel, int(level.words.size()), "الكلمات المخفية");
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        auto& [holder, slot] = slots[k];
         auto& word = holder.create_child("word");
         word.tf().size = slot - vec2{20, 10};
-        word.add<engine::text>(level.words[std::size_t(k)], 52, colors::gold);
+        word.add<engine::text>(level.words[k], 52, colors::gold);
 
         auto& cover = picture(holder, "text" + std::to_string(k + 1), {0, 0}, slot, "button", colors::cover);
-        const auto letters = core::split_path(level_words(level.level)[std::size_t(k)]).size();
+        const auto letters = core::split_path(level_words(level.level)[k]).size();
         const float dot_pitch = std::min(24.f, (slot.x - 30) / float(letters));
         for (std::size_t d = 0; d < letters; ++d) {
             const float dx = (float(letters - 1) * 0.5f - float(d)) * dot_pitch;
@@ -98,11 +83,8 @@ void build_level_scene(engine::scene& s, int level, const path_content& content)
 }
 
 std::vector<engine::scene_entry> scene_entries(int first_index) {
-    std::vector<engine::scene_entry> out;
-    for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(first_index + n - 1),
-                       [n](engine::scene& s) { build_level_scene(s, n, path_levels()); }});
-    return out;
+    return core::level_scenes(first_index, level_count,
+                              [](engine::scene& s, int n) { build_level_scene(s, n, path_levels()); });
 }
 
 }  // namespace modes::path

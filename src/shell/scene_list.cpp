@@ -2,6 +2,7 @@
 
 #include "modes/fill_in/fill_in_scene.hpp"
 #include "modes/letter_placement/placement_scene.hpp"
+#include "modes/line_marking/line_marking_scene.hpp"
 #include "modes/ordered_word/ordered_word_scene.hpp"
 #include "modes/path/path_scene.hpp"
 #include "modes/tap_to_spell/tap_to_spell_scene.hpp"
@@ -14,6 +15,7 @@ const std::vector<mode_scenes>& modes_in_play_order() {
     static const std::vector<mode_scenes> modes = {
         {"path", modes::path::scene_entries},
         {"fill_in", modes::fill_in::scene_entries},
+        {"line_marking", modes::line_marking::scene_entries},
         {"tap_to_spell", modes::tap_to_spell::scene_entries},
         {"ordered_word", modes::ordered_word::scene_entries},
         {"letter_placement", modes::letter_placement::scene_entries},

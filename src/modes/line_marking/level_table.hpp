@@ -12,8 +12,8 @@ namespace modes::line_marking {
 inline constexpr int level_count = 28;
 inline constexpr int board_columns = 7;
 inline constexpr int base_rows = 5;
-inline constexpr int base_cell_count = base_rows * board_columns;      // "1" to "35"
-inline constexpr int top_row_first = base_cell_count + 1;              // "36", above "1"
+inline constexpr int base_cell_count = base_rows * board_columns;        // "1" to "35"
+inline constexpr int top_row_first = base_cell_count + 1;                // "36", above "1"
 inline constexpr int full_cell_count = base_cell_count + board_columns;  // with the top row
 
 // The level's word paths in list order; empty for a number that has no row.

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/level_start.hpp"
+#include "engine/component.hpp"
+#include "engine/runtime.hpp"
+
+namespace modes::line_marking {
+
+// The level controller of a line-marking level, on the object holding the level's canvas: it
+// loads the level's words, keeps the coin balance on screen, sells letter hints and ends the
+// level once no word is left.
+//
+// The level state is class-wide and shared with the board input (tile_input); only the next
+// level start of this mode replaces it, and the hint position returns to 0 only when a word is
+// found, so it carries into the next level.
+class level_controller : public engine::component {
+public:
+    static std::vector<std::string> words;       // the level's words in list order
+    static std::vector<std::string> hint_order;  // the words not found yet, in list order
+    static int words_left;                       // 0 ends the level
+    static int hint_position;                    // the next letter a hint reveals in hint_order[0]
+    // Tests only: back to the values of a fresh process.
+    static void reset_class_state();
+
+    // Set by the scene.
+    int level = 1;
+    engine::object_ref end_panel;
+
+    core::level_end_state end;
+
+    void start() override;
+    void update() override;
+    // Bound to the hint button: turns the next letter of the first word not found red for 10 coins.
+    void buy_hint();
+
+    std::string_view type_name() const override { return "level_controller"; }
+
+    static constexpr int hint_price = 10;
+};
+
+}  // namespace modes::line_marking

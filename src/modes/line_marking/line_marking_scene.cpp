@@ -86,9 +86,11 @@ void build_line_marks(game_object& board, const core::board_grid& grid, int leve
     }
 }
 
+// The board fills the width of the canvas; a sixth row makes it a little smaller to fit.
+float board_scale(const core::board_grid& grid) { return grid.total_rows() > base_rows ? 1.18f : 1.3f; }
+
 void build_board(game_object& board, const core::board_grid& grid, const level_content& level) {
-    // The board fills the width of the canvas; a sixth row makes it a little smaller to fit.
-    const float scale = grid.total_rows() > 5 ? 1.18f : 1.3f;
+    const float scale = board_scale(grid);
     board.tf().scale = {scale, scale};
     picture(board, "board_back", {0, 0}, grid.extent(tile_size) + vec2{28, 28}, "panel", colors::board_back);
     for (int cell = 1; cell <= grid.cell_count(); ++cell)
@@ -119,6 +121,11 @@ void build_word_list(game_object& panel, const level_content& level) {
 
 core::board_grid board_of(int level) {
     return {base_rows, board_columns, core::first_corner::top_left, 108, has_top_row(level) ? 1 : 0};
+}
+
+vec2 tile_centre(int level, int cell) {
+    const core::board_grid grid = board_of(level);
+    return engine::canvas_size * 0.5f + core::board_centre + grid.position(cell) * board_scale(grid);
 }
 
 void build_level_scene(engine::scene& s, int level, const line_marking_content& content) {

@@ -21,4 +21,7 @@ std::vector<engine::scene_entry> scene_entries(int first_index);
 // Arabic does; the sixth row, where there is one, sits above cell 1's row.
 core::board_grid board_of(int level);
 
+// Where a tile of the level sits on the canvas, in canvas units: for scripts that drag a finger.
+engine::vec2 tile_centre(int level, int cell);
+
 }  // namespace modes::line_marking

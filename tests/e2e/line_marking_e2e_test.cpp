@@ -1,0 +1,123 @@
+// Plays every line-marking level through the real binary and its automation script, with a
+// finger's continuous drags, in two runs that share one preference file, and follows the unlock
+// progress and the coins.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/preference_keys.hpp"
+#include "core/word_path.hpp"
+#include "engine/sqlite_preferences.hpp"
+#include "modes/line_marking/level_table.hpp"
+#include "modes/line_marking/line_marking_scene.hpp"
+#include "shell/scene_list.hpp"
+#include "support/process.hpp"
+#include "support/script_reports.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace lm = modes::line_marking;
+
+struct level_plan {
+    int level;
+    int hints;  // paid hint presses before solving
+};
+
+std::string point(engine::vec2 p) {
+    std::ostringstream s;
+    s << p.x << " " << p.y;
+    return s.str();
+}
+
+// A finger on the word's first tile, sliding in steps of about 3 canvas units along each
+// straight run of the word (level 3's words bend), lifted on its last tile.
+std::string drag_word(int level, std::string_view path) {
+    std::vector<engine::vec2> at;
+    for (const auto& cell : core::split_path(path)) at.push_back(lm::tile_centre(level, std::stoi(cell)));
+    auto steps = [](engine::vec2 a, engine::vec2 b) { return std::max(1, int(std::ceil(engine::length(b - a) / 3))); };
+    std::ostringstream s;
+    const bool straight = at.size() == 2 || level != 3;
+    if (straight) {
+        s << "drag " << point(at.front()) << " " << point(at.back()) << " " << steps(at.front(), at.back()) << "\n";
+        return s.str();
+    }
+    s << "press " << point(at.front()) << "\n";
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        const int n = steps(at[i - 1], at[i]);
+        for (int k = 1; k <= n; ++k)
+            s << "move " << point(at[i - 1] + (at[i] - at[i - 1]) * (float(k) / float(n))) << "\n";
+    }
+    s << "release\n";
+    return s.str();
+}
+
+std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
+    std::ostringstream s;
+    s << "log off\n";
+    for (const auto& p : plan) {
+        s << "load game" << first_scene + p.level - 1 << "\n";
+        for (int i = 0; i < p.hints; ++i) s << "click hint_button\n";
+        for (auto word : lm::level_words(p.level)) s << drag_word(p.level, word);
+        s << "frames 2\n" << test::level_report_lines;
+    }
+    s << "quit\n";
+    return s.str();
+}
+
+TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) {
+    const int first = shell::first_scene_of("line_marking");
+    ASSERT_GT(first, 0);
+    const fs::path dir = fs::temp_directory_path() / ("huroof-line-marking-e2e-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path prefs = dir / "prefs.sqlite3";
+    {
+        // A player who has finished every level before this mode.
+        engine::sqlite_preference_store store(prefs);
+        store.set_int(core::keys::coins, core::keys::starting_coins);
+        store.set_int(core::keys::levels_unlocked, first - 1);
+        store.flush();
+    }
+    struct run {
+        std::vector<level_plan> plan;
+        std::vector<int> coins_after;  // per level
+    };
+    std::vector<run> runs(2);
+    for (int level = 1; level <= lm::level_count; ++level) runs[level <= 14 ? 0 : 1].plan.push_back({level, 0});
+    // 50 - 2 hints in level 1, - 1 in level 5; after the restart three presses in level 16, but
+    // the balance reaches 0 after two, and level 28's press finds none.
+    runs[0].plan[0].hints = 2;
+    runs[0].plan[4].hints = 1;
+    runs[1].plan[1].hints = 3;
+    runs[1].plan[13].hints = 1;
+    runs[0].coins_after = {30, 30, 30, 30, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
+    runs[1].coins_after = {20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+    for (const auto& r : runs) {
+        // No ads: an interstitial at a level's end would take the drags meant for the next board.
+        const auto result = test::run_process(
+            {HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--ads", "fill=0", "--script", "-"},
+            script_for(first, r.plan));
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+        const auto reports = test::reports_of(result.out);
+        ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            const int level = r.plan[i].level;
+            SCOPED_TRACE("level " + std::to_string(level));
+            EXPECT_TRUE(reports[i].end_panel_shown);
+            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(first + level - 1));
+            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(r.coins_after[i]));
+            EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
+        }
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

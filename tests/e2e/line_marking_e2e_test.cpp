@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/preference_keys.hpp"
 #include "core/word_path.hpp"
-#include "engine/sqlite_preferences.hpp"
 #include "modes/line_marking/level_table.hpp"
 #include "modes/line_marking/line_marking_scene.hpp"
 #include "shell/scene_list.hpp"
-#include "support/process.hpp"
-#include "support/script_reports.hpp"
+#include "support/mode_runs.hpp"
 
 namespace {
 
@@ -74,16 +71,7 @@ std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
 TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) {
     const int first = shell::first_scene_of("line_marking");
     ASSERT_GT(first, 0);
-    const fs::path dir = fs::temp_directory_path() / ("huroof-line-marking-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path prefs = dir / "prefs.sqlite3";
-    {
-        // A player who has finished every level before this mode.
-        engine::sqlite_preference_store store(prefs);
-        store.set_int(core::keys::coins, core::keys::starting_coins);
-        store.set_int(core::keys::levels_unlocked, first - 1);
-        store.flush();
-    }
+    const test::mode_store store("line-marking", first);
     struct run {
         std::vector<level_plan> plan;
         std::vector<int> coins_after;  // per level
@@ -100,14 +88,8 @@ TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) 
     runs[1].coins_after = {20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
     for (const auto& r : runs) {
-        // No ads: an interstitial at a level's end would take the drags meant for the next board.
-        const auto result = test::run_process(
-            {HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--ads", "fill=0", "--script", "-"},
-            script_for(first, r.plan));
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        const auto reports = test::reports_of(result.out);
-        ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
+        const auto [reports, out] = test::play(store, script_for(first, r.plan));
+        ASSERT_EQ(reports.size(), r.plan.size()) << out;
         for (std::size_t i = 0; i < reports.size(); ++i) {
             const int level = r.plan[i].level;
             SCOPED_TRACE("level " + std::to_string(level));
@@ -117,7 +99,6 @@ TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) 
             EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
         }
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

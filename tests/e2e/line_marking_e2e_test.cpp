@@ -71,7 +71,7 @@ std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
 TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) {
     const int first = shell::first_scene_of("line_marking");
     ASSERT_GT(first, 0);
-    const test::mode_store store("line-marking", first);
+    const test::progress_file store("huroof-line-marking-e2e", first);
     struct run {
         std::vector<level_plan> plan;
         std::vector<int> coins_after;  // per level

@@ -31,7 +31,7 @@ TEST_F(line_marking_level, traces_that_are_not_a_listed_word_miss_and_give_their
         SCOPED_TRACE(c.what);
         open(1);
         drag(c.cells);
-        EXPECT_EQ(level_controller::words_left, 6);
+        EXPECT_EQ(level_controller::state.words_left, 6);
         EXPECT_FALSE(tile_input::trace.active());
         EXPECT_EQ(tile_input::trace.path(), "");
         for (std::size_t k = 0; k < 6; ++k) {
@@ -64,16 +64,16 @@ TEST_F(line_marking_level, a_found_word_switches_on_its_own_marks_and_retires_it
         open(c.level);
         const auto words = modes::line_marking::level_words(c.level);
         const int n = int(words.size());
-        level_controller::hint_position = 2;
+        level_controller::state.hint_position = 2;
         drag(words[c.position]);
         for (std::size_t k = 0; k < words.size(); ++k) {
             EXPECT_EQ(mark_on(mark("line", k)), k == c.position) << k;
             EXPECT_EQ(mark_on(mark("img", k)), k == c.position) << k;
         }
-        EXPECT_EQ(level_controller::words_left, n - 1);
-        EXPECT_EQ(level_controller::hint_position, 0);
-        EXPECT_EQ(level_controller::hint_order.size(), std::size_t(n - 1));
-        EXPECT_EQ(std::count(level_controller::hint_order.begin(), level_controller::hint_order.end(),
+        EXPECT_EQ(level_controller::state.words_left, n - 1);
+        EXPECT_EQ(level_controller::state.hint_position, 0);
+        EXPECT_EQ(level_controller::state.hint_order.size(), std::size_t(n - 1));
+        EXPECT_EQ(std::count(level_controller::state.hint_order.begin(), level_controller::state.hint_order.end(),
                              std::string(words[c.position])),
                   0);
         // The word keeps the colour for the words left when it was traced (none for ten).
@@ -120,14 +120,14 @@ TEST_F(line_marking_level, words_are_found_in_all_eight_directions_and_through_t
         EXPECT_EQ(tile_input::trace.path(), c.path);
         touch.release();
         EXPECT_TRUE(mark_on(mark("line", position)));
-        EXPECT_EQ(level_controller::words_left, int(words.size()) - 1);
+        EXPECT_EQ(level_controller::state.words_left, int(words.size()) - 1);
     }
 }
 
 TEST_F(line_marking_level, a_drag_over_a_retired_tile_leaves_it_out_and_a_press_on_one_starts_nothing) {
     open(2);
     drag("16-17-18-19-20-21");
-    ASSERT_EQ(level_controller::words_left, 4);
+    ASSERT_EQ(level_controller::state.words_left, 4);
     // From "9" down over the retired "16" to "23".
     touch.press(centre("9"));
     touch.slide(centre("16"), 2);
@@ -145,14 +145,14 @@ TEST_F(line_marking_level, a_drag_over_a_retired_tile_leaves_it_out_and_a_press_
     EXPECT_EQ(tint("10"), rest_tint);
     EXPECT_EQ(audio.plays_of("move"), 0);
     touch.release();
-    EXPECT_EQ(level_controller::words_left, 4);
+    EXPECT_EQ(level_controller::state.words_left, 4);
 }
 
 TEST_F(line_marking_level, a_word_is_found_once_however_often_it_is_traced) {
     open(1);
     for (int i = 0; i < 3; ++i) drag("1-8-15");
-    EXPECT_EQ(level_controller::words_left, 5);
-    EXPECT_EQ(level_controller::hint_order.size(), 5u);
+    EXPECT_EQ(level_controller::state.words_left, 5);
+    EXPECT_EQ(level_controller::state.hint_order.size(), 5u);
     EXPECT_TRUE(mark_on("line1"));
 }
 
@@ -218,7 +218,7 @@ TEST_F(line_marking_level, without_the_move_object_a_trace_grows_only_while_soun
         rt.destroy(obj("move"), engine::when::now);
         drag("1-8-15");
         EXPECT_EQ(mark_on("line1"), music_play != 1);
-        EXPECT_EQ(level_controller::words_left, music_play == 1 ? 6 : 5);
+        EXPECT_EQ(level_controller::state.words_left, music_play == 1 ? 6 : 5);
         EXPECT_FALSE(tile_input::trace.active());
     }
 }
@@ -228,13 +228,13 @@ TEST_F(line_marking_level, a_missing_mark_ends_its_release_but_never_poisons_the
     open(1);
     rt.destroy(obj("line2"), engine::when::now);
     drag("35-34-33-32-31-30-29");
-    EXPECT_EQ(level_controller::words_left, 6);
+    EXPECT_EQ(level_controller::state.words_left, 6);
     EXPECT_FALSE(tile_input::trace.active());
     EXPECT_EQ(tile_input::trace.path(), "");
     // The next trace is judged on its own.
     drag("1-8-15");
     EXPECT_TRUE(mark_on("line1"));
-    EXPECT_EQ(level_controller::words_left, 5);
+    EXPECT_EQ(level_controller::state.words_left, 5);
 }
 
 TEST_F(line_marking_level, a_release_that_never_came_gives_the_lost_trace_its_resting_tint) {
@@ -249,7 +249,7 @@ TEST_F(line_marking_level, a_release_that_never_came_gives_the_lost_trace_its_re
     }
     EXPECT_FALSE(tile_input::trace.active());
     drag("1-8-15");
-    EXPECT_EQ(level_controller::words_left, 5);
+    EXPECT_EQ(level_controller::state.words_left, 5);
 }
 
 }  // namespace

@@ -36,17 +36,17 @@ TEST_F(line_marking_level, level_start_shows_the_stored_balance_and_loads_the_wo
         EXPECT_EQ(coins_label(), c.label);
         EXPECT_EQ(prefs().get_int(core::keys::levels_num_unlocked), 1);
         EXPECT_EQ(sdk.banner_hides, hides + 1);
-        EXPECT_EQ(level_controller::words_left, 4);
-        EXPECT_EQ(level_controller::words,
+        EXPECT_EQ(level_controller::state.words_left, 4);
+        EXPECT_EQ(level_controller::state.words,
                   (std::vector<std::string>{"29-30-23-22-15-8-1", "31-24-17-16", "2-9-10-11-18", "3-4-5-12"}));
-        EXPECT_EQ(level_controller::hint_order, level_controller::words);
+        EXPECT_EQ(level_controller::state.hint_order, level_controller::state.words);
     }
 }
 
 TEST_F(line_marking_level, the_level_ends_once_when_its_last_word_is_found) {
     open(3);
     solve(3);
-    EXPECT_EQ(level_controller::words_left, 0);
+    EXPECT_EQ(level_controller::state.words_left, 0);
     frames(5);
     EXPECT_TRUE(shown("end_panel"));
     EXPECT_EQ(audio.plays_of("win"), 1);
@@ -89,7 +89,7 @@ TEST_F(line_marking_level, hints_colour_the_first_word_letter_by_letter_for_ten_
     drag("35-34-33-32-31-30-29");
     hint();
     EXPECT_EQ(stored_coins(), 60);
-    EXPECT_EQ(level_controller::hint_position, 1);
+    EXPECT_EQ(level_controller::state.hint_position, 1);
     // Once it is found, the next word of the list is hinted; the traced letters turned white.
     drag("1-8-15");
     hint();

@@ -20,10 +20,10 @@ TEST_F(line_marking_level, continuous_drags_find_every_word_of_every_level_diago
         for (auto word : modes::line_marking::level_words(level)) {
             const bool slanted = diagonal(word);
             diagonals += slanted;
-            const int before = level_controller::words_left;
+            const int before = level_controller::state.words_left;
             // Diagonals slide in steps of 2, the straight words in steps of 6.
             drag(word, slanted ? 2.f : 6.f);
-            EXPECT_EQ(level_controller::words_left, before - 1) << word;
+            EXPECT_EQ(level_controller::state.words_left, before - 1) << word;
         }
         frames();
         EXPECT_TRUE(shown("end_panel"));
@@ -56,7 +56,7 @@ TEST_F(line_marking_level, a_finger_lifted_off_the_board_still_has_its_trace_jud
     touch.slide(off_board, 4);
     touch.release();
     EXPECT_TRUE(mark_on("line2"));
-    EXPECT_EQ(level_controller::words_left, 5);
+    EXPECT_EQ(level_controller::state.words_left, 5);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_t
         SCOPED_TRACE(c.what);
         open(1);
         trace(c.cells);
-        EXPECT_EQ(level_controller::words_left, 6);
+        EXPECT_EQ(level_controller::state.words_left, 6);
         EXPECT_EQ(tile_input::trace.path(), "");
         EXPECT_FALSE(tile_input::trace.active());
         for (int k = 1; k <= 6; ++k) EXPECT_TRUE(shown("text" + std::to_string(k)));
@@ -42,14 +42,16 @@ TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_t
 
 TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its_trace_colour) {
     open(1);
-    level_controller::hint_position = 3;
+    level_controller::state.hint_position = 3;
     trace("7-6-5-4-11-18");  // the third word of the list
     EXPECT_FALSE(shown("text3"));
     for (int k : {1, 2, 4, 5, 6}) EXPECT_TRUE(shown("text" + std::to_string(k))) << k;
-    EXPECT_EQ(level_controller::words_left, 5);
-    EXPECT_EQ(level_controller::hint_position, 0);
-    EXPECT_EQ(std::count(level_controller::hint_order.begin(), level_controller::hint_order.end(), "7-6-5-4-11-18"), 0);
-    EXPECT_EQ(level_controller::hint_order.size(), 5u);
+    EXPECT_EQ(level_controller::state.words_left, 5);
+    EXPECT_EQ(level_controller::state.hint_position, 0);
+    EXPECT_EQ(std::count(level_controller::state.hint_order.begin(), level_controller::state.hint_order.end(),
+                         "7-6-5-4-11-18"),
+              0);
+    EXPECT_EQ(level_controller::state.hint_order.size(), 5u);
     for (const char* cell : {"7", "6", "5", "4", "11", "18"}) {
         EXPECT_FALSE(live(cell)) << cell;
         EXPECT_EQ(tint(cell), tile_input::trace_colours[6]) << cell;
@@ -111,7 +113,7 @@ TEST_F(path_level, retired_tiles_take_no_part_in_traces) {
     // The drag to "9" passes over the retired "1" and "8": they are left out of the path.
     trace({"10", "3", "2", "1", "8", "9", "16", "23", "30"});
     EXPECT_FALSE(shown("text2"));
-    EXPECT_EQ(level_controller::words_left, 4);
+    EXPECT_EQ(level_controller::state.words_left, 4);
 
     // A press on a retired tile starts nothing, and the drag that follows adds nothing.
     audio.clear();
@@ -124,7 +126,7 @@ TEST_F(path_level, retired_tiles_take_no_part_in_traces) {
         EXPECT_EQ(core::letter_of(obj(cell)).color, core::letter_of(obj("25")).color) << cell;
     }
     EXPECT_EQ(audio.plays_of("move"), 0);
-    EXPECT_EQ(level_controller::words_left, 4);
+    EXPECT_EQ(level_controller::state.words_left, 4);
 
     // Live tiles still work afterwards.
     trace("25-32-31-24-17");
@@ -140,7 +142,7 @@ TEST_F(path_level, a_release_away_from_the_board_still_judges_the_trace) {
     move(off_board);
     release(off_board);
     EXPECT_FALSE(shown("text3"));
-    EXPECT_EQ(level_controller::words_left, 5);
+    EXPECT_EQ(level_controller::state.words_left, 5);
 
     press(centre("10"));
     move(centre("3"));
@@ -191,7 +193,7 @@ TEST_F(path_level, without_the_move_object_a_trace_grows_only_while_sounds_are_o
         rt.destroy(obj("move"), engine::when::now);
         trace("1-8-15-22-29");
         EXPECT_EQ(!shown("text1"), c.found);
-        EXPECT_EQ(level_controller::words_left, c.found ? 5 : 6);
+        EXPECT_EQ(level_controller::state.words_left, c.found ? 5 : 6);
         EXPECT_EQ(tile_input::trace.path(), "");
     }
 }

@@ -44,9 +44,9 @@ TEST_F(path_level, level_start_shows_the_stored_balance_loads_the_words_and_hide
         EXPECT_EQ(sdk.banner_hides, hides + 1);
         EXPECT_EQ(log.count(hide_banner_line), 1);
         EXPECT_TRUE(obj("Canvas").require<engine::canvas>().camera_space);
-        EXPECT_EQ(level_controller::words_left, 6);
-        EXPECT_EQ(level_controller::words.front(), "30-29-22-15-16");
-        EXPECT_EQ(level_controller::hint_order,
+        EXPECT_EQ(level_controller::state.words_left, 6);
+        EXPECT_EQ(level_controller::state.words.front(), "30-29-22-15-16");
+        EXPECT_EQ(level_controller::state.hint_order,
                   (std::vector<std::string>{"21-28-27-26-25-24-23", "13-12-19-20", "30-29-22-15-16", "31-32-33-34-35",
                                             "18-11-4-5-6-7-14", "17-10-9-8-1-2-3"}));
         // A balance at or below 0 buys nothing.
@@ -67,13 +67,13 @@ TEST_F(path_level, a_level_number_without_a_row_keeps_the_words_of_the_last_leve
     const int odd = int(list.size()) - 1;
 
     open(odd);  // no level of this mode ran yet: no words, so it ends at once
-    EXPECT_EQ(level_controller::words_left, 0);
+    EXPECT_EQ(level_controller::state.words_left, 0);
     EXPECT_TRUE(shown("end_panel"));
 
     open(2);
     open(odd);
-    EXPECT_EQ(level_controller::words_left, 8);
-    EXPECT_EQ(level_controller::words.front(), "29-30-31-32");
+    EXPECT_EQ(level_controller::state.words_left, 8);
+    EXPECT_EQ(level_controller::state.words.front(), "29-30-31-32");
     EXPECT_FALSE(shown("end_panel"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(path_level, hints_charge_ten_coins_a_letter_and_go_below_zero_only_once) 
     EXPECT_EQ(prefs().get_int(core::keys::coins), -5);
     EXPECT_EQ(coins_label(), "-5");
     EXPECT_EQ(red_count(*this), 1);
-    EXPECT_EQ(level_controller::hint_position, 1);
+    EXPECT_EQ(level_controller::state.hint_position, 1);
 }
 
 TEST_F(path_level, hints_reveal_the_first_word_of_the_hint_order_letter_by_letter) {
@@ -100,7 +100,7 @@ TEST_F(path_level, hints_reveal_the_first_word_of_the_hint_order_letter_by_lette
     auto* store = dynamic_cast<engine::memory_preference_store*>(&prefs());
     ASSERT_NE(store, nullptr);
     open(1);
-    level_controller::hint_position = 0;
+    level_controller::state.hint_position = 0;
     prefs().set_int(core::keys::coins, 100);
     const std::vector<std::string> first{"1", "8", "15", "22", "29"};
     for (std::size_t k = 0; k < first.size(); ++k) {
@@ -122,7 +122,7 @@ TEST_F(path_level, hints_reveal_the_first_word_of_the_hint_order_letter_by_lette
     trace("10-3-2-9-16-23-30");
     hint();
     EXPECT_EQ(prefs().get_int(core::keys::coins), 40);
-    EXPECT_EQ(level_controller::hint_position, 1);
+    EXPECT_EQ(level_controller::state.hint_position, 1);
     // Finding the first word moves the hints on to the next remaining word.
     trace("1-8-15-22-29");
     hint();
@@ -143,12 +143,12 @@ TEST_F(path_level, the_hint_position_carries_into_the_next_level_of_the_mode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.next_level));
-        level_controller::hint_position = 0;
+        level_controller::state.hint_position = 0;
         prefs().set_int(core::keys::coins, 100);
         open(1);
         for (int i = 0; i < c.hints_before; ++i) hint();
         open(c.next_level);
-        EXPECT_EQ(level_controller::hint_position, c.hints_before);
+        EXPECT_EQ(level_controller::state.hint_position, c.hints_before);
         hint();
         EXPECT_EQ(red_count(*this), c.revealed ? 1 : 0);
         if (c.revealed) {

@@ -20,7 +20,7 @@ TEST_F(path_level, slow_continuous_drags_find_every_word_diagonals_included) {
             SCOPED_TRACE("level " + std::to_string(level) + ", steps of " + std::to_string(step));
             open(level);
             drag_every_word(*this, level, step);
-            EXPECT_EQ(level_controller::words_left, 0);
+            EXPECT_EQ(level_controller::state.words_left, 0);
             frames();
             EXPECT_TRUE(shown("end_panel"));
         }
@@ -41,7 +41,7 @@ TEST_F(path_level, a_slide_that_wobbles_across_a_tile_edge_enters_the_tile_once)
     EXPECT_EQ(tile_input::trace.path(), "1-8");
     for (const char* cell : {"15", "22", "29"}) touch.slide(centre(cell), 2);
     touch.release();
-    EXPECT_EQ(level_controller::words_left, 5);
+    EXPECT_EQ(level_controller::state.words_left, 5);
 }
 
 TEST_F(path_level, a_release_that_never_came_leaves_no_trace_behind) {
@@ -68,7 +68,7 @@ TEST_F(path_level, a_release_that_never_came_leaves_no_trace_behind) {
         EXPECT_EQ(tile_input::trace.path(), "");
         // And the next trace is judged on its own.
         trace("1-8-15-22-29");
-        EXPECT_EQ(level_controller::words_left, 5);
+        EXPECT_EQ(level_controller::state.words_left, 5);
         EXPECT_FALSE(shown("text1"));
     }
 }

@@ -36,7 +36,7 @@ TEST_F(tap_level, taps_build_the_entry_and_only_the_tiles_of_a_word_in_order_fin
         EXPECT_EQ(tile_input::entry, c.entry_after);
         EXPECT_EQ(display(), c.display_after);
         EXPECT_EQ(shown("text1"), !c.finds_first_word);
-        EXPECT_EQ(level_controller::words_left, c.finds_first_word ? 5 : 6);
+        EXPECT_EQ(level_controller::state.words_left, c.finds_first_word ? 5 : 6);
         EXPECT_EQ(live("5"), !c.finds_first_word);
         EXPECT_EQ(live("12"), !c.finds_first_word);
         EXPECT_EQ(interactable("clear_button"), !c.finds_first_word);
@@ -49,7 +49,7 @@ TEST_F(tap_level, taps_build_the_entry_and_only_the_tiles_of_a_word_in_order_fin
     tap("12");
     EXPECT_EQ(tile_input::entry, "");
     EXPECT_EQ(display(), "");
-    EXPECT_EQ(level_controller::words_left, 5);
+    EXPECT_EQ(level_controller::state.words_left, 5);
 }
 
 TEST_F(tap_level, a_press_on_one_tile_and_a_release_over_another_adds_the_pressed_tile) {
@@ -119,7 +119,7 @@ TEST_F(tap_level, colours_follow_presses_found_words_clears_and_the_words_left) 
     EXPECT_FALSE(interactable("clear_button"));
     // Four more words found: one left, and the press colour changes with it.
     for (const char* w : {"8-16", "14-6-18", "2-20-11", "13-4"}) spell(w);
-    ASSERT_EQ(level_controller::words_left, 1);
+    ASSERT_EQ(level_controller::state.words_left, 1);
     touch.press(centre("17"));
     EXPECT_EQ(tint("17"), (color32{176, 64, 176, 255}));
     touch.release();

@@ -31,9 +31,9 @@ TEST_F(tap_level, level_start_loads_the_words_shows_the_stored_balance_and_hides
     EXPECT_EQ(coins_label(), "37");
     EXPECT_EQ(prefs().get_int(core::keys::levels_num_unlocked), 1);
     EXPECT_EQ(sdk.banner_hides, hides + 1);
-    EXPECT_EQ(level_controller::words_left, 9);
-    EXPECT_EQ(level_controller::words.front(), "13-5");
-    EXPECT_EQ(level_controller::hint_order, level_controller::words);
+    EXPECT_EQ(level_controller::state.words_left, 9);
+    EXPECT_EQ(level_controller::state.words.front(), "13-5");
+    EXPECT_EQ(level_controller::state.hint_order, level_controller::state.words);
     // The frame numbers the mode's own levels and shows the theme.
     EXPECT_EQ(obj("level_number").require<engine::text>().content,
               engine::label_text("المرحلة 20", {.arabic_indic_digits = true}));
@@ -90,10 +90,10 @@ TEST_F(tap_level, a_clear_resets_the_hint_position_and_the_next_hint_charges_the
     EXPECT_EQ(stored_coins(), 80);
     tap("1");
     clear();
-    EXPECT_EQ(level_controller::hint_position, 0);
+    EXPECT_EQ(level_controller::state.hint_position, 0);
     hint();
     EXPECT_EQ(stored_coins(), 70);
-    EXPECT_EQ(level_controller::hint_position, 1);
+    EXPECT_EQ(level_controller::state.hint_position, 1);
     // A found word also resets it, and the hints move on to the next hidden word.
     spell("5-12");
     hint();
@@ -104,7 +104,7 @@ TEST_F(tap_level, a_clear_resets_the_hint_position_and_the_next_hint_charges_the
 TEST_F(tap_level, a_hint_costs_nothing_when_it_cannot_show_a_letter) {
     open(1);
     solve(1);
-    ASSERT_EQ(level_controller::words_left, 0);
+    ASSERT_EQ(level_controller::state.words_left, 0);
     hint();
     EXPECT_EQ(stored_coins(), 100);
 
@@ -162,8 +162,8 @@ TEST_F(tap_level, a_start_without_ads_still_loads_the_words_and_a_cut_short_star
     with_ads = false;
     expected_warnings.push_back("no object ads");
     open(4);
-    EXPECT_EQ(level_controller::words_left, 6);
-    EXPECT_EQ(level_controller::words.front(), "16-10-5");
+    EXPECT_EQ(level_controller::state.words_left, 6);
+    EXPECT_EQ(level_controller::state.words.front(), "16-10-5");
     frames(3);
     EXPECT_FALSE(shown("end_panel"));
     solve(4);
@@ -182,7 +182,7 @@ TEST_F(tap_level, a_start_without_ads_still_loads_the_words_and_a_cut_short_star
     expected_warnings.push_back("Text_coins");
     open(int(list.size()) - 1);
     frames(3);
-    EXPECT_EQ(level_controller::words_left, 0);
+    EXPECT_EQ(level_controller::state.words_left, 0);
     EXPECT_FALSE(shown("end_panel"));
     EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), 1);
 }

@@ -58,7 +58,7 @@ void tile_input::show_traced() {
     core::letter_of(object()).color = core::colors::traced_letter;
     // A count of words left beyond the table (the first word of a ten-word level) leaves the
     // tiles as they are.
-    if (auto colour = core::colour_at<color32>(trace_colours, level_controller::words_left))
+    if (auto colour = core::colour_at<color32>(trace_colours, level_controller::state.words_left))
         tint_tile(object(), *colour);
 }
 
@@ -87,17 +87,14 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
     // the scene never leaves its path in the next trace.
     const core::word_path traced = trace.take();
     bool matched = false;
-    auto& words = level_controller::words;
+    auto& words = level_controller::state.words;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!core::same_path(traced, words[i])) continue;
         const std::string k = std::to_string(i + 1);
         require("line" + k).require<engine::image>().set_enabled(true);
         require("img" + k).require<engine::image>().set_enabled(true);
-        level_controller::hint_position = 0;
-        auto& left = level_controller::hint_order;
-        if (auto it = std::find(left.begin(), left.end(), traced); it != left.end()) left.erase(it);
+        level_controller::state.found(traced);
         matched = true;
-        --level_controller::words_left;
         retire_tiles(traced);
     }
     if (!matched)

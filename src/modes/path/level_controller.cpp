@@ -7,34 +7,25 @@
 
 namespace modes::path {
 
-std::vector<std::string> level_controller::words;
-std::vector<std::string> level_controller::hint_order;
-int level_controller::words_left = 0;
-int level_controller::hint_position = 0;
+core::found_words level_controller::state;
 
-void level_controller::reset_class_state() {
-    words.clear();
-    hint_order.clear();
-    words_left = 0;
-    hint_position = 0;
-}
+void level_controller::reset_class_state() { state.reset(); }
 
 void level_controller::start() {
     core::start_level(*this, end, [this] {
         // A number outside the table leaves the previous level's words in place.
         if (level < 1 || level > level_count) return;
-        const auto paths = level_words(level);
-        words.assign(paths.begin(), paths.end());
-        hint_order = level_hint_order(level);
-        words_left = int(words.size());
+        state.load(level_words(level), level_hint_order(level));
     });
 }
 
 void level_controller::update() {
-    if (words_left > 0 || end.done) return;
+    if (state.words_left > 0 || end.done) return;
     core::end_level(*this, end, {end_panel, tile_input::win_sound});
 }
 
-void level_controller::buy_hint() { core::buy_letter_hint(*this, words_left, hint_order, hint_position, hint_price); }
+void level_controller::buy_hint() {
+    core::buy_letter_hint(*this, state.words_left, state.hint_order, state.hint_position, hint_price);
+}
 
 }  // namespace modes::path

@@ -56,7 +56,7 @@ void tile_input::start() {
 void tile_input::show_traced() {
     object().tf().size = traced_size;
     core::letter_of(object()).color = core::colors::traced_letter;
-    object().require<engine::image>().tint = trace_colour(level_controller::words_left);
+    object().require<engine::image>().tint = trace_colour(level_controller::state.words_left);
 }
 
 void tile_input::untint(std::string_view path) const {
@@ -89,16 +89,13 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
     const core::word_path traced = trace.take();
     object().tf().size = rest_size;
     bool matched = false;
-    auto& words = level_controller::words;
+    auto& words = level_controller::state.words;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!core::same_path(traced, words[i])) continue;
         require("text" + std::to_string(i + 1)).set_active(false);
         retire_tiles(traced);
-        level_controller::hint_position = 0;
-        auto& left = level_controller::hint_order;
-        if (auto it = std::find(left.begin(), left.end(), traced); it != left.end()) left.erase(it);
+        level_controller::state.found(traced);
         matched = true;
-        --level_controller::words_left;
     }
     if (!matched)
         for (const auto& name : core::split_path(traced)) require(name).require<engine::image>().tint = resting_tint;

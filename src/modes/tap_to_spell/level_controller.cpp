@@ -12,52 +12,41 @@
 
 namespace modes::tap_to_spell {
 
-std::vector<std::string> level_controller::words;
-std::vector<std::string> level_controller::hint_order;
-int level_controller::words_left = 0;
-int level_controller::hint_position = 0;
+core::found_words level_controller::state;
 
-void level_controller::reset_class_state() {
-    words.clear();
-    hint_order.clear();
-    words_left = 0;
-    hint_position = 0;
-}
+void level_controller::reset_class_state() { state.reset(); }
 
 void level_controller::start() {
     core::start_level(*this, end, [this] {
         loaded_ = true;
         // A number outside the table leaves the previous level's words in place.
         if (level < 1 || level > level_count) return;
-        const auto paths = level_words(level);
-        words.assign(paths.begin(), paths.end());
-        hint_order = words;
-        words_left = int(words.size());
+        state.load(level_words(level));
     });
 }
 
 void level_controller::update() {
-    if (!loaded_ || words_left > 0 || end.done) return;
+    if (!loaded_ || state.words_left > 0 || end.done) return;
     core::end_level(*this, end, {end_panel, tile_input::win_sound});
 }
 
 void level_controller::buy_hint() {
-    if (words_left <= 0 || hint_order.empty()) return;
+    if (state.words_left <= 0 || state.hint_order.empty()) return;
     if (!core::can_buy(rt(), hint_price, core::price_rule::balance_above_zero)) return;
-    const auto tiles = core::split_path(hint_order.front());
-    if (hint_position < int(tiles.size())) {
-        const std::string& tile = tiles[std::size_t(hint_position)];
+    const auto tiles = core::split_path(state.hint_order.front());
+    if (state.hint_position < int(tiles.size())) {
+        const std::string& tile = tiles[std::size_t(state.hint_position)];
         // The tile first: a hint that cannot show its letter costs nothing.
         auto& letter = core::letter_of(require(tile));
         if (!core::buy(*this, hint_price, core::price_rule::balance_above_zero)) return;
         engine::log_info(tile);
         letter.color = core::colors::hinted_letter;
     }
-    ++hint_position;
+    ++state.hint_position;
 }
 
 void level_controller::clear_entry() {
-    hint_position = 0;
+    state.hint_position = 0;
     for (const auto& name : entry_tiles()) require(name).require<engine::image>().tint = cleared_tint;
     display_text_of(*this).content.clear();
     tile_input::entry.clear();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/found_words.hpp"
 #include "core/level_start.hpp"
 #include "engine/component.hpp"
 #include "engine/runtime.hpp"
@@ -17,10 +18,8 @@ namespace modes::tap_to_spell {
 // the entry is cleared, so otherwise it carries into the next level.
 class level_controller : public engine::component {
 public:
-    static std::vector<std::string> words;       // the level's words in table order
-    static std::vector<std::string> hint_order;  // the words not found yet, in table order
-    static int words_left;                       // 0 ends the level
-    static int hint_position;                    // the next letter a hint reveals in hint_order[0]
+    // Class-wide: the level's words, those left, and where the next hint starts.
+    static core::found_words state;
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
 

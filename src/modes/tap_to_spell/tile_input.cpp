@@ -80,7 +80,7 @@ void tile_input::start() {
 
 void tile_input::show_pressed() {
     core::letter_of(object()).color = core::colors::traced_letter;
-    object().require<engine::image>().tint = press_colour(level_controller::words_left);
+    object().require<engine::image>().tint = press_colour(level_controller::state.words_left);
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {
@@ -88,7 +88,7 @@ void tile_input::on_pointer_press(const engine::pointer_event&) {
         resolve(rt(), move_sound, "move").require<engine::audio_source>().play();
     core::letter_of(object()).color = core::colors::traced_letter;
     pressed = true;
-    object().require<engine::image>().tint = press_colour(level_controller::words_left);
+    object().require<engine::image>().tint = press_colour(level_controller::state.words_left);
 }
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
@@ -112,15 +112,13 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
     engine::log_info(entry);
 
     const std::string tapped = entry;
-    const auto& words = level_controller::words;
+    const auto& words = level_controller::state.words;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!core::same_path(tapped, words[i]) || entry.empty()) continue;
         require("text" + std::to_string(i + 1)).set_active(false);
         retire_tiles(tapped);
         clear_found_word();
-        auto& left = level_controller::hint_order;
-        if (auto it = std::find(left.begin(), left.end(), tapped); it != left.end()) left.erase(it);
-        --level_controller::words_left;
+        level_controller::state.found(tapped);
     }
 }
 
@@ -133,7 +131,7 @@ void tile_input::retire_tiles(std::string_view word) {
 }
 
 void tile_input::clear_found_word() {
-    level_controller::hint_position = 0;
+    level_controller::state.hint_position = 0;
     for (const auto& name : entry_tiles()) require(name).require<engine::image>().tint = found_tint;
     display_text_of(*this).content.clear();
     entry.clear();

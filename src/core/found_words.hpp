@@ -1,0 +1,29 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// The level state of the modes whose words are found one at a time (path-search, line-marking,
+// tap-to-spell). Each mode keeps one, class-wide, shared by its board input and its controller;
+// only the next level start of the mode replaces the words, and the hint position returns to 0
+// only when a word is found, so it carries into the next level as the modes' rules have it.
+struct found_words {
+    std::vector<std::string> words;       // the level's word paths in list order
+    std::vector<std::string> hint_order;  // the words not found yet; hints reveal the first
+    int words_left = 0;                   // 0 ends the level
+    int hint_position = 0;                // the next letter a hint reveals in hint_order[0]
+
+    // A level's words, hinted in list order unless `order` says otherwise.
+    void load(std::span<const std::string_view> paths);
+    void load(std::span<const std::string_view> paths, std::vector<std::string> order);
+    // A traced word matched: hints start again at the first letter, it leaves the hint order and
+    // one fewer is left.
+    void found(std::string_view path);
+    // As a fresh process has it (tests).
+    void reset();
+};
+
+}  // namespace core

@@ -70,19 +70,8 @@ level_content read_level(const core::content_reader& file, const core::json& ent
 
 }  // namespace
 
-const level_content& fill_in_content::level(int n) const {
-    if (n < 1 || n > int(levels.size()))
-        throw engine::content_error(file.string(), std::to_string(n), "", "no such level in the file");
-    return levels[std::size_t(n - 1)];
-}
-
 fill_in_content load_fill_in_content(const std::filesystem::path& file) {
-    const core::content_reader reader(file);
-    fill_in_content out;
-    out.file = file;
-    const auto levels = reader.levels(level_count);
-    for (int n = 1; n <= level_count; ++n) out.levels.push_back(read_level(reader, reader.level(levels, n), n));
-    return out;
+    return core::read_level_list<level_content>(file, level_count, read_level);
 }
 
 const fill_in_content& fill_in_levels() {

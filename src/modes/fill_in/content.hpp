@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "core/level_list.hpp"
 
 #include "modes/fill_in/level_table.hpp"
 
@@ -18,12 +19,7 @@ struct level_content {
     std::array<std::string, cell_count> letter;  // what each cell shows at the start, "1" at [0]; "" when blank
 };
 
-struct fill_in_content {
-    std::filesystem::path file;
-    std::vector<level_content> levels;  // level n at [n - 1]
-    // Throws engine::content_error when the file has no such level.
-    const level_content& level(int n) const;
-};
+using fill_in_content = core::level_list<level_content>;
 
 // Reads and checks a level file. Any problem (unreadable file, bad JSON, a missing level or field,
 // a field of the wrong type, a blank cell off the word or listed twice, a word with no blank

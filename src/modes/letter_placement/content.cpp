@@ -73,19 +73,8 @@ level_content read_level(const content_reader& file, const core::json& entry, in
 
 }  // namespace
 
-const level_content& placement_content::level(int n) const {
-    if (n < 1 || n > int(levels.size()))
-        throw engine::content_error(file.string(), std::to_string(n), "", "no such level in the file");
-    return levels[std::size_t(n - 1)];
-}
-
 placement_content load_placement_content(const std::filesystem::path& file) {
-    const content_reader reader(file);
-    placement_content out;
-    out.file = file;
-    const auto levels = reader.levels(level_count);
-    for (int n = 1; n <= level_count; ++n) out.levels.push_back(read_level(reader, reader.level(levels, n), n));
-    return out;
+    return core::read_level_list<level_content>(file, level_count, read_level);
 }
 
 const placement_content& placement_levels() {

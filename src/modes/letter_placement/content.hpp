@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "core/level_list.hpp"
 
 // The letter-placement level content: the hidden word, the slots it goes into, the tiles the
 // player moves and the clues revealed one by one.
@@ -17,12 +18,7 @@ struct level_content {
     std::vector<std::string> clue_kinds;  // what each clue tells ("لون", "مكان"), one per clue
 };
 
-struct placement_content {
-    std::filesystem::path file;
-    std::vector<level_content> levels;  // level n at [n - 1]
-    // Throws engine::content_error when the file has no such level.
-    const level_content& level(int n) const;
-};
+using placement_content = core::level_list<level_content>;
 
 // Reads and checks a level file. Anything a level cannot be played with throws one
 // engine::content_error naming the file, the level and the field: an empty answer or one that is

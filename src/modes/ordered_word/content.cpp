@@ -143,19 +143,8 @@ float normalised_angle(double degrees) {
     return out >= 360.f ? 0.f : out;
 }
 
-const level_content& ordered_word_content::level(int n) const {
-    if (n < 1 || n > int(levels.size()))
-        throw engine::content_error(file.string(), std::to_string(n), "", "no such level in the file");
-    return levels[std::size_t(n - 1)];
-}
-
 ordered_word_content load_ordered_word_content(const std::filesystem::path& file) {
-    const content_reader reader(file);
-    ordered_word_content out;
-    out.file = file;
-    const auto levels = reader.levels(level_count);
-    for (int n = 1; n <= level_count; ++n) out.levels.push_back(read_level(reader, reader.level(levels, n), n));
-    return out;
+    return core::read_level_list<level_content>(file, level_count, read_level);
 }
 
 const ordered_word_content& ordered_word_levels() {

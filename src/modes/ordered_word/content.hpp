@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "core/level_list.hpp"
 
 // The ordered-word level content. Each level is a short crossword: its words, in the order the
 // player meets them, each with the board cells its letters fly into, and the tilt at which each
@@ -39,12 +40,7 @@ struct level_content {
     std::array<tile_turn, block_slots> tiles{};  // by slot, slot 1 at [0]
 };
 
-struct ordered_word_content {
-    std::filesystem::path file;
-    std::vector<level_content> levels;  // level n at [n - 1]
-    // Throws engine::content_error when the file has no such level.
-    const level_content& level(int n) const;
-};
+using ordered_word_content = core::level_list<level_content>;
 
 // Reads and checks a level file. Anything that could not be dealt or flown (no words, a word
 // longer than a block, a repeated letter that would make two tracings of one word, cells that do

@@ -93,19 +93,8 @@ level_content read_level(const core::content_reader& file, const core::json& ent
 
 }  // namespace
 
-const level_content& tap_to_spell_content::level(int n) const {
-    if (n < 1 || n > int(levels.size()))
-        throw engine::content_error(file.string(), std::to_string(n), "", "no such level in the file");
-    return levels[std::size_t(n - 1)];
-}
-
 tap_to_spell_content load_tap_to_spell_content(const std::filesystem::path& file) {
-    const core::content_reader reader(file);
-    tap_to_spell_content out;
-    out.file = file;
-    const auto levels = reader.levels(level_count);
-    for (int n = 1; n <= level_count; ++n) out.levels.push_back(read_level(reader, reader.level(levels, n), n));
-    return out;
+    return core::read_level_list<level_content>(file, level_count, read_level);
 }
 
 const tap_to_spell_content& tap_to_spell_levels() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "core/level_list.hpp"
 
 #include "engine/math.hpp"
 #include "modes/tap_to_spell/level_table.hpp"
@@ -25,12 +26,7 @@ struct level_content {
     std::array<engine::vec2, tile_count> position;  // relative to the board's centre, y down
 };
 
-struct tap_to_spell_content {
-    std::filesystem::path file;
-    std::vector<level_content> levels;  // level n at [n - 1]
-    // Throws engine::content_error when the file has no such level.
-    const level_content& level(int n) const;
-};
+using tap_to_spell_content = core::level_list<level_content>;
 
 // Reads and checks a level file. Any problem (unreadable file, bad JSON, a missing level or field,
 // a field of the wrong type, a word whose length differs from its path, a letter that is not an

@@ -86,6 +86,14 @@ void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_
                 fill.size = fsize;
                 out.push_back(fill);
             }
+            if (s->draggable) {
+                draw_command knob = base(draw_command::image);
+                knob.sprite = "circle";
+                knob.color = with_alpha(s->knob.drawn(), a);
+                knob.size = {size.y * 1.6f, size.y * 1.6f};
+                knob.center = pos + rotate({size.x * (0.5f - v), 0}, rot);
+                out.push_back(knob);
+            }
         } else if (auto* tx = dynamic_cast<const text*>(c.get())) {
             if (tx->content.empty()) continue;
             draw_command d = base(draw_command::text);
@@ -123,6 +131,7 @@ game_object* runtime::hit_in(game_object& o, vec2 p, bool clipped, clip_rect cli
         if (!c->active_and_enabled()) continue;
         if (auto* img = dynamic_cast<const image*>(c.get()); img && img->raycast_target) hittable = true;
         if (auto* tx = dynamic_cast<const text*>(c.get()); tx && tx->raycast_target) hittable = true;
+        if (auto* sl = dynamic_cast<const slider*>(c.get()); sl && sl->draggable) hittable = true;
         if (dynamic_cast<const scroll_view*>(c.get())) {
             child_clip = clipped ? intersect(clip, rect_of(pos, size)) : rect_of(pos, size);
             clips_children = true;

@@ -13,6 +13,14 @@ void button::click() {
     for (const auto& h : handlers) rt().dispatch(this, "click", h);
 }
 
+void slider::drag_to(vec2 p) {
+    const float width = object().tf().size.x * object().world_scale().x;
+    if (width == 0.f) return;
+    const vec2 local = rotate(p - object().world_position(), -object().world_rotation());
+    value = std::clamp(0.5f - local.x / width, 0.f, 1.f);
+    if (on_change) on_change(value);
+}
+
 void scroll_view::layout() {
     if (!content) return;
     const vec2 view = object().tf().size;

@@ -83,13 +83,25 @@ public:
 template <class C>
 void bind_click(game_object& button_object, C& target, void (C::*fn)());
 
-// A progress bar: `value` from 0 to 1 fills the rect from the right (reading order).
+// A progress bar: `value` from 0 to 1 fills the rect from the right (reading order). A draggable
+// one is also a control: it takes the pointer, draws a knob at the end of the fill, sets `value`
+// from where a press or a drag is (the right edge 0, the left edge 1) and then calls `on_change`.
 class slider : public component {
 public:
     float value = 0;
     ui_color background = color32{60, 40, 30, 255};
     ui_color fill = color32{240, 190, 80, 255};
+    bool draggable = false;
+    ui_color knob = color32{255, 255, 255, 255};
+    std::function<void(float)> on_change;
+
+    unsigned pointer_mask() const override { return draggable ? pointer_press | pointer_drag : pointer_none; }
+    void on_pointer_press(const pointer_event& e) override { drag_to(e.position); }
+    void on_pointer_drag(const pointer_event& e) override { drag_to(e.position); }
     std::string_view type_name() const override { return "slider"; }
+
+private:
+    void drag_to(vec2 p);
 };
 
 // Shows its child `content` through its own rect; the normalized position runs from 0 (bottom) to

@@ -162,6 +162,51 @@ TEST(scroll_views, a_drag_that_starts_on_a_button_inside_scrolls_and_a_tap_still
     }
 }
 
+TEST(sliders, a_draggable_one_follows_the_finger_from_the_right_and_a_plain_one_takes_nothing) {
+    // The bar spans x = 300 to 700 at y = 500; its value reads from the right edge.
+    struct slide_case {
+        const char* name;
+        bool draggable;
+        std::vector<float> xs;  // press at the first, drag through the rest
+        float value;
+        int changes;
+    };
+    const slide_case cases[] = {
+        {"press at the right edge", true, {700}, 0.f, 1},
+        {"press in the middle", true, {500}, 0.5f, 1},
+        {"drag to the left end", true, {600, 450, 300}, 1.f, 3},
+        {"drag past both ends stays in range", true, {500, 900, 100}, 1.f, 3},
+        {"a progress bar ignores the pointer", false, {500, 300}, 0.25f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime rt;
+        int changes = 0;
+        rt.set_scene_list({{"s", [&](scene& s) {
+                                auto& root = test::canvas_root(s);
+                                auto& bar = root.create_child("bar");
+                                bar.tf().position = vec2{500, 500} - canvas_size * 0.5f;
+                                bar.tf().size = {400, 40};
+                                auto& sl = bar.add<slider>();
+                                sl.value = 0.25f;
+                                sl.draggable = c.draggable;
+                                sl.on_change = [&](float) { ++changes; };
+                            }}});
+        rt.load_scene_now(0);
+        rt.frame(1.0 / 60);
+        rt.queue_input({input_event::touch_down, {c.xs.front(), 500}});
+        rt.frame(1.0 / 60);
+        for (std::size_t i = 1; i < c.xs.size(); ++i) {
+            rt.queue_input({input_event::touch_move, {c.xs[i], 510}});
+            rt.frame(1.0 / 60);
+        }
+        rt.queue_input({input_event::touch_up, {c.xs.back(), 510}});
+        rt.frame(1.0 / 60);
+        EXPECT_NEAR(rt.require("bar").require<slider>().value, c.value, 1e-4);
+        EXPECT_EQ(changes, c.changes);
+    }
+}
+
 TEST(keys, space_bar_goes_down_for_one_frame) {
     runtime rt;
     rt.set_scene_list({{"s", [](scene&) {}}});

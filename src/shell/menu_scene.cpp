@@ -5,12 +5,16 @@
 #include "ads/ads_manager.hpp"
 #include "ads/store_links.hpp"
 #include "audio/music.hpp"
+#include "audio/sound_master.hpp"
 #include "core/colors.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
+#include "shell/level_progress.hpp"
+#include "shell/map_builder.hpp"
+#include "shell/menu_panels.hpp"
 #include "shell/scene_flow.hpp"
 #include "shell/scene_loader.hpp"
 
@@ -21,15 +25,15 @@ using namespace engine;
 namespace colors = core::colors;
 
 using build::label;
+using build::picture;
 
 game_object& pill(game_object& parent, std::string name, vec2 pos, vec2 size, color32 c) {
     return build::button_box(parent, std::move(name), pos, size, "button", c);
 }
 
-// The menu's view of progress: the next level to play, and whether level n may be opened.
-int level_count(const runtime& rt) { return std::max(0, int(rt.scene_list().size()) - 1); }
+// The menu's view of progress: the next level to play.
 int next_level(runtime& rt) {
-    return std::clamp(rt.prefs().get_int(core::keys::levels_unlocked) + 1, 1, std::max(1, level_count(rt)));
+    return std::clamp(rt.prefs().get_int(core::keys::levels_unlocked) + 1, 1, std::max(1, level_scene_count(rt)));
 }
 
 // Fills in the parts of the menu that depend on the store, when the menu starts.
@@ -41,18 +45,63 @@ public:
         const int next = next_level(r);
         require("play_level").require<text>().content =
             engine::label_text("المستوى " + std::to_string(next), {.arabic_indic_digits = true});
-        for (int n = 1; n <= level_count(r); ++n) {
-            auto* b = find("level_" + std::to_string(n));
-            if (!b) continue;
-            const bool open = n <= next;
-            b->require<button>().interactable = open;
-            b->require<image>().tint = n == next ? colors::gold : open ? colors::tile_face : colors::cover;
-            if (auto* lock = b->child("lock")) lock->set_active(!open);
-            if (auto* num = b->child("number")) num->set_active(open);
-        }
     }
     std::string_view type_name() const override { return "menu_view"; }
 };
+
+// The sound master's background source is the music: its volume is the master volume too. The
+// player is looked up when the scene starts, as the persistent one when the menu is entered again.
+class menu_sounds : public component {
+public:
+    void start() override {
+        auto& sounds = object().require<audio::sound_master>();
+        sounds.background_source = &require<audio::music_player>("sounds_manager").music_source();
+        sounds.apply_volume();
+    }
+    std::string_view type_name() const override { return "menu_sounds"; }
+};
+
+game_object& add_sound_master(scene& s) {
+    auto& o = s.create("sound_master");
+    o.tf().size = {0, 0};
+    auto& click = o.add<audio_source>();
+    auto& loop = o.create_child("loop_source").add<audio_source>();
+    auto& sounds = o.add<audio::sound_master>();
+    sounds.click_source = &click;
+    sounds.loop_source = &loop;
+    if (auto* lib = s.rt().service<clip_library>()) sounds.set_clips(*lib);
+    o.add<menu_sounds>();
+    return o;
+}
+
+// A round button of the top bar.
+game_object& round_button(game_object& parent, std::string name, float x) {
+    auto& b = build::button_box(parent, std::move(name), {x, -850}, {110, 110}, "circle", colors::bar);
+    return b;
+}
+
+// Four small tiles: the blocks of levels.
+void tile_grid_icon(game_object& button) {
+    for (int i = 0; i < 4; ++i)
+        picture(button, "icon_tile", {float(i % 2) * 44.f - 22.f, float(i / 2) * 44.f - 56.f}, {38, 38}, "tile",
+                colors::tile_face);
+}
+
+// A tile over three dots: the pages of levels.
+void page_dots_icon(game_object& button) {
+    picture(button, "icon_page", {0, -40}, {60, 60}, "tile", colors::tile_face);
+    picture(button, "icon_dots", {0, 6}, {60, 24}, "dots", colors::gold);
+}
+
+// A gear drawn from shapes: a disc, eight teeth and a hole.
+void gear(game_object& button) {
+    picture(button, "gear_disc", {0, 0}, {56, 56}, "circle", colors::light_text);
+    for (int i = 0; i < 8; ++i) {
+        const vec2 at = rotate({0, -30}, float(i) * 45.f);
+        picture(button, "gear_tooth", at, {20, 20}, "tile", colors::light_text).tf().rotation = float(i) * 45.f;
+    }
+    picture(button, "gear_hole", {0, 0}, {24, 24}, "circle", colors::bar);
+}
 
 void build_splash(scene& s, game_object& menu_canvas) {
     auto& root = s.create("splash");
@@ -80,6 +129,7 @@ void build_menu_scene(scene& s) {
     s.create("ads").add<ads::manager>();
     // The music player starts before the switch below, so a fresh install shows the switch on.
     auto& sounds = audio::add_sounds_manager(s);
+    add_sound_master(s);
 
     auto& canvas_obj = s.create("Canvas");
     canvas_obj.tf().position = canvas_size * 0.5f;
@@ -90,7 +140,8 @@ void build_menu_scene(scene& s) {
     canvas_obj.add<level_opener>();
     canvas_obj.add<menu_view>();
 
-    // Top bar, read from the right: the coin balance sits at the top left.
+    // Top bar, read from the right: the store links and the settings, then the coin balance and
+    // the music switch at the top left.
     auto& coins = canvas_obj.create_child("coins");
     coins.tf().position = {-360, -850};
     coins.tf().size = {280, 110};
@@ -105,70 +156,52 @@ void build_menu_scene(scene& s) {
     music.tf().size = {110, 110};
     music.add<image>("speaker_on", colors::light_text);
     music.add<button>();
-    audio::attach_music_switch(music);
+    auto& music_switch = static_cast<audio::music_switch&>(audio::attach_music_switch(music));
+    // The sound master's music flag follows the music switch, whichever button turns it.
+    music.require<button>().on_click.push_back([&rt] {
+        if (auto* sm = audio::sound_master::instance.get())
+            sm->music_on(rt.prefs().get_int(core::keys::music_play) == 1);
+    });
 
-    // The store links sit at the top right: rate this game, and the maker's other game.
-    auto& rate = canvas_obj.create_child("rate_button");
-    rate.tf().position = {440, -850};
-    rate.tf().size = {110, 110};
-    rate.add<image>("circle", colors::bar);
-    auto& rate_star = rate.create_child("rate_star");
-    rate_star.tf().size = {64, 64};
-    rate_star.add<image>("star", colors::gold).raycast_target = false;
+    auto& rate = round_button(canvas_obj, "rate_button", 440);
+    picture(rate, "rate_star", {0, 0}, {64, 64}, "star", colors::gold);
     ads::attach_own_store_link(rate);
-    auto& more = canvas_obj.create_child("more_games_button");
-    more.tf().position = {310, -850};
-    more.tf().size = {110, 110};
-    more.add<image>("circle", colors::bar);
-    auto& more_dots = more.create_child("more_dots");
-    more_dots.tf().size = {64, 64};
-    more_dots.add<image>("dots", colors::light_text).raycast_target = false;
+    auto& more = round_button(canvas_obj, "more_games_button", 310);
+    picture(more, "more_dots", {0, 0}, {64, 64}, "dots", colors::light_text);
     ads::attach_other_game_link(more);
+    auto& settings_button = round_button(canvas_obj, "settings_button", 180);
+    gear(settings_button);
 
-    label(canvas_obj, "title", {0, -560}, {1000, 320}, "حروف", 260, colors::gold, font_face::title);
-    label(canvas_obj, "subtitle", {0, -380}, {1000, 90}, "اربط الحروف واكتشف الكلمات", 54, colors::muted_text);
+    label(canvas_obj, "title", {0, -715}, {700, 170}, "حروف", 130, colors::gold, font_face::title);
 
-    auto& play = pill(canvas_obj, "play_button", {0, -170}, {620, 190}, colors::gold);
-    label(play, "play_label", {0, -22}, {560, 110}, "العب", 90, colors::ink);
-    label(play, "play_level", {0, 52}, {560, 60}, "", 44, colors::ink);
+    // The level map fills the middle of the screen.
+    auto& view = build::placed(canvas_obj, "map_view", {0, -70}, {1080, 1120});
+    auto& map = build_level_map(view, levels_by_mode(rt));
+    map.on_level_pressed = [ref = component_ref<level_map>(&map)](int level) {
+        auto* loader = scene_loader::instance.get();
+        if (!loader) return;
+        // One press opens one level: the map takes no more presses while it loads.
+        if (auto* m = ref.get()) m->enable_buttons(false);
+        loader->load(level);
+    };
+
+    // Under the map, read from the right: the blocks of levels, play, the pages of levels.
+    auto& blocks_button = pill(canvas_obj, "blocks_button", {385, 585}, {250, 150}, colors::board_back);
+    tile_grid_icon(blocks_button);
+    label(blocks_button, "blocks_label", {0, 42}, {230, 60}, "المجموعات", 36, colors::light_text);
+    auto& play = pill(canvas_obj, "play_button", {0, 585}, {470, 150}, colors::gold);
+    label(play, "play_label", {0, -20}, {440, 100}, "العب", 80, colors::ink);
+    label(play, "play_level", {0, 44}, {440, 56}, "", 40, colors::ink);
     play.get<button>()->on_click.push_back([&canvas_obj] {
         auto& r = canvas_obj.rt();
         canvas_obj.require<level_opener>().open_level(next_level(r) - 1);
     });
-
-    // Every level, five to a row from the right; locked ones show a lock.
-    auto& panel = canvas_obj.create_child("levels_panel");
-    panel.tf().position = {0, 310};
-    panel.tf().size = {1000, 680};
-    panel.add<image>("panel", colors::bar);
-    // The scrolling area sits inside the card's rounded edge; it is invisible but takes drags.
-    auto& grid_view = panel.create_child("levels_view");
-    grid_view.tf().size = {960, 620};
-    grid_view.add<image>("", color32{0, 0, 0, 0});
-    auto& grid = grid_view.create_child("levels_grid");
-    const int levels = level_count(rt);
-    const int rows = (levels + 4) / 5;
-    const float cell = 180;
-    grid.tf().size = {960, std::max(620.f, rows * cell + 20)};
-    auto& scroller = grid_view.add<scroll_view>();
-    scroller.content = &grid;
-    for (int n = 1; n <= levels; ++n) {
-        const int row = (n - 1) / 5, col = (n - 1) % 5;
-        auto& b = pill(grid, "level_" + std::to_string(n),
-                       {360.f - col * cell, -grid.tf().size.y * 0.5f + 10 + cell * 0.5f + row * cell}, {150, 150},
-                       colors::tile_face);
-        b.get<image>()->sprite = "tile";
-        label(b, "number", {0, 0}, {140, 140}, std::to_string(n), 64, colors::ink);
-        auto& lock = b.create_child("lock");
-        lock.tf().size = {70, 70};
-        lock.add<image>("lock", colors::muted_text).raycast_target = false;
-        b.get<button>()->on_click.push_back([n] {
-            if (auto* loader = scene_loader::instance.get()) loader->load(n);
-        });
-    }
+    auto& pages_button = pill(canvas_obj, "pages_button", {-385, 585}, {250, 150}, colors::board_back);
+    page_dots_icon(pages_button);
+    label(pages_button, "pages_label", {0, 42}, {230, 60}, "الصفحات", 36, colors::light_text);
 
     // Above the banner, which takes the bottom 150 units of the menu.
-    auto& watch = pill(canvas_obj, "watch_button", {0, 730}, {560, 120}, colors::teal);
+    auto& watch = pill(canvas_obj, "watch_button", {0, 745}, {560, 110}, colors::teal);
     label(watch, "watch_label", {70, 0}, {340, 100}, "شاهد فيديو", 52, colors::light_text);
     // The letters face has no Latin signs; the title face does.
     label(watch, "watch_reward", {-140, 0}, {120, 100}, "+10", 52, colors::gold, font_face::title);
@@ -177,6 +210,17 @@ void build_menu_scene(scene& s) {
     watch_coin.tf().size = {70, 70};
     watch_coin.add<image>("coin", colors::gold).raycast_target = false;
     ads::attach_watch_button(watch);
+
+    // The cards over the menu, opened from its buttons.
+    auto& blocks_menu = canvas_obj.add<block_level_menu>();
+    auto& blocks_card = build_block_menu_card(s, blocks_menu);
+    auto& pages_card = build_page_menu_card(s, level_scene_count(rt));
+    auto& settings_card = build_settings_card(s, &music_switch);
+    for (auto [button_obj, card] : {std::pair{&blocks_button, &blocks_card}, std::pair{&pages_button, &pages_card}})
+        button_obj->require<button>().on_click.push_back([&rt, ref = object_ref(card)] {
+            if (auto* c = ref.get(rt)) show_card(*c);
+        });
+    engine::bind_click(settings_button, settings_card.require<settings_panel>(), &settings_panel::open);
 
     // The loading panel that scene_loader shows while a level loads in the background.
     auto& loading = s.create("loading");

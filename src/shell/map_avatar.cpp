@@ -1,0 +1,41 @@
+#include "shell/map_avatar.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.hpp"
+#include "shell/level_map.hpp"
+
+namespace shell {
+
+namespace {
+// From `from` towards `to` by the fraction `k` of the way, along the shorter arc.
+float ease_angle(float from, float to, float k) {
+    float d = std::fmod(to - from, 360.f);
+    if (d < 0) d += 360.f;
+    if (d > 180.f) d -= 360.f;
+    return from + d * std::clamp(k, 0.f, 1.f);
+}
+}  // namespace
+
+void map_avatar::update() {
+    auto* map = level_map::instance.get();
+    if (!map) return;
+    auto* button = map->active_button.get();
+    auto* rect = frame.get(rt());
+    if (!rect) rect = map->canvas.get(rt());
+    if (!button || !rect) return;
+    const engine::vec2 at = button->object().world_position();
+    object().set_world_position(at);
+    object().alpha = 1.f;  // built unseen, until it first has a button to sit on
+    placed_ = true;
+    top_half = flip && (at - rect->world_position()).y < 0;
+    const float target = top_half ? 180.f : 0.f;
+    angle = ease_angle(angle, target, 2.f * float(rt().time().delta));
+    if (auto* f = face.get(rt())) f->tf().rotation = -object().tf().rotation;
+    object().tf().rotation = wobble ? angle + 5.f * std::sin(2.f * float(rt().time().since_start)) : target;
+}
+
+bool map_avatar::moving() const { return placed_ && wobble; }
+
+}  // namespace shell

@@ -1,0 +1,175 @@
+#include "shell/map_builder.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/colors.hpp"
+#include "engine/ui.hpp"
+#include "engine/ui_build.hpp"
+#include "shell/map_artwork.hpp"
+#include "shell/map_avatar.hpp"
+#include "shell/map_button.hpp"
+#include "shell/map_layout.hpp"
+#include "shell/scene_list.hpp"
+
+namespace shell {
+namespace {
+
+using engine::game_object;
+using engine::vec2;
+using engine::build::label;
+using engine::build::picture;
+namespace colors = core::colors;
+
+constexpr float button_size = 120;
+constexpr float button_step = 205;    // along the road, from one button to the next
+constexpr float row_rise = 250;       // between one row of the road and the next
+constexpr float road_inset = 205;     // from the section's side edges to where a row turns
+constexpr float bottom_margin = 130;  // below the first button
+constexpr float row_wave = 28;        // how far a row dips and rises on its way across
+
+// The road: rows across the section, the first read from the right, joined by half turns, with a
+// gentle wave along each row. The point `along` units from its start, y upwards from the first row.
+vec2 road_point(float along, float side) {
+    const float radius = row_rise * 0.5f, row = 2 * side, turn = 3.14159265f * radius;
+    const int r = int(along / (row + turn));
+    const float in = along - float(r) * (row + turn), y = -float(r) * row_rise;
+    const float dir = r % 2 == 0 ? 1.f : -1.f;  // even rows run right to left
+    if (in < row) return {dir * (side - in), y - row_wave * std::sin(2 * 3.14159265f * in / row)};
+    const float angle = (in - row) / radius;
+    return {-dir * (side + radius * std::sin(angle)), y - radius + radius * std::cos(angle)};
+}
+
+map_button& make_map_button(game_object& section, int level) {
+    auto& o = engine::build::button_box(section, "level_" + std::to_string(level), {0, 0}, {button_size, button_size},
+                                        "circle", colors::cover);
+    auto& b = o.add<map_button>();
+    b.face = o.get<engine::image>();
+    b.button = o.get<engine::button>();
+    // The map writes the number when it starts.
+    b.number = label(o, "number", {0, 2}, {button_size, button_size}, "", 54, colors::ink).get<engine::text>();
+    b.lock = &picture(o, "lock", {42, 40}, {46, 46}, "lock", colors::light_text);
+    // Stars show only once the map finds the level passed with stars.
+    auto star = [&o](const char* name, vec2 at, float d) {
+        auto& s = picture(o, name, at, {d, d}, "star", colors::gold);
+        s.set_active(false);
+        return &s;
+    };
+    b.left_star = star("star_left", {-40, -60}, 38);
+    b.middle_star = star("star_middle", {0, -72}, 42);
+    b.right_star = star("star_right", {40, -60}, 38);
+    return b;
+}
+
+// Small dots along the road between each button and the next.
+void draw_road(game_object& section, const section_curve& curve, int buttons) {
+    if (buttons < 2) return;
+    const auto points = curve.spread(3 * buttons - 2);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (i % 3 != 0) picture(section, "road", points[i], {18, 18}, "circle", colors::muted_text);
+}
+
+map_section& make_section(game_object& content, const mode_levels& levels, float width) {
+    const auto shape = shape_section(levels.count, width);
+    auto& o = content.create_child("section_" + levels.mode);
+    o.tf().size = shape.size;
+    paint_section(o, levels.mode);
+    auto& curve = o.add<section_curve>();
+    curve.set_points(shape.curve);
+    auto& section = o.add<map_section>();
+    curve.section = &section;
+    section.curve = &curve;
+    section.button_count = levels.count;
+    section.button_template = [first = levels.first_scene](game_object& parent, int k) -> map_button& {
+        return make_map_button(parent, first + k);
+    };
+    draw_road(o, curve, levels.count);
+    section.create_buttons();
+    return section;
+}
+
+void make_avatar(game_object& view) {
+    auto& avatar = view.create_child("map_avatar");
+    avatar.tf().size = {0, 0};
+    avatar.alpha = 0;  // until it has a button to sit on
+    picture(avatar, "avatar_point", {0, -72}, {38, 38}, "tile", colors::coral).tf().rotation = 45;
+    picture(avatar, "avatar_pin", {0, -112}, {92, 92}, "circle", colors::coral);
+    auto& face = picture(avatar, "avatar_face", {0, -112}, {70, 70}, "circle", colors::card);
+    picture(face, "avatar_star", {0, 0}, {46, 46}, "star", colors::gold);
+    auto& a = avatar.add<map_avatar>();
+    a.face = &face;
+    a.frame = &view;
+}
+
+}  // namespace
+
+std::vector<mode_levels> present_levels(const engine::runtime& rt, std::span<const mode_levels> modes) {
+    const auto& list = rt.scene_list();
+    std::vector<mode_levels> out;
+    int next = 1;  // the scene the next level must be, so button n stays scene n
+    for (auto m : modes) {
+        if (m.first_scene != next) break;
+        int n = 0;
+        while (n < m.count) {
+            const int index = m.first_scene + n;
+            if (index >= int(list.size()) || list[std::size_t(index)].name != "game" + std::to_string(index)) break;
+            ++n;
+        }
+        if (n == 0) break;
+        out.push_back({m.mode, m.first_scene, n});
+        next += n;
+        if (n < m.count) break;
+    }
+    return out;
+}
+
+std::vector<mode_levels> levels_by_mode(const engine::runtime& rt) {
+    std::vector<mode_levels> claimed;
+    for (const auto& m : modes_in_play_order()) {
+        const int first = first_scene_of(m.name);
+        claimed.push_back({std::string(m.name), first, int(m.entries(first).size())});
+    }
+    return present_levels(rt, claimed);
+}
+
+section_shape shape_section(int buttons, float width) {
+    const float side = width * 0.5f - road_inset;
+    // One point for each button, a step apart along the road: the curve through them then spaces
+    // the buttons evenly, with no bunching where the road turns.
+    std::vector<vec2> points;
+    float top = 0;
+    for (int i = 0; i < std::max(buttons, 1); ++i) {
+        points.push_back(road_point(float(i) * button_step, side));
+        top = std::min(top, points.back().y);
+    }
+    const vec2 size{width, section_heading_depth + (-top) + bottom_margin};
+    for (auto& p : points) p.y += size.y * 0.5f - bottom_margin;
+    if (points.size() < 2) return {size, points};
+    // The curve takes the far end's points as its ends' neighbours, which would bend its first and
+    // last steps out of shape: one unit into each, the rest of the step follows its neighbours.
+    auto step_in = [](vec2 from, vec2 to) { return from + (to - from) * (1.f / engine::length(to - from)); };
+    points.insert(points.begin() + 1, step_in(points[0], points[1]));
+    points.insert(points.end() - 1, step_in(points.back(), points[points.size() - 2]));
+    return {size, points};
+}
+
+level_map& build_level_map(game_object& view, std::span<const mode_levels> modes) {
+    const auto present = present_levels(view.rt(), modes);
+    // The view takes drags on the map's bare ground.
+    view.add<engine::image>("", engine::color32{0, 0, 0, 0});
+    auto& scroller = view.add<engine::scroll_view>();
+    scroller.normalized_position = {0, 0};
+    auto& content = view.create_child("map_content");
+    content.tf().size = view.tf().size;
+    scroller.content = &content;
+    auto& layout = content.add<map_layout>();
+    layout.axis = map_axis::vertical;
+    auto& map = content.add<level_map>();
+    for (auto it = present.rbegin(); it != present.rend(); ++it)
+        layout.add_section([&](game_object& c) -> map_section& { return make_section(c, *it, view.tf().size.x); });
+    layout.lay_out();
+    make_avatar(view);
+    return map;
+}
+
+}  // namespace shell

@@ -1,0 +1,34 @@
+#pragma once
+#include "core/colors.hpp"
+#include "engine/component.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui.hpp"
+
+namespace shell {
+
+// One level's button on the level map: its number, its lock, three stars, and a face whose colour
+// says passed, next to play or locked.
+class map_button : public engine::component {
+public:
+    engine::object_ref left_star, middle_star, right_star, lock;
+    engine::component_ref<engine::button> button;
+    engine::component_ref<engine::text> number;
+    engine::component_ref<engine::image> face;
+    engine::color32 passed_tint = core::colors::gold;
+    engine::color32 active_tint = core::colors::card;
+    engine::color32 locked_tint = core::colors::cover;
+    engine::color32 number_colour = core::colors::ink;
+    engine::color32 locked_number_colour = core::colors::muted_text;
+
+    // Whether the button may be pressed, as the map last decided; kept so the map can switch
+    // every button off and back on.
+    bool interactable = false;
+
+    // Stars show only on a passed level (the middle one from one star, the left from two, the right
+    // from three); a passed or active level may be pressed; the others show the lock.
+    void show_state(bool active, int stars, bool passed);
+
+    std::string_view type_name() const override { return "map_button"; }
+};
+
+}  // namespace shell

@@ -19,17 +19,17 @@ namespace shell {
 class level_map : public engine::component {
 public:
     std::vector<engine::component_ref<map_button>> buttons;  // index i is level i + 1
-    engine::component_ref<map_button> active_button;          // where the avatar sits
-    engine::object_ref canvas;                                // the canvas above the map
-    engine::component_ref<engine::scroll_view> scroll;        // the view the map scrolls in
+    engine::component_ref<map_button> active_button;         // where the avatar sits
+    engine::object_ref canvas;                               // the canvas above the map
+    engine::component_ref<engine::scroll_view> scroll;       // the view the map scrolls in
     bool scroll_to_active = true;
     // What a press does after the map has recorded it (the menu opens the level here).
     std::function<void(int level)> on_level_pressed;
 
     // Class-wide, for the whole process.
     static engine::component_ref<level_map> instance;
-    static int chosen_level;    // the level whose button was pressed last; 1 at start
-    static int highest_passed;  // "LevelsUnlocked" as the map last read it, clamped to its buttons
+    static int chosen_level;          // the level whose button was pressed last; 1 at start
+    static int highest_passed;        // "LevelsUnlocked" as the map last read it, clamped to its buttons
     static void reset_class_state();  // tests only
 
     // Every button may be pressed when `on` and it was left pressable by the last build.

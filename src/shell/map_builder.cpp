@@ -6,6 +6,7 @@
 #include "core/colors.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
+#include "shell/level_progress.hpp"
 #include "shell/map_artwork.hpp"
 #include "shell/map_avatar.hpp"
 #include "shell/map_button.hpp"
@@ -26,6 +27,7 @@ constexpr float button_step = 205;    // along the road, from one button to the 
 constexpr float row_rise = 250;       // between one row of the road and the next
 constexpr float road_inset = 205;     // from the section's side edges to where a row turns
 constexpr float bottom_margin = 130;  // below the first button
+constexpr float top_clearance = 115;  // from the highest button's centre up to the heading: its stars
 constexpr float row_wave = 28;        // how far a row dips and rises on its way across
 
 // The road: rows across the section, the first read from the right, joined by half turns, with a
@@ -71,7 +73,7 @@ void draw_road(game_object& section, const section_curve& curve, int buttons) {
 
 map_section& make_section(game_object& content, const mode_levels& levels, float width) {
     const auto shape = shape_section(levels.count, width);
-    auto& o = content.create_child("section_" + levels.mode);
+    auto& o = content.create_child("section_" + (levels.mode.empty() ? "levels" : levels.mode));
     o.tf().size = shape.size;
     paint_section(o, levels.mode);
     auto& curve = o.add<section_curve>();
@@ -129,6 +131,10 @@ std::vector<mode_levels> levels_by_mode(const engine::runtime& rt) {
         const int first = first_scene_of(m.name);
         claimed.push_back({std::string(m.name), first, int(m.entries(first).size())});
     }
+    // Level scenes no built mode claims still get their buttons, in a plain section of their own.
+    const int claimed_end = claimed.empty() ? 1 : claimed.back().first_scene + claimed.back().count;
+    const int levels = level_scene_count(rt);
+    if (levels >= claimed_end) claimed.push_back({"", claimed_end, levels - claimed_end + 1});
     return present_levels(rt, claimed);
 }
 
@@ -142,7 +148,7 @@ section_shape shape_section(int buttons, float width) {
         points.push_back(road_point(float(i) * button_step, side));
         top = std::min(top, points.back().y);
     }
-    const vec2 size{width, section_heading_depth + (-top) + bottom_margin};
+    const vec2 size{width, section_heading_depth + top_clearance + (-top) + bottom_margin};
     for (auto& p : points) p.y += size.y * 0.5f - bottom_margin;
     if (points.size() < 2) return {size, points};
     // The curve takes the far end's points as its ends' neighbours, which would bend its first and

@@ -16,7 +16,8 @@ struct mode_levels {
     int count = 0;
 };
 
-// The built modes' levels in play order, as the runtime's scene list holds them.
+// The built modes' levels in play order, as the runtime's scene list holds them; level scenes
+// after them that no built mode claims follow as one more run, with no mode's name.
 std::vector<mode_levels> levels_by_mode(const engine::runtime& rt);
 
 // The modes' levels that the runtime's scene list holds, so that the n-th level in play order is

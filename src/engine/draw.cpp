@@ -61,10 +61,15 @@ void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_
         }
         return d;
     };
+    // Widgets wholly outside the clip are left out: a long scrolled list draws only what shows.
+    const float reach = 0.5f * std::max(std::abs(size.x), std::abs(size.y)) * (rot == 0.f ? 1.f : 1.4143f);
+    const bool hidden = clip && (pos.x + reach < clip->min.x || pos.x - reach > clip->max.x ||
+                                 pos.y + reach < clip->min.y || pos.y - reach > clip->max.y);
     const clip_rect* child_clip = clip;
     clip_rect own_clip;
     for (auto& c : o.components()) {
         if (!c->active_and_enabled()) continue;
+        if (hidden && !dynamic_cast<const scroll_view*>(c.get())) continue;
         if (auto* img = dynamic_cast<const image*>(c.get())) {
             draw_command d = base(draw_command::image);
             d.sprite = img->sprite;

@@ -259,4 +259,37 @@ TEST_F(objects, world_positions_compose_through_parents) {
     EXPECT_EQ(c.world_position(), (vec2{50, 50}));
 }
 
+TEST_F(objects, a_scroll_view_draws_only_the_widgets_that_reach_into_it) {
+    // A 200 x 200 view at (500, 500); children 100 x 100 at various places inside and around it.
+    build = [](scene& s) {
+        auto& view = s.create("view");
+        view.tf().position = {500, 500};
+        view.tf().size = {200, 200};
+        view.add<scroll_view>();
+        const std::pair<const char*, vec2> children[] = {
+            {"inside", {0, 0}},      {"across_the_edge", {140, 0}}, {"touching_the_corner", {150, 150}},
+            {"far_below", {0, 400}}, {"just_right", {151, 0}},      {"turned_into_view", {165, 0}},
+        };
+        for (auto [name, at] : children) {
+            auto& c = view.create_child(name);
+            c.tf().position = at;
+            c.tf().size = {100, 100};
+            c.add<image>("tile");
+            if (std::string_view(name) == "turned_into_view") c.tf().rotation = 45;
+            // A child of a hidden widget still draws where it is.
+            if (std::string_view(name) == "far_below") {
+                auto& back = c.create_child("back_inside");
+                back.tf().position = {0, -400};
+                back.add<image>("tile");
+            }
+        }
+    };
+    load();
+    rt.frame(1.0 / 60);
+    std::vector<std::string> drawn;
+    for (const auto& d : rt.build_draw_list()) drawn.push_back(d.source->name());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"inside", "across_the_edge", "touching_the_corner", "back_inside",
+                                               "turned_into_view"}));
+}
+
 }  // namespace

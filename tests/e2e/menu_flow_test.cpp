@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "modes/path/level_table.hpp"
@@ -63,6 +65,112 @@ TEST(menu_flow, a_first_session_is_kept_for_the_next_launch) {
     EXPECT_EQ(value_of(second.out, "pref LevelsUnlocked"), "1");
     EXPECT_EQ(value_of(second.out, "pref coins"), "50");
     EXPECT_EQ(value_of(second.out, "interactable"), "1") << "level 2 is open on the menu";
+    fs::remove(prefs);
+}
+
+// What a run shows of the map: each level button's tint and whether it takes a press, from
+// `dump objects level_` (the map's buttons are "level_1", "level_2", ...).
+struct map_button_dump {
+    std::string tint;
+    bool interactable = false;
+};
+std::map<int, map_button_dump> map_buttons(const std::string& out, std::size_t from = 0) {
+    std::map<int, map_button_dump> buttons;
+    std::istringstream in(out.substr(from));
+    std::string line;
+    int current = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("object=level_", 0) == 0) {
+            current = std::stoi(line.substr(13));
+            if (buttons.count(current)) break;  // a second dump starts
+        } else if (current && line.rfind("tint=", 0) == 0) {
+            buttons[current].tint = line.substr(5);
+        } else if (current && line.rfind("interactable=", 0) == 0) {
+            buttons[current].interactable = line == "interactable=1";
+        }
+    }
+    return buttons;
+}
+
+constexpr const char* passed_tint = "rgba8(244,192,84,255)";
+constexpr const char* active_tint = "rgba8(255,246,228,255)";
+constexpr const char* locked_tint = "rgba8(70,78,140,255)";
+
+void expect_map(const std::map<int, map_button_dump>& buttons, int passed, const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(buttons.size(), std::size_t(modes::path::level_count));
+    for (const auto& [n, b] : buttons) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        EXPECT_EQ(b.tint, n <= passed ? passed_tint : n == passed + 1 ? active_tint : locked_tint);
+        EXPECT_EQ(b.interactable, n <= passed + 1);
+    }
+}
+
+std::string traces_for(int level) {
+    std::string out;
+    for (auto word : modes::path::level_words(level)) {
+        std::string cells(word);
+        for (char& c : cells)
+            if (c == '-') c = ' ';
+        out += "trace " + cells + "\n";
+    }
+    return out;
+}
+
+TEST(menu_flow, a_fresh_store_shows_level_1_to_play_and_the_map_keeps_the_levels_passed) {
+    const fs::path prefs = fs::temp_directory_path() / ("huroof-map-flow-" + std::to_string(::getpid()) + ".sqlite3");
+    fs::remove(prefs);
+    const std::vector<std::string> args{HUROOF_BINARY, "--headless", "--prefs",  prefs.string(),
+                                        "--ads",       "fill=0",     "--script", "-"};
+    // The splash, the first-run store and map; then levels 1 and 2 from the map, and back to it.
+    const std::string script = "log off\nwait 5.5\ndump prefs\ndump objects level_\nclick level_1\nwait 1\n" +
+                               traces_for(1) + "frames 2\nclick next_button\nframes 2\n" + traces_for(2) +
+                               "frames 2\nclick back_button\nwait 1\ndump objects level_\nquit\n";
+    const auto first = test::run_process(args, script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"coins", "50"},  // the scene flow
+                                                          {"level_n", "1"},
+                                                          {"level_locked1", "1"},
+                                                          {"level_start1", "1"},       // the level menus
+                                                          {"level_block2_open", "0"},  //
+                                                          {"mk_soundon", "1"},
+                                                          {"mk_musicon", "1"},
+                                                          {"mk_volume", "1"},    // the sound master
+                                                          {"music_play", "1"}})  // the music player
+        EXPECT_EQ(value_of(first.out.substr(0, first.out.find("object=")), "pref " + key), value) << key;
+    EXPECT_EQ(first.out.find("pref LevelsUnlocked"), std::string::npos) << "nothing passed yet";
+    expect_map(map_buttons(first.out), 0, "a fresh store");
+    const auto back = first.out.find("object=level_", first.out.find("object=level_29"));
+    ASSERT_NE(back, std::string::npos) << "the map is dumped again after the levels";
+    expect_map(map_buttons(first.out, back), 2, "back from level 2");
+
+    const auto second = test::run_process(args, "log off\nwait 5.5\ndump prefs\ndump objects level_\nquit\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(value_of(second.out, "pref LevelsUnlocked"), "2");
+    expect_map(map_buttons(second.out), 2, "the next launch");
+    fs::remove(prefs);
+}
+
+TEST(menu_flow, the_settings_are_kept_for_the_next_launch) {
+    const fs::path prefs =
+        fs::temp_directory_path() / ("huroof-settings-flow-" + std::to_string(::getpid()) + ".sqlite3");
+    fs::remove(prefs);
+    const std::vector<std::string> args{HUROOF_BINARY, "--headless", "--prefs",  prefs.string(),
+                                        "--ads",       "fill=0",     "--script", "-"};
+    // The volume slider spans x = 150 to 490 at y = 990 on the canvas; it reads from the right.
+    const auto first = test::run_process(args,
+                                         "log off\nwait 5.5\nclick settings_button\nclick sound_toggle\n"
+                                         "click music_toggle\ndrag 320 990 235 990 5\nclick settings_close\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto second = test::run_process(
+        args, "log off\nwait 5.5\nclick settings_button\ndump object volume_slider\ndump prefs\nquit\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(value_of(second.out, "pref mk_soundon"), "0");
+    EXPECT_EQ(value_of(second.out, "pref mk_musicon"), "0");
+    EXPECT_EQ(value_of(second.out, "pref music_play"), "0");
+    EXPECT_EQ(value_of(second.out, "pref mk_volume"), "0.75");
+    EXPECT_EQ(value_of(second.out, "value"), "0.75") << "the slider shows it";
     fs::remove(prefs);
 }
 

@@ -1,6 +1,7 @@
 // The window loop on SDL's dummy video driver: input reaches the game, Escape quits, idle waits.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 
@@ -147,6 +148,18 @@ TEST_F(window_fixture, frames_keep_coming_while_something_moves_and_stop_when_it
     for (int i = 0; i < 3 && !rt.idle(); ++i) w.step();
     EXPECT_TRUE(rt.idle());
     EXPECT_FALSE(woke_by_timer);
+}
+
+TEST_F(window_fixture, a_moving_scene_is_drawn_sixty_times_a_second_not_as_fast_as_it_can) {
+    // The dummy driver's software renderer claims vsync, but its presents return at once.
+    sdl::window w(rt, {.mute = true});
+    ASSERT_TRUE(w.step());
+    auto& probe = rt.require("button").add<slider_probe>();
+    probe.distance = 1e9f;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(w.step());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GE(wall, 11.0 / 60.0);
 }
 
 }  // namespace

@@ -135,14 +135,12 @@ bool window::step() {
     if (rt_.quit_requested()) quit_ = true;
     ++frames_;
 
-    // Without vsync (software renderer, or a hidden window whose presents return at once) pace to
-    // 60 frames a second.
-    const bool hidden = (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-    if (!vsync_ || hidden) {
-        const double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
-        const double rest = frame_seconds - spent;
-        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
-    }
+    // Pace to 60 frames a second. A present that waits for the display has already taken the rest
+    // of the frame; one that returns at once would spin, and renderers claim vsync they do not have
+    // (the software renderer, a hidden window, a virtual display), so the time spent decides.
+    const double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
+    const double rest = frame_seconds - spent;
+    if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
     return true;
 }
 

@@ -28,7 +28,9 @@ void map_avatar::update() {
     const engine::vec2 at = button->object().world_position();
     object().set_world_position(at);
     object().alpha = 1.f;  // built unseen, until it first has a button to sit on
+    if (!placed_ || on_ != button->object().id()) placed_at_ = rt().time().since_start;
     placed_ = true;
+    on_ = button->object().id();
     top_half = flip && (at - rect->world_position()).y < 0;
     const float target = top_half ? 180.f : 0.f;
     angle = ease_angle(angle, target, 2.f * float(rt().time().delta));
@@ -36,6 +38,12 @@ void map_avatar::update() {
     object().tf().rotation = wobble ? angle + 5.f * std::sin(2.f * float(rt().time().since_start)) : target;
 }
 
-bool map_avatar::moving() const { return placed_ && wobble; }
+bool map_avatar::moving() const {
+    if (!placed_ || !wobble) return false;
+    const double t = rt().time().since_start;
+    const bool turning = std::abs(angle - (top_half ? 180.f : 0.f)) > 0.5f;
+    // After its lively spell it stops the next time it stands upright.
+    return turning || t - placed_at_ < lively_seconds || std::abs(std::sin(2 * t)) > 0.05;
+}
 
 }  // namespace shell

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/component.hpp"
 #include "engine/runtime.hpp"
 
@@ -17,13 +19,18 @@ public:
     float angle = 0;  // degrees: 0 upright, 180 upside down, eased towards one or the other
     bool top_half = false;
 
+    // How long it asks for frames once it sits on a button: the wobble then comes to rest near
+    // upright, so an untouched menu lets the window sleep; any frame after that wobbles it again.
+    static constexpr double lively_seconds = 2.5;
+
     void update() override;
-    // Once placed it wobbles for ever; without the wobble it turns at once and rests.
     bool moving() const override;
     std::string_view type_name() const override { return "map_avatar"; }
 
 private:
     bool placed_ = false;
+    double placed_at_ = 0;
+    std::uint64_t on_ = 0;  // the button it last sat on
 };
 
 }  // namespace shell

@@ -188,12 +188,16 @@ TEST(map_menu, the_avatar_sits_on_the_active_button_and_turns_over_in_the_upper_
         map_world w;
         w.rt.prefs().set_int(core::keys::levels_unlocked, c.levels_unlocked);
         w.open_menu(29);
-        w.frames(60, 0.1);  // time to turn
         auto& avatar = w.object("map_avatar");
+        auto& marker = avatar.require<shell::map_avatar>();
+        EXPECT_TRUE(marker.moving()) << "lively once it sits on its button";
         EXPECT_TRUE(avatar.world_position() ==
                     w.object("level_" + std::to_string(c.levels_unlocked + 1)).world_position());
-        EXPECT_NEAR(avatar.tf().rotation, c.turned, 5.5f);
-        EXPECT_TRUE(avatar.require<shell::map_avatar>().moving()) << "it wobbles";
+        // It turns, wobbles, and comes to rest near upright or upside down, so the menu can sleep.
+        for (int i = 0; i < 100 && marker.moving(); ++i) w.frames(1, 0.05);
+        EXPECT_FALSE(marker.moving());
+        EXPECT_NEAR(avatar.tf().rotation, c.turned, 0.5f);
+        EXPECT_TRUE(w.rt.idle()) << "nothing else keeps the menu's frames coming";
         // The face turns back against the avatar, a frame behind it.
         const float face = w.object("avatar_face").world_rotation();
         EXPECT_NEAR(std::remainder(face, 360.f), 0.f, 1.5f);

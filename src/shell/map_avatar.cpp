@@ -31,7 +31,8 @@ void map_avatar::update() {
     if (!placed_ || on_ != button->object().id()) placed_at_ = rt().time().since_start;
     placed_ = true;
     on_ = button->object().id();
-    top_half = flip && (at - rect->world_position()).y < 0;
+    // A button in the very middle (where the map scrolls the active one) counts as the lower half.
+    top_half = flip && (at - rect->world_position()).y < -0.5f;
     const float target = top_half ? 180.f : 0.f;
     angle = ease_angle(angle, target, 2.f * float(rt().time().delta));
     if (auto* f = face.get(rt())) f->tf().rotation = -object().tf().rotation;

@@ -43,6 +43,13 @@ game_object& pill(game_object& parent, std::string name, vec2 at, vec2 size, col
     return b;
 }
 
+// A card's way out, which the back key presses too.
+game_object& way_out(game_object& parent, std::string name, vec2 at, vec2 size, color32 tint, std::string_view words) {
+    auto& b = pill(parent, std::move(name), at, size, tint, words);
+    b.add<engine::back_key_target>();
+    return b;
+}
+
 void hide_on_click(game_object& button, game_object& target) {
     button.require<engine::button>().on_click.push_back([&rt = target.rt(), ref = engine::object_ref(&target)] {
         if (auto* o = ref.get(rt)) o->set_active(false);
@@ -90,7 +97,7 @@ game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu) {
     }
     engine::bind_click(*card.child("block_button_1"), menu, &block_level_menu::open_first_block);
     engine::bind_click(*card.child("block_button_2"), menu, &block_level_menu::open_second_block);
-    auto& close = pill(card, "blocks_close", {0, 560}, {360, 120}, colors::coral, "إغلاق");
+    auto& close = way_out(card, "blocks_close", {0, 560}, {360, 120}, colors::coral, "إغلاق");
     hide_on_click(close, root);
 
     auto& backdrop = picture(root, "blocks_bg", {0, -60}, {960, 1340}, "panel", colors::bar, true);
@@ -106,7 +113,7 @@ game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu) {
                 if (auto* m = ref.get()) m->start_level(level);
             });
         }
-        auto& back = pill(block, "block_back", {0, 560}, {360, 120}, colors::coral, "رجوع");
+        auto& back = way_out(block, "block_back", {0, 560}, {360, 120}, colors::coral, "رجوع");
         hide_on_click(back, block);
         hide_on_click(back, backdrop);
         block.set_active(false);
@@ -148,7 +155,7 @@ game_object& build_page_menu_card(engine::scene& s, int levels) {
     };
     pill(card, "page_previous", {240, 440}, {340, 120}, colors::board_back, "السابق", turn(-1));
     pill(card, "page_next", {-240, 440}, {340, 120}, colors::board_back, "التالي", turn(1));
-    auto& close = pill(card, "pages_close", {0, 580}, {360, 110}, colors::coral, "إغلاق");
+    auto& close = way_out(card, "pages_close", {0, 580}, {360, 110}, colors::coral, "إغلاق");
     hide_on_click(close, root);
     return root;
 }
@@ -185,7 +192,7 @@ game_object& build_settings_card(engine::scene& s, engine::component_ref<audio::
         if (auto* p = ref.get()) p->set_volume(v);
     };
     panel.volume = &slider;
-    auto& done = pill(card, "settings_close", {0, 320}, {360, 120}, colors::teal, "تم");
+    auto& done = way_out(card, "settings_close", {0, 320}, {360, 120}, colors::teal, "تم");
     engine::bind_click(done, panel, &settings_panel::close);
     return root;
 }

@@ -140,8 +140,8 @@ void build_menu_scene(scene& s) {
     canvas_obj.add<level_opener>();
     canvas_obj.add<menu_view>();
 
-    // Top bar, read from the right: the store links and the settings, then the coin balance and
-    // the music switch at the top left.
+    // Top bar, read from the right: the settings in the corner, the store links beside it, then the
+    // coin balance and the music switch at the top left.
     auto& coins = canvas_obj.create_child("coins");
     coins.tf().position = {-360, -850};
     coins.tf().size = {280, 110};
@@ -163,13 +163,13 @@ void build_menu_scene(scene& s) {
             sm->music_on(rt.prefs().get_int(core::keys::music_play) == 1);
     });
 
-    auto& rate = round_button(canvas_obj, "rate_button", 440);
+    auto& rate = round_button(canvas_obj, "rate_button", 310);
     picture(rate, "rate_star", {0, 0}, {64, 64}, "star", colors::gold);
     ads::attach_own_store_link(rate);
-    auto& more = round_button(canvas_obj, "more_games_button", 310);
+    auto& more = round_button(canvas_obj, "more_games_button", 180);
     picture(more, "more_dots", {0, 0}, {64, 64}, "dots", colors::light_text);
     ads::attach_other_game_link(more);
-    auto& settings_button = round_button(canvas_obj, "settings_button", 180);
+    auto& settings_button = round_button(canvas_obj, "settings_button", 440);
     gear(settings_button);
 
     label(canvas_obj, "title", {0, -715}, {700, 170}, "حروف", 130, colors::gold, font_face::title);

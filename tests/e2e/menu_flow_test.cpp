@@ -7,8 +7,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "modes/path/level_table.hpp"
+#include "shell/scene_list.hpp"
+#include "support/path_scripts.hpp"
 #include "support/process.hpp"
 
 namespace {
@@ -32,12 +34,7 @@ TEST(menu_flow, a_first_session_is_kept_for_the_next_launch) {
         "dump object play_button\n"
         "click play_button\n"
         "frames 2\n";
-    for (auto word : modes::path::level_words(1)) {
-        std::string cells(word);
-        for (char& c : cells)
-            if (c == '-') c = ' ';
-        script += "trace " + cells + "\n";
-    }
+    script += test::path_solution_script(1);
     script +=
         "frames 2\n"
         "dump object end_panel\n"
@@ -74,22 +71,23 @@ struct map_button_dump {
     std::string tint;
     bool interactable = false;
 };
-std::map<int, map_button_dump> map_buttons(const std::string& out, std::size_t from = 0) {
-    std::map<int, map_button_dump> buttons;
-    std::istringstream in(out.substr(from));
+// Every `dump objects level_` of a run, in order: a dump ends where a level comes round again.
+std::vector<std::map<int, map_button_dump>> map_dumps(const std::string& out) {
+    std::vector<std::map<int, map_button_dump>> dumps;
+    std::istringstream in(out);
     std::string line;
     int current = 0;
     while (std::getline(in, line)) {
-        if (line.rfind("object=level_", 0) == 0) {
-            current = std::stoi(line.substr(13));
-            if (buttons.count(current)) break;  // a second dump starts
+        if (line.rfind("object=", 0) == 0) {
+            current = line.rfind("object=level_", 0) == 0 ? std::stoi(line.substr(13)) : 0;
+            if (current && (dumps.empty() || dumps.back().count(current))) dumps.emplace_back();
         } else if (current && line.rfind("tint=", 0) == 0) {
-            buttons[current].tint = line.substr(5);
+            dumps.back()[current].tint = line.substr(5);
         } else if (current && line.rfind("interactable=", 0) == 0) {
-            buttons[current].interactable = line == "interactable=1";
+            dumps.back()[current].interactable = line == "interactable=1";
         }
     }
-    return buttons;
+    return dumps;
 }
 
 constexpr const char* passed_tint = "rgba8(244,192,84,255)";
@@ -98,23 +96,13 @@ constexpr const char* locked_tint = "rgba8(70,78,140,255)";
 
 void expect_map(const std::map<int, map_button_dump>& buttons, int passed, const char* when) {
     SCOPED_TRACE(when);
-    ASSERT_EQ(buttons.size(), std::size_t(modes::path::level_count));
+    // A button for every level scene of every mode built so far.
+    ASSERT_EQ(buttons.size(), shell::scene_list().size() - 1);
     for (const auto& [n, b] : buttons) {
         SCOPED_TRACE("level " + std::to_string(n));
         EXPECT_EQ(b.tint, n <= passed ? passed_tint : n == passed + 1 ? active_tint : locked_tint);
         EXPECT_EQ(b.interactable, n <= passed + 1);
     }
-}
-
-std::string traces_for(int level) {
-    std::string out;
-    for (auto word : modes::path::level_words(level)) {
-        std::string cells(word);
-        for (char& c : cells)
-            if (c == '-') c = ' ';
-        out += "trace " + cells + "\n";
-    }
-    return out;
 }
 
 TEST(menu_flow, a_fresh_store_shows_level_1_to_play_and_the_map_keeps_the_levels_passed) {
@@ -124,7 +112,8 @@ TEST(menu_flow, a_fresh_store_shows_level_1_to_play_and_the_map_keeps_the_levels
                                         "--ads",       "fill=0",     "--script", "-"};
     // The splash, the first-run store and map; then levels 1 and 2 from the map, and back to it.
     const std::string script = "log off\nwait 5.5\ndump prefs\ndump objects level_\nclick level_1\nwait 1\n" +
-                               traces_for(1) + "frames 2\nclick next_button\nframes 2\n" + traces_for(2) +
+                               test::path_solution_script(1) + "frames 2\nclick next_button\nframes 2\n" +
+                               test::path_solution_script(2) +
                                "frames 2\nclick back_button\nwait 1\ndump objects level_\nquit\n";
     const auto first = test::run_process(args, script);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -140,15 +129,17 @@ TEST(menu_flow, a_fresh_store_shows_level_1_to_play_and_the_map_keeps_the_levels
                                                           {"music_play", "1"}})  // the music player
         EXPECT_EQ(value_of(first.out.substr(0, first.out.find("object=")), "pref " + key), value) << key;
     EXPECT_EQ(first.out.find("pref LevelsUnlocked"), std::string::npos) << "nothing passed yet";
-    expect_map(map_buttons(first.out), 0, "a fresh store");
-    const auto back = first.out.find("object=level_", first.out.find("object=level_29"));
-    ASSERT_NE(back, std::string::npos) << "the map is dumped again after the levels";
-    expect_map(map_buttons(first.out, back), 2, "back from level 2");
+    const auto dumps = map_dumps(first.out);
+    ASSERT_EQ(dumps.size(), 2u) << "the map before and after the levels";
+    expect_map(dumps[0], 0, "a fresh store");
+    expect_map(dumps[1], 2, "back from level 2");
 
     const auto second = test::run_process(args, "log off\nwait 5.5\ndump prefs\ndump objects level_\nquit\n");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(value_of(second.out, "pref LevelsUnlocked"), "2");
-    expect_map(map_buttons(second.out), 2, "the next launch");
+    const auto again = map_dumps(second.out);
+    ASSERT_EQ(again.size(), 1u);
+    expect_map(again[0], 2, "the next launch");
     fs::remove(prefs);
 }
 

@@ -166,6 +166,33 @@ TEST(level_menus, start_a_level_only_when_its_keys_or_the_progress_allow) {
     }
 }
 
+TEST(level_menus, the_back_key_closes_what_is_open_one_step_at_a_time) {
+    select_world w;
+    w.open_menu(40);
+    auto back = [&] {
+        w.rt.queue_input({input_event::key_down, {}, key::back});
+        w.frames(1);
+    };
+    auto shown = [&](const char* name) { return w.rt.find_any(name)->active_in_hierarchy(); };
+    w.click("blocks_button");
+    w.blocks().open_first_block();
+    back();
+    EXPECT_FALSE(shown("levels_block_1"));
+    EXPECT_TRUE(shown("blocks_panel")) << "one step back: the block, not the card";
+    back();
+    EXPECT_FALSE(shown("blocks_panel"));
+    for (const char* opener : {"pages_button", "settings_button"}) {
+        w.click(opener);
+        w.frames(1);
+        back();
+        EXPECT_FALSE(shown("pages_panel"));
+        EXPECT_FALSE(shown("settings_panel"));
+    }
+    EXPECT_FALSE(w.rt.quit_requested());
+    back();
+    EXPECT_TRUE(w.rt.quit_requested()) << "from the bare menu the back key quits";
+}
+
 TEST(page_menu, moves_one_page_at_a_time_with_its_dot_twice_the_others) {
     select_world w;
     w.open_menu(12);  // three pages

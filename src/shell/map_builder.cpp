@@ -94,7 +94,7 @@ void make_avatar(game_object& view) {
     auto& avatar = view.create_child("map_avatar");
     avatar.tf().size = {0, 0};
     avatar.alpha = 0;  // until it has a button to sit on
-    picture(avatar, "avatar_point", {0, -72}, {38, 38}, "tile", colors::coral).tf().rotation = 45;
+    picture(avatar, "avatar_point", {0, -62}, {30, 30}, "circle", colors::coral);
     picture(avatar, "avatar_pin", {0, -112}, {92, 92}, "circle", colors::coral);
     auto& face = picture(avatar, "avatar_face", {0, -112}, {70, 70}, "circle", colors::card);
     picture(face, "avatar_star", {0, 0}, {46, 46}, "star", colors::gold);
@@ -109,7 +109,7 @@ std::vector<mode_levels> present_levels(const engine::runtime& rt, std::span<con
     const auto& list = rt.scene_list();
     std::vector<mode_levels> out;
     int next = 1;  // the scene the next level must be, so button n stays scene n
-    for (auto m : modes) {
+    for (const auto& m : modes) {
         if (m.first_scene != next) break;
         int n = 0;
         while (n < m.count) {

@@ -1,6 +1,7 @@
 #include "shell/menu_panels.hpp"
 
 #include <string>
+#include <utility>
 
 #include "audio/sound_master.hpp"
 #include "core/colors.hpp"
@@ -67,7 +68,8 @@ game_object& level_tile(game_object& parent, int level, vec2 at, float size) {
 
 // Position k (from 0) in a grid read from the top right, `columns` wide, with the given pitch.
 vec2 grid_cell(int k, int columns, vec2 pitch, vec2 top_right) {
-    return top_right + vec2{-float(k % columns) * pitch.x, float(k / columns) * pitch.y};
+    const int row = k / columns, column = k % columns;
+    return top_right + vec2{-float(column) * pitch.x, float(row) * pitch.y};
 }
 
 }  // namespace
@@ -164,7 +166,7 @@ game_object& build_settings_card(engine::scene& s, engine::component_ref<audio::
     auto& root = overlay(s, "settings_panel", {900, 860}, -120);
     auto& card = card_of(root);
     auto& panel = root.add<settings_panel>();
-    panel.music = music;
+    panel.music = std::move(music);
     label(card, "settings_title", {0, -320}, {800, 120}, "الإعدادات", 80, colors::gold, engine::font_face::title);
     auto row_label = [&](const char* name, float y, std::string_view words) {
         label(card, name, {170, y}, {460, 100}, std::string(words), 52, colors::light_text)

@@ -82,9 +82,10 @@ game_object& round_button(game_object& parent, std::string name, float x) {
 
 // Four small tiles: the blocks of levels.
 void tile_grid_icon(game_object& button) {
-    for (int i = 0; i < 4; ++i)
-        picture(button, "icon_tile", {float(i % 2) * 44.f - 22.f, float(i / 2) * 44.f - 56.f}, {38, 38}, "tile",
-                colors::tile_face);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            picture(button, "icon_tile", {float(column) * 44.f - 22.f, float(row) * 44.f - 56.f}, {38, 38}, "tile",
+                    colors::tile_face);
 }
 
 // A tile over three dots: the pages of levels.

@@ -1,5 +1,6 @@
 #include "shell/menu_panels.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -131,24 +132,30 @@ game_object& build_page_menu_card(engine::scene& s, int levels) {
     label(card, "pages_title", {0, -570}, {800, 120}, "المستويات", 80, colors::gold, engine::font_face::title);
     const int pages = (levels + 3) / 4;
     for (int p = 0; p < pages; ++p) {
-        auto& page = engine::build::placed(card, "page_" + std::to_string(p), {0, -150}, {760, 760});
+        auto& page = engine::build::placed(card, "page_" + std::to_string(p), {0, -170}, {680, 680});
         for (int k = 0; k < 4 && p * 4 + k < levels; ++k) {
             const int level = p * 4 + k + 1;
-            auto& b = level_tile(page, level, grid_cell(k, 2, {380, 380}, {190, -190}), 330);
+            auto& b = level_tile(page, level, grid_cell(k, 2, {340, 340}, {170, -170}), 300);
             // The finished mark at the top corner, the playable mark at the bottom one.
-            picture(b, "finished", {120, -120}, {80, 80}, "star", colors::gold);
-            picture(b, "playable", {110, 110}, {52, 52}, "circle", colors::teal);
+            picture(b, "finished", {108, -108}, {76, 76}, "star", colors::gold);
+            picture(b, "playable", {100, 100}, {48, 48}, "circle", colors::teal);
             b.require<engine::button>().on_click.push_back([ref = engine::component_ref(&menu), level] {
                 if (auto* m = ref.get()) m->start_level(level);
             });
         }
         menu.pages.emplace_back(&page);
     }
-    // The dots read from the right, up to thirteen a row.
+    // The dots read from the right, up to sixteen a row, each row centred; three rows hold the
+    // pages of every mode.
+    constexpr int per_row = 16;
+    constexpr float pitch = 52;
+    const int rows = (pages + per_row - 1) / per_row;
     for (int p = 0; p < pages; ++p) {
+        const int row = p / per_row, in_row = std::min(per_row, pages - row * per_row);
+        const vec2 at{(float(in_row - 1) * 0.5f - float(p % per_row)) * pitch,
+                      290 + (float(row) - float(rows - 1) * 0.5f) * pitch};
         const float d = p == 0 ? page_level_menu::current_dot : page_level_menu::other_dot;
-        picture(card, "p" + std::to_string(p), grid_cell(p, 13, {64, 64}, {384, 300}), {d, d},
-                menu.dot_sprites[p == 0 ? 0 : 1], colors::gold);
+        picture(card, "p" + std::to_string(p), at, {d, d}, menu.dot_sprites[p == 0 ? 0 : 1], colors::gold);
     }
     auto turn = [ref = engine::component_ref(&menu)](int step) {
         return [ref, step] {

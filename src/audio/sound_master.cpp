@@ -76,8 +76,9 @@ void sound_master::volume(float v) {
 }
 
 void sound_master::apply_volume() {
-    for (auto* ref : {&click_source, &background_source, &loop_source})
+    for (auto* ref : {&click_source, &loop_source})
         if (auto* s = ref->get()) s->set_volume(volume_);
+    if (auto* s = background_source.get()) s->set_volume(volume_ * background_mix);
     // A temporary source's own factor is not kept: it plays at the plain master volume from here.
     for (auto& t : positional_sources)
         if (auto* s = t.source.get()) s->set_volume(volume_);

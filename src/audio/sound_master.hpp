@@ -37,6 +37,8 @@ public:
     std::string music_key = "mk_musicon";
     std::string volume_key = "mk_volume";
     int max_positional_sources = 10;
+    // The background (the music) sits under the effects: it plays at this share of the volume.
+    float background_mix = 0.6f;
 
     // A live temporary positional source; `id` tells entries apart once their source is gone.
     struct temp_source {

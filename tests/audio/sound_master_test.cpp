@@ -129,7 +129,8 @@ TEST_F(sound_master_scene, volume_is_clamped_stored_and_applied_to_every_source)
         sm().volume(c.written);
         EXPECT_FLOAT_EQ(sm().volume(), c.stored);
         EXPECT_FLOAT_EQ(rt.prefs().get_float("mk_volume"), c.stored);
-        for (auto* s : {&click, &bkg, &loop, temp}) EXPECT_FLOAT_EQ(s->volume(), c.stored);
+        for (auto* s : {&click, &loop, temp}) EXPECT_FLOAT_EQ(s->volume(), c.stored);
+        EXPECT_FLOAT_EQ(bkg.volume(), c.stored * sm().background_mix) << "the music stays under the effects";
     }
 }
 

@@ -58,7 +58,7 @@ TEST(settings, the_switches_and_the_slider_drive_the_sound_master_and_the_music)
     EXPECT_EQ(w.object("music_button").require<image>().sprite, "speaker_off") << "the top bar's switch agrees";
     EXPECT_FALSE(w.toggle_on("music_toggle"));
 
-    // The slider's middle: half the volume, for the clicks and the music alike.
+    // Three quarters of the slider: that volume for the clicks, and the music under them in step.
     auto& bar = w.object("volume_slider");
     w.touch.press(bar.world_position());
     w.touch.move(bar.world_position() + vec2{-bar.tf().size.x * 0.25f, 0});
@@ -66,7 +66,7 @@ TEST(settings, the_switches_and_the_slider_drive_the_sound_master_and_the_music)
     EXPECT_NEAR(prefs.get_float(keys::volume), 0.75f, 1e-3);
     EXPECT_NEAR(w.sounds().volume(), 0.75f, 1e-3);
     EXPECT_NEAR(w.object("sound_master").require<audio_source>().volume(), 0.75f, 1e-3);
-    EXPECT_NEAR(w.music().volume(), 0.75f, 1e-3);
+    EXPECT_NEAR(w.music().volume(), 0.75f * w.sounds().background_mix, 1e-3);
 
     w.touch.tap(w.object("settings_close").world_position());
     EXPECT_FALSE(w.rt.find_any("settings_panel")->active_self());
@@ -110,7 +110,7 @@ TEST(settings, are_kept_for_the_next_launch) {
     EXPECT_FALSE(w.sounds().sound_on());
     EXPECT_FALSE(w.sounds().music_on());
     EXPECT_NEAR(w.sounds().volume(), expected, 1e-3);
-    EXPECT_NEAR(w.music().volume(), expected, 1e-3);
+    EXPECT_NEAR(w.music().volume(), expected * w.sounds().background_mix, 1e-3);
     EXPECT_FALSE(w.music().is_playing());
     w.open_settings();
     EXPECT_FALSE(w.toggle_on("sound_toggle"));

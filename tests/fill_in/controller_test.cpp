@@ -80,18 +80,19 @@ TEST_F(fill_in_level, entered_letters_show_red_and_mark_their_button_used) {
     EXPECT_EQ(level_controller::selection.fill_position, 2);
 }
 
-TEST_F(fill_in_level, alef_does_not_stand_for_alef_with_hamza) {
-    // Level 14: "أ-ل-م-ا-ن-ي-ا" with "21", "17" and "15" blank; "ا" on "5." and "9.", "أ" on "7.".
+TEST_F(fill_in_level, alef_with_hamza_does_not_stand_for_alef) {
+    // Level 14: "أ-ل-م-ا-ن-ي-ا" with "19", "17" and "15" blank; "م" on "1.", "ن" on "6.", "ا" on
+    // "5." and "9.", "أ" on "7.".
     struct alef_case {
-        const char* first_key;
+        const char* last_key;
         bool complete;
     };
-    for (const auto& c : {alef_case{"5.", false}, alef_case{"7.", true}}) {
-        SCOPED_TRACE(c.first_key);
+    for (const auto& c : {alef_case{"7.", false}, alef_case{"9.", true}}) {
+        SCOPED_TRACE(c.last_key);
         reset_mode();
         open(14);
         select(14);
-        press_keys({c.first_key, "6.", "9."});
+        press_keys({"1.", "6.", c.last_key});
         EXPECT_EQ(level_controller::words_left, c.complete ? 0 : 1);
     }
 }

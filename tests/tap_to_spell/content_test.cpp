@@ -45,7 +45,7 @@ TEST(tap_to_spell_content, the_game_file_puts_each_word_on_its_tiles_and_fills_t
     const auto content = load_tap_to_spell_content(real_file);
     ASSERT_EQ(content.levels.size(), 25u);
     const auto& one = content.level(1);
-    EXPECT_EQ(one.theme, "ملابس");
+    EXPECT_EQ(one.theme, "ملابس وأجزاؤها");
     // "زر" on "5-12": first letter on the first tile.
     EXPECT_EQ(one.letter[4], "ز");
     EXPECT_EQ(one.letter[11], "ر");

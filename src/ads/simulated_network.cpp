@@ -252,14 +252,13 @@ void request(network_core& core, const char* kind, std::string_view unit, std::f
 // Ends a full-screen ad when its close button is clicked.
 class fullscreen_ad : public engine::component {
 public:
-    static constexpr double close_guard_seconds = 0.4;
     std::function<void()> on_close;
     void close() {
         if (closed_) return;
         closed_ = true;
         auto done = std::move(on_close);
         // The close takes the tap whole: a quick second tap must not reach the game beneath.
-        rt().router().guard_presses(close_guard_seconds);
+        rt().router().guard_presses();
         rt().destroy(object(), engine::when::now);
         if (done) done();
     }

@@ -54,7 +54,9 @@ public:
     // Presses that begin within `seconds` of engine time from now reach nothing (nor do their
     // releases): what closes an overlay calls it, so the second tap of a double tap on a close
     // button does not land on what was beneath it.
-    void guard_presses(double seconds);
+    void guard_presses(double seconds = close_guard_seconds);
+    // How long a closed overlay or panel keeps the next tap from what was beneath it.
+    static constexpr double close_guard_seconds = 0.4;
     // Objects currently under the pointer, from the widget up to its root.
     const std::vector<std::uint64_t>& hovered() const { return hovered_; }
     void reset();

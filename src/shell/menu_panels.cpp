@@ -55,6 +55,8 @@ game_object& way_out(game_object& parent, std::string name, vec2 at, vec2 size, 
 void hide_on_click(game_object& button, game_object& target) {
     button.require<engine::button>().on_click.push_back([&rt = target.rt(), ref = engine::object_ref(&target)] {
         if (auto* o = ref.get(rt)) o->set_active(false);
+        // The close takes the tap whole: a quick second tap must not start a level beneath.
+        rt.router().guard_presses();
     });
 }
 

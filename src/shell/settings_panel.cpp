@@ -20,6 +20,7 @@ void settings_panel::open() {
 
 void settings_panel::close() {
     object().set_active(false);
+    rt().router().guard_presses();
     rt().prefs().flush();
 }
 

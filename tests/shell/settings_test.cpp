@@ -70,6 +70,10 @@ TEST(settings, the_switches_and_the_slider_drive_the_sound_master_and_the_music)
 
     w.touch.tap(w.object("settings_close").world_position());
     EXPECT_FALSE(w.rt.find_any("settings_panel")->active_self());
+    // A quick second tap, as a double tap on the close would give, lands on nothing beneath.
+    w.touch.tap(w.object("music_button").world_position());
+    EXPECT_EQ(prefs.get_int(keys::music_play), 0);
+    w.frames(30);  // past the close's guard
     // The top bar's music switch turns it back on, and the sound master's music flag with it.
     w.touch.tap(w.object("music_button").world_position());
     EXPECT_EQ(prefs.get_int(keys::music_play), 1);

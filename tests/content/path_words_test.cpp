@@ -1,9 +1,15 @@
 // Guards the path-search level content: every level must fit its board
-// layout, use only letters the board can draw, and every word must be a real
-// word according to the Arabic hunspell dictionary (or be allow-listed).
+// layout, use only letters the board can draw, spell each word along its own
+// path only, follow the content standard where a machine can tell (no article
+// outside names, one grammatical number per level, no repeated themes), and
+// every word must be a real word according to the Arabic hunspell dictionary
+// (or be allow-listed).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +21,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/board_grid.hpp"
+#include "core/word_path.hpp"
+#include "engine/errors.hpp"
+#include "modes/path/content.hpp"
+#include "modes/path/level_table.hpp"
 #include "support/dictionary.hpp"
 
 namespace {
@@ -117,6 +128,97 @@ std::optional<size_t> BaseLetterCount(std::string_view word) {
         if (!IsBaseLetter(c)) return std::nullopt;
     }
     return cps->size();
+}
+
+// The article stays only where it belongs to a name.
+const std::map<std::string, std::string> kNamesWithArticle = {
+    {"الإسكندرية", "city name"},   {"الأردن", "country name"}, {"السعودية", "country name"},
+    {"الكاميرون", "country name"}, {"المغرب", "country name"},
+};
+
+// Broken plurals: their ending does not show the number, so each is listed with its singular.
+const std::map<std::string, std::string> kBrokenPlurals = {
+    {"آباء", "plural of أب"},     {"أدوية", "plural of دواء"}, {"أسواق", "plural of سوق"},
+    {"أطباء", "plural of طبيب"},  {"أعمام", "plural of عم"},   {"أعياد", "plural of عيد"},
+    {"أقمار", "plural of قمر"},   {"أهلة", "plural of هلال"},  {"أخوال", "plural of خال"},
+    {"بحارة", "plural of بحار"},  {"جبال", "plural of جبل"},   {"جزر", "plural of جزيرة"},
+    {"حدائق", "plural of حديقة"}, {"حروف", "plural of حرف"},   {"حصص", "plural of حصة"},
+    {"حقائب", "plural of حقيبة"}, {"دروس", "plural of درس"},   {"دوائر", "plural of دائرة"},
+    {"شهب", "plural of شهاب"},    {"شوارع", "plural of شارع"}, {"صواريخ", "plural of صاروخ"},
+    {"طلاب", "plural of طالب"},   {"عمال", "plural of عامل"},  {"فنادق", "plural of فندق"},
+    {"كتب", "plural of كتاب"},    {"كهوف", "plural of كهف"},   {"مدارس", "plural of مدرسة"},
+    {"مراصد", "plural of مرصد"},  {"مرضى", "plural of مريض"},  {"مساطر", "plural of مسطرة"},
+    {"مواد", "plural of مادة"},   {"نيازك", "plural of نيزك"}, {"ولائم", "plural of وليمة"},
+};
+
+// Singular words whose last letters happen to look like a sound plural ending.
+const std::map<std::string, std::string> kSingularsWithPluralEnding = {
+    {"سكين", "singular; its ين is the root's last letters"},
+    {"ميكروفون", "singular loanword; its ون is part of the word"},
+};
+
+// Sound plural endings: masculine ون and ين, feminine ات.
+const std::array<std::string_view, 3> kPluralEndings = {"\u0648\u0646", "\u064A\u0646", "\u0627\u062A"};
+const std::string_view kArticle = "\u0627\u0644";
+
+bool EndsWithPluralEnding(std::string_view word) {
+    for (std::string_view ending : kPluralEndings) {
+        if (word.size() > ending.size() && word.substr(word.size() - ending.size()) == ending) return true;
+    }
+    return false;
+}
+
+bool StartsWithArticle(std::string_view word) { return word.substr(0, kArticle.size()) == kArticle; }
+
+enum class Number { singular, plural };
+
+// What the test can tell of a word's number; names carry none and are skipped by the callers.
+Number NumberOf(const std::string& word) {
+    if (kBrokenPlurals.count(word)) return Number::plural;
+    if (kSingularsWithPluralEnding.count(word)) return Number::singular;
+    return EndsWithPluralEnding(word) ? Number::plural : Number::singular;
+}
+
+// A board as the player sees it: cell 1 at the top right, cells numbered row by row. A trace steps
+// to any of the eight neighbouring cells and uses each cell once.
+using Board = std::array<char32_t, modes::path::cell_count + 1>;  // by cell number; 0 is unused
+using Trace = std::vector<int>;
+
+const core::board_grid kGrid{modes::path::board_rows, modes::path::board_columns, core::first_corner::top_right};
+
+bool Neighbours(int a, int b) {
+    const auto pa = kGrid.place_of(a);
+    const auto pb = kGrid.place_of(b);
+    return pa && pb && a != b && std::abs(pa->row - pb->row) <= 1 && std::abs(pa->column - pb->column) <= 1;
+}
+
+void ExtendTrace(const Board& board, const std::u32string& word, Trace& trace, std::vector<Trace>& found) {
+    if (trace.size() == word.size()) {
+        found.push_back(trace);
+        return;
+    }
+    for (int cell = 1; cell <= modes::path::cell_count; ++cell) {
+        if (board[cell] != word[trace.size()]) continue;
+        if (!trace.empty() && !Neighbours(trace.back(), cell)) continue;
+        if (std::find(trace.begin(), trace.end(), cell) != trace.end()) continue;
+        trace.push_back(cell);
+        ExtendTrace(board, word, trace, found);
+        trace.pop_back();
+    }
+}
+
+// Every trace that spells `word` on `board`.
+std::vector<Trace> TracesOf(const Board& board, const std::u32string& word) {
+    std::vector<Trace> found;
+    Trace trace;
+    if (!word.empty()) ExtendTrace(board, word, trace, found);
+    return found;
+}
+
+std::string TraceText(const Trace& trace) {
+    std::string text;
+    for (int cell : trace) text += (text.empty() ? "" : "-") + std::to_string(cell);
+    return text;
 }
 
 const json& Levels() {
@@ -273,6 +375,148 @@ TEST(PathLevels, FillerCoversExactlyTheFreeCells) {
             EXPECT_TRUE(expected.count(cell)) << "level " << layout.level << " filler cell " << cell
                                               << " is not a free cell (it would hide a word letter)";
         }
+    }
+}
+
+TEST(PathLevelChecks, TracesFollowTheBoardRules) {
+    struct Case {
+        const char* what;
+        std::map<int, std::string> letters;  // cell -> letter; other cells stay empty
+        std::string word;
+        std::vector<Trace> traces;
+    };
+    const std::vector<Case> cases = {
+        {"a row read both ways", {{1, "ب"}, {2, "ا"}, {3, "ب"}}, "باب", {{1, 2, 3}, {3, 2, 1}}},
+        {"diagonal steps", {{1, "ك"}, {9, "ت"}, {17, "ب"}}, "كتب", {{1, 9, 17}}},
+        {"no step from the end of a row to the start of the next", {{7, "ك"}, {8, "ت"}, {9, "ب"}}, "كتب", {}},
+        {"a cell is used once", {{1, "ب"}, {2, "ا"}}, "باب", {}},
+        {"a second copy made partly of another word's letters",
+         {{1, "ق"}, {2, "ل"}, {3, "م"}, {9, "ق"}},
+         "قلم",
+         {{1, 2, 3}, {9, 2, 3}}},
+    };
+    for (const Case& c : cases) {
+        Board board{};
+        for (const auto& [cell, letter] : c.letters) board[cell] = DecodeUtf8(letter).value().at(0);
+        EXPECT_EQ(TracesOf(board, DecodeUtf8(c.word).value()), c.traces) << c.what;
+    }
+}
+
+TEST(PathLevelChecks, NumberIsReadFromEndingsAndLists) {
+    struct Case {
+        const char* word;
+        Number number;
+    };
+    const std::vector<Case> cases = {
+        {"معلمون", Number::plural}, {"براكين", Number::plural},     {"مكتبات", Number::plural},
+        {"حقائب", Number::plural},  {"مرضى", Number::plural},       {"سمكة", Number::singular},
+        {"سكين", Number::singular}, {"ميكروفون", Number::singular}, {"عنكبوت", Number::singular},
+        {"أصوات", Number::plural},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumberOf(c.word), c.number) << c.word;
+}
+
+TEST(PathLevels, NoWordCanBeTracedAlongASecondPath) {
+    std::optional<modes::path::path_content> content;
+    try {
+        content = modes::path::load_path_content(kLevelsFile);
+    } catch (const engine::content_error& e) {
+        FAIL() << e.what();
+    }
+    for (const modes::path::level_content& level : content->levels) {
+        Board board{};
+        for (int cell = 1; cell <= modes::path::cell_count; ++cell) {
+            const auto letters = DecodeUtf8(level.cell[static_cast<size_t>(cell - 1)]);
+            ASSERT_TRUE(letters && letters->size() == 1) << "level " << level.level << " cell " << cell;
+            board[cell] = letters->front();
+        }
+        const auto paths = modes::path::level_words(level.level);
+        ASSERT_EQ(paths.size(), level.words.size()) << "level " << level.level;
+        for (size_t k = 0; k < paths.size(); ++k) {
+            Trace own;
+            for (const std::string& cell : core::split_path(paths[k])) own.push_back(std::stoi(cell));
+            const std::vector<Trace> traces = TracesOf(board, DecodeUtf8(level.words[k]).value_or(U""));
+            EXPECT_NE(std::find(traces.begin(), traces.end(), own), traces.end())
+                << "level " << level.level << ": \"" << level.words[k] << "\" is not spelled along its path "
+                << paths[k];
+            for (const Trace& trace : traces) {
+                if (trace == own) continue;
+                ADD_FAILURE() << "level " << level.level << ": \"" << level.words[k] << "\" can also be traced along "
+                              << TraceText(trace) << " (its path is " << paths[k]
+                              << "); choose other words or filler letters";
+            }
+        }
+    }
+}
+
+TEST(PathLevels, NoWordCarriesTheArticleUnlessItIsAName) {
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    for (size_t i = 0; i < levels->size(); ++i) {
+        for (const std::string& w : WordsOf((*levels)[i])) {
+            EXPECT_TRUE(!StartsWithArticle(w) || kNamesWithArticle.count(w))
+                << "level " << kLayouts[i].level << ": \"" << w
+                << "\" starts with the article; use the bare word, or list it with the names if the article "
+                   "belongs to the name";
+        }
+    }
+}
+
+TEST(PathLevels, EachLevelKeepsOneGrammaticalNumber) {
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    for (size_t i = 0; i < levels->size(); ++i) {
+        std::vector<std::string> singular, plural;
+        for (const std::string& w : WordsOf((*levels)[i])) {
+            if (kNamesWithArticle.count(w)) continue;
+            (NumberOf(w) == Number::plural ? plural : singular).push_back(w);
+        }
+        if (singular.empty() || plural.empty()) continue;
+        std::string message = "level " + std::to_string(kLayouts[i].level) + " mixes numbers; plural:";
+        for (const std::string& w : plural) message += " " + w;
+        message += "; singular:";
+        for (const std::string& w : singular) message += " " + w;
+        ADD_FAILURE() << message << " (a broken plural needs its entry in kBrokenPlurals)";
+    }
+}
+
+TEST(PathLevels, NameAndNumberListsAreUsedAndExplained) {
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    std::set<std::string> used;
+    for (const json& level : *levels) {
+        for (const std::string& w : WordsOf(level)) used.insert(w);
+    }
+    struct List {
+        const char* name;
+        const std::map<std::string, std::string>& entries;
+        bool (*fits)(std::string_view);
+        const char* fit_rule;
+    };
+    const std::vector<List> lists = {
+        {"kNamesWithArticle", kNamesWithArticle, StartsWithArticle, "starts with the article"},
+        {"kBrokenPlurals", kBrokenPlurals, [](std::string_view w) { return !EndsWithPluralEnding(w); },
+         "does not end like a sound plural"},
+        {"kSingularsWithPluralEnding", kSingularsWithPluralEnding, EndsWithPluralEnding, "ends like a sound plural"},
+    };
+    for (const List& list : lists) {
+        for (const auto& [word, reason] : list.entries) {
+            EXPECT_TRUE(used.count(word)) << list.name << ": \"" << word << "\" is used by no level; remove it";
+            EXPECT_FALSE(reason.empty()) << list.name << ": \"" << word << "\" needs a reason";
+            EXPECT_TRUE(list.fits(word)) << list.name << ": \"" << word << "\" must be a word that " << list.fit_rule;
+        }
+    }
+}
+
+TEST(PathLevels, ThemesDoNotRepeat) {
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    std::map<std::string, int> first;
+    for (size_t i = 0; i < levels->size(); ++i) {
+        const json& level = (*levels)[i];
+        if (!level.contains("theme") || !level["theme"].is_string()) continue;
+        const auto [it, fresh] = first.emplace(level["theme"].get<std::string>(), kLayouts[i].level);
+        EXPECT_TRUE(fresh) << "level " << kLayouts[i].level << " repeats the theme of level " << it->second;
     }
 }
 

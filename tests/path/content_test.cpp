@@ -23,11 +23,11 @@ TEST(path_content, the_game_file_lays_each_word_along_its_path_and_fills_the_oth
     const auto content = load_path_content(real_file);
     ASSERT_EQ(content.levels.size(), 29u);
     const auto& one = content.level(1);
-    EXPECT_EQ(one.theme, "فواكه");
-    // "ليمون" on "1-8-15-22-29": first letter on the first cell.
-    EXPECT_EQ(one.cell[0], "ل");
-    EXPECT_EQ(one.cell[7], "ي");
-    EXPECT_EQ(one.cell[28], "ن");
+    EXPECT_EQ(one.theme, "سفر");
+    // "حقائب" on "1-8-15-22-29": first letter on the first cell.
+    EXPECT_EQ(one.cell[0], "ح");
+    EXPECT_EQ(one.cell[7], "ق");
+    EXPECT_EQ(one.cell[28], "ب");
     const auto& three = content.level(3);
     EXPECT_EQ(three.cell[4], "م");  // a filler cell
     for (const auto& level : content.levels)

@@ -63,7 +63,7 @@ TEST_F(path_level, the_frame_puts_back_at_the_top_right_and_coins_and_music_at_t
     for (const char* bottom : {"hint_button", "watch_button", "text1"})
         EXPECT_GT(centre(bottom).y, centre("35").y) << bottom;
     EXPECT_GT(centre("hint_button").x, centre("watch_button").x);
-    EXPECT_EQ(obj("level_title").require<engine::text>().content, "مدينة");
+    EXPECT_EQ(obj("level_title").require<engine::text>().content, "مدن عربية");
     EXPECT_FALSE(shown("end_panel"));
     EXPECT_FALSE(shown("next_button"));
 }

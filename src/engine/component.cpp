@@ -8,6 +8,7 @@
 namespace engine {
 
 component::component() : token_(std::make_shared<life_token>()) { token_->target = this; }
+component::component(widget_kind kind) : component() { widget_ = kind; }
 
 component::~component() {
     token_->target = nullptr;

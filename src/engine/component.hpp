@@ -37,6 +37,9 @@ enum pointer_kind : unsigned {
     pointer_drag = 1u << 5,  // moves while pressed, sent to the object that took the press
 };
 
+// What the draw walk and the hit test make of a component, read without asking for its type.
+enum class widget_kind : std::uint8_t { none, image, slider, text, scroll_view };
+
 // When a removal takes effect.
 enum class when {
     now,          // gone for lookups and callbacks at once; memory is reclaimed in the frame's sweep
@@ -112,6 +115,11 @@ public:
     T& require(std::string_view name) const;
 
     const std::shared_ptr<life_token>& token() const { return token_; }
+    widget_kind widget() const { return widget_; }
+
+protected:
+    // The engine's widgets say what they are once, when made.
+    explicit component(widget_kind kind);
 
 private:
     friend class game_object;
@@ -119,6 +127,7 @@ private:
     game_object* object_ = nullptr;
     std::shared_ptr<life_token> token_;
     std::vector<routine_ptr> routines_;
+    widget_kind widget_ = widget_kind::none;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -33,9 +33,16 @@ clip_rect intersect(const clip_rect& a, const clip_rect& b) {
 
 draw_list runtime::build_draw_list() const {
     draw_list out;
-    out.reserve(draws_.size());
-    for (auto* r : roots_in_order()) collect_draws(*r, {0, 0}, 0, {1, 1}, 1, nullptr, out);
+    build_draw_list(out);
     return out;
+}
+
+void runtime::build_draw_list(draw_list& out) const {
+    // The caller's storage is kept: a frame reuses the last frame's, so a big scene costs no
+    // allocation (nor the page faults of a fresh one) per frame.
+    out.clear();
+    roots_in_order(draw_roots_);
+    for (auto* r : draw_roots_) collect_draws(*r, {0, 0}, 0, {1, 1}, 1, nullptr, out);
 }
 
 void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_rot, vec2 parent_scale, float alpha,
@@ -48,8 +55,8 @@ void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_
     const vec2 size = t.size * scale;
     const float a = alpha * o.alpha;
 
-    auto base = [&](draw_command::kind_t k) {
-        draw_command d;
+    auto base = [&](draw_command::kind_t k) -> draw_command& {
+        draw_command& d = out.emplace_back();
         d.kind = k;
         d.center = pos;
         d.size = size;
@@ -68,50 +75,60 @@ void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_
     const clip_rect* child_clip = clip;
     clip_rect own_clip;
     for (auto& c : o.components()) {
-        if (!c->active_and_enabled()) continue;
-        if (hidden && !dynamic_cast<const scroll_view*>(c.get())) continue;
-        if (auto* img = dynamic_cast<const image*>(c.get())) {
-            draw_command d = base(draw_command::image);
-            d.sprite = img->sprite;
-            d.color = with_alpha(img->tint.drawn(), a);
-            out.push_back(d);
-        } else if (auto* s = dynamic_cast<const slider*>(c.get())) {
-            draw_command bg = base(draw_command::image);
-            bg.sprite = "bar";
-            bg.color = with_alpha(s->background.drawn(), a);
-            out.push_back(bg);
-            const float v = std::clamp(s->value, 0.f, 1.f);
-            if (v > 0) {
-                draw_command fill = base(draw_command::image);
-                fill.sprite = "bar";
-                fill.color = with_alpha(s->fill.drawn(), a);
-                // Fills from the right edge: the bar reads right to left.
-                const vec2 fsize{size.x * v, size.y};
-                fill.center = pos + rotate({(size.x - fsize.x) * 0.5f, 0}, rot);
-                fill.size = fsize;
-                out.push_back(fill);
+        const widget_kind kind = c->widget();
+        if (kind == widget_kind::none || !c->active_and_enabled()) continue;
+        if (hidden && kind != widget_kind::scroll_view) continue;
+        switch (kind) {
+            case widget_kind::image: {
+                const auto& img = static_cast<const image&>(*c);
+                draw_command& d = base(draw_command::image);
+                d.sprite = img.sprite;
+                d.color = with_alpha(img.tint.drawn(), a);
+                break;
             }
-            if (s->draggable) {
-                draw_command knob = base(draw_command::image);
-                knob.sprite = "circle";
-                knob.color = with_alpha(s->knob.drawn(), a);
-                knob.size = {size.y * 1.6f, size.y * 1.6f};
-                knob.center = pos + rotate({size.x * (0.5f - v), 0}, rot);
-                out.push_back(knob);
+            case widget_kind::slider: {
+                const auto& s = static_cast<const slider&>(*c);
+                const color32 background = with_alpha(s.background.drawn(), a);
+                draw_command& bg = base(draw_command::image);
+                bg.sprite = "bar";
+                bg.color = background;
+                const float v = std::clamp(s.value, 0.f, 1.f);
+                if (v > 0) {
+                    draw_command& fill = base(draw_command::image);
+                    fill.sprite = "bar";
+                    fill.color = with_alpha(s.fill.drawn(), a);
+                    // Fills from the right edge: the bar reads right to left.
+                    const vec2 fsize{size.x * v, size.y};
+                    fill.center = pos + rotate({(size.x - fsize.x) * 0.5f, 0}, rot);
+                    fill.size = fsize;
+                }
+                if (s.draggable) {
+                    draw_command& knob = base(draw_command::image);
+                    knob.sprite = "circle";
+                    knob.color = with_alpha(s.knob.drawn(), a);
+                    knob.size = {size.y * 1.6f, size.y * 1.6f};
+                    knob.center = pos + rotate({size.x * (0.5f - v), 0}, rot);
+                }
+                break;
             }
-        } else if (auto* tx = dynamic_cast<const text*>(c.get())) {
-            if (tx->content.empty()) continue;
-            draw_command d = base(draw_command::text);
-            d.content = tx->content;
-            d.color = with_alpha(tx->color.drawn(), a);
-            d.font_size = tx->font_size * std::abs(scale.y);
-            d.align = tx->align;
-            d.face = tx->face;
-            out.push_back(d);
-        } else if (dynamic_cast<const scroll_view*>(c.get())) {
-            own_clip = rect_of(pos, size);
-            if (clip) own_clip = intersect(own_clip, *clip);
-            child_clip = &own_clip;
+            case widget_kind::text: {
+                const auto& tx = static_cast<const text&>(*c);
+                if (tx.content.empty()) break;
+                draw_command& d = base(draw_command::text);
+                d.content = tx.content;
+                d.color = with_alpha(tx.color.drawn(), a);
+                d.font_size = tx.font_size * std::abs(scale.y);
+                d.align = tx.align;
+                d.face = tx.face;
+                break;
+            }
+            case widget_kind::scroll_view:
+                own_clip = rect_of(pos, size);
+                if (clip) own_clip = intersect(own_clip, *clip);
+                child_clip = &own_clip;
+                break;
+            case widget_kind::none:
+                break;
         }
     }
     for (auto& ch : o.children()) collect_draws(*ch, pos, rot, scale, a, child_clip, out);
@@ -133,11 +150,12 @@ game_object* runtime::hit_in(game_object& o, vec2 p, bool clipped, clip_rect cli
     clip_rect child_clip = clip;
     bool hittable = false;
     for (auto& c : o.components()) {
-        if (!c->active_and_enabled()) continue;
-        if (auto* img = dynamic_cast<const image*>(c.get()); img && img->raycast_target) hittable = true;
-        if (auto* tx = dynamic_cast<const text*>(c.get()); tx && tx->raycast_target) hittable = true;
-        if (auto* sl = dynamic_cast<const slider*>(c.get()); sl && sl->draggable) hittable = true;
-        if (dynamic_cast<const scroll_view*>(c.get())) {
+        const widget_kind kind = c->widget();
+        if (kind == widget_kind::none || !c->active_and_enabled()) continue;
+        if (kind == widget_kind::image && static_cast<const image&>(*c).raycast_target) hittable = true;
+        if (kind == widget_kind::text && static_cast<const text&>(*c).raycast_target) hittable = true;
+        if (kind == widget_kind::slider && static_cast<const slider&>(*c).draggable) hittable = true;
+        if (kind == widget_kind::scroll_view) {
             child_clip = clipped ? intersect(clip, rect_of(pos, size)) : rect_of(pos, size);
             clips_children = true;
         }

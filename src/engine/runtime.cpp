@@ -61,7 +61,7 @@ void runtime::frame(double delta_seconds) {
     run_animators();
     // 5. rendering
     if (renderer_) {
-        draws_ = build_draw_list();
+        build_draw_list(draws_);
         renderer_->render(draws_);
     }
     // 6. end of frame
@@ -565,11 +565,18 @@ void runtime::report_missing(const component* c, std::string_view what, const mi
 
 std::vector<game_object*> runtime::roots_in_order() const {
     std::vector<game_object*> out;
+    roots_in_order(out);
+    return out;
+}
+
+void runtime::roots_in_order(std::vector<game_object*>& out) const {
+    out.clear();
     if (current_)
         for (auto& r : current_->roots_) out.push_back(r.get());
     for (auto& p : persistent_) out.push_back(p.get());
-    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->layer < b->layer; });
-    return out;
+    const auto by_layer = [](auto* a, auto* b) { return a->layer < b->layer; };
+    // Mostly one layer: the sort, and its buffer, only when needed.
+    if (!std::is_sorted(out.begin(), out.end(), by_layer)) std::stable_sort(out.begin(), out.end(), by_layer);
 }
 
 }  // namespace engine

@@ -92,6 +92,8 @@ public:
     bool quit_requested() const { return quit_requested_; }
     input_router& router() { return router_; }
     draw_list build_draw_list() const;
+    // The same into `out`, whose storage is reused.
+    void build_draw_list(draw_list& out) const;
     // Nothing waits on the next frame: no animation, no moving component, no routine stepping, no
     // queued work (work posted from other threads included).
     bool idle() const;
@@ -132,6 +134,7 @@ public:
     }
     // Draw and hit order: persistent and scene roots by layer, then in creation order.
     std::vector<game_object*> roots_in_order() const;
+    void roots_in_order(std::vector<game_object*>& out) const;
     // Topmost object with a hit-testable widget under the point, or null.
     game_object* hit_test(vec2 p) const;
 
@@ -209,6 +212,7 @@ private:
     mutable std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;
     draw_list draws_;
+    mutable std::vector<game_object*> draw_roots_;  // the draw walk's scratch, kept between frames
 
     std::vector<scene_entry> scene_list_;
     std::unique_ptr<scene> current_;

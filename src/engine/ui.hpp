@@ -20,8 +20,9 @@ enum class font_face { letters, title };
 // "button", "bar"); an empty name fills the rect with the tint. A disabled image is not drawn.
 class image : public component {
 public:
-    image() = default;
-    explicit image(std::string s, ui_color c = color32{255, 255, 255, 255}) : sprite(std::move(s)), tint(c) {}
+    image() : component(widget_kind::image) {}
+    explicit image(std::string s, ui_color c = color32{255, 255, 255, 255})
+        : component(widget_kind::image), sprite(std::move(s)), tint(c) {}
     std::string sprite;
     ui_color tint = color32{255, 255, 255, 255};
     bool raycast_target = true;
@@ -32,9 +33,9 @@ public:
 // and joins its letters when it draws it.
 class text : public component {
 public:
-    text() = default;
+    text() : component(widget_kind::text) {}
     explicit text(std::string s, float size = 60, ui_color c = color32{40, 30, 20, 255})
-        : content(std::move(s)), color(c), font_size(size) {}
+        : component(widget_kind::text), content(std::move(s)), color(c), font_size(size) {}
     std::string content;
     ui_color color = color32{40, 30, 20, 255};
     float font_size = 60;  // canvas units
@@ -88,6 +89,7 @@ void bind_click(game_object& button_object, C& target, void (C::*fn)());
 // from where a press or a drag is (the right edge 0, the left edge 1) and then calls `on_change`.
 class slider : public component {
 public:
+    slider() : component(widget_kind::slider) {}
     float value = 0;
     ui_color background = color32{60, 40, 30, 255};
     ui_color fill = color32{240, 190, 80, 255};
@@ -108,6 +110,7 @@ private:
 // 1 (top) vertically and 0 (left) to 1 (right) horizontally. Dragging scrolls it.
 class scroll_view : public component {
 public:
+    scroll_view() : component(widget_kind::scroll_view) {}
     vec2 normalized_position{0, 1};
     game_object* content = nullptr;
     bool vertical = true;

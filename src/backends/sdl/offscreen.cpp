@@ -11,7 +11,7 @@ offscreen::offscreen(int width, int height, const font_paths& fonts) : system_(s
     sdl_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!sdl_) throw sdl_error("cannot make the software renderer");
     fonts_ = std::make_unique<font_set>(fonts);
-    renderer_ = std::make_unique<sdl_renderer>(sdl_.get(), *fonts_);
+    renderer_ = std::make_unique<sdl_renderer>(sdl_.get(), *fonts_, sdl_renderer::output::kept);
 }
 
 offscreen::~offscreen() {
@@ -35,7 +35,7 @@ SDL_Color offscreen::pixel(int x, int y) const {
 }
 
 void offscreen::screenshot(const engine::runtime& rt, const std::string& path) {
-    renderer_->render(rt.build_draw_list());
+    renderer_->draw(rt.build_draw_list());
     save_png(path);
 }
 

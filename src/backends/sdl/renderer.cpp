@@ -15,27 +15,179 @@ SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
 }
 
 bool same(SDL_Rect a, SDL_Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// Exact: a change too small for vec2's == may still move a pixel.
+bool same(engine::vec2 a, engine::vec2 b) { return a.x == b.x && a.y == b.y; }
+
+// Two commands draw the same pixels. The object they come from does not matter.
+bool same(const engine::draw_command& a, const engine::draw_command& b) {
+    return a.kind == b.kind && same(a.center, b.center) && same(a.size, b.size) && a.rotation == b.rotation &&
+           a.color == b.color && a.font_size == b.font_size && a.align == b.align && a.face == b.face &&
+           a.clipped == b.clipped && (!a.clipped || (same(a.clip.min, b.clip.min) && same(a.clip.max, b.clip.max))) &&
+           a.sprite == b.sprite && a.content == b.content;
+}
+
+// Pixels a rect may touch once turned by `degrees` about `pivot`, with a margin for the edge
+// pixels that filtering and anti-aliasing reach.
+SDL_Rect turned_bounds(const SDL_Rect& r, engine::vec2 pivot, float degrees) {
+    constexpr int margin = 2;
+    if (degrees == 0.f) return {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
+    const engine::vec2 corners[4] = {{float(r.x), float(r.y)},
+                                     {float(r.x + r.w), float(r.y)},
+                                     {float(r.x + r.w), float(r.y + r.h)},
+                                     {float(r.x), float(r.y + r.h)}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    // Both senses of the turn: the bound holds whichever way the backend turns.
+    for (const float a : {degrees, -degrees})
+        for (const auto& c : corners) {
+            const engine::vec2 p = pivot + engine::rotate(c - pivot, a);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    const int ix = int(std::floor(x0)) - margin, iy = int(std::floor(y0)) - margin;
+    return {ix, iy, int(std::ceil(x1)) + margin - ix, int(std::ceil(y1)) + margin - iy};
+}
 
 }  // namespace
 
-sdl_renderer::sdl_renderer(SDL_Renderer* renderer, font_set& fonts)
-    : renderer_(renderer), texts_(renderer, fonts), sprites_(renderer) {}
+sdl_renderer::sdl_renderer(SDL_Renderer* renderer, font_set& fonts, output kind, SDL_Window* window)
+    : renderer_(renderer), output_(kind), window_(window), texts_(renderer, fonts), sprites_(renderer) {}
 
-void sdl_renderer::render(const engine::draw_list& list) {
-    draw(list);
-    SDL_RenderPresent(renderer_);
-}
-
-void sdl_renderer::draw(const engine::draw_list& list) {
+void sdl_renderer::record(const engine::draw_list& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != output_w_ || h != output_h_) {
+        output_w_ = w, output_h_ = h;
+        whole_ = true;
+    }
+    if (output_ == output::window_surface && window_) {
+        // A new surface (the window was resized or re-made) holds nothing yet.
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (s != window_surface_) window_surface_ = s, whole_ = true;
+    }
     view_ = viewport::fit(w, h);
     content_ = {view_.content_x(), view_.content_y(), view_.content_w(), view_.content_h()};
 
+    // The strings go into one buffer, sized first so the views into it stay put.
+    std::size_t chars = 0;
+    for (const auto& d : list) chars += d.sprite.size() + d.content.size();
+    now_strings_.clear();
+    now_strings_.reserve(chars);
+    auto keep = [&](std::string_view s) {
+        const std::size_t at = now_strings_.size();
+        now_strings_.append(s);
+        return std::string_view(now_strings_.data() + at, s.size());
+    };
+    now_.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        drawn& n = now_[i];
+        n.command = list[i];
+        n.command.sprite = keep(list[i].sprite);
+        n.command.content = keep(list[i].content);
+        n.command.source = nullptr;  // may be gone by the next frame
+        n.clip = clip_of(n.command);
+        n.bounds = {};
+    }
+}
+
+bool sdl_renderer::find_changes() {
+    dirty_.clear();
+    const std::size_t nb = before_.size(), nn = now_.size();
+    // Unmatched commands of either frame mark the area they cover. Matching walks both lists in
+    // order, skipping a few commands on either side to step over insertions and removals: any
+    // matching in order is sound (what is left unmatched is redrawn), a closer one redraws less.
+    constexpr std::size_t look_ahead = 12;
+    auto changed_now = [&](std::size_t j) {
+        drawn& n = now_[j];
+        if (n.command.color.a != 0 && !empty(n.clip)) n.bounds = intersect(draw_command(n.command, false), n.clip);
+        dirty_.add(n.bounds);
+    };
+    std::size_t i = 0, j = 0;
+    while (i < nb && j < nn) {
+        if (same(before_[i].command, now_[j].command)) {
+            now_[j++].bounds = before_[i++].bounds;
+            continue;
+        }
+        std::size_t skip_now = 0, skip_before = 0;
+        for (std::size_t k = 1; k <= look_ahead && !skip_now && !skip_before; ++k) {
+            if (j + k < nn && same(before_[i].command, now_[j + k].command)) skip_now = k;
+            else if (i + k < nb && same(before_[i + k].command, now_[j].command)) skip_before = k;
+        }
+        if (skip_now) {
+            while (skip_now--) changed_now(j++);
+        } else if (skip_before) {
+            while (skip_before--) dirty_.add(before_[i++].bounds);
+        } else {
+            dirty_.add(before_[i++].bounds);
+            changed_now(j++);
+        }
+    }
+    while (i < nb) dirty_.add(before_[i++].bounds);
+    while (j < nn) changed_now(j++);
+    return !dirty_.empty();
+}
+
+void sdl_renderer::render(const engine::draw_list& list) {
+    ++frames_;
+    record(list);
+    last_pixels_ = 0;
+    const std::int64_t content_area = std::int64_t(content_.w) * content_.h;
+    if (!whole_ && !find_changes()) {
+        std::swap(now_, before_);
+        std::swap(now_strings_, before_strings_);
+        return;  // the picture on the screen is this frame's already
+    }
+    // Drawing a few areas costs a pass over the list for each: past half the canvas, the whole.
+    if (whole_ || output_ == output::redrawn || dirty_.area() * 2 > content_area) {
+        clear_output(output_w_, output_h_);
+        paint_all();
+        last_pixels_ = std::int64_t(output_w_) * output_h_;
+        present(true);
+        whole_ = false;
+    } else {
+        for (const SDL_Rect& area : dirty_.rects()) {
+            const SDL_Rect a = intersect(area, content_);
+            if (empty(a)) continue;
+            paint_region(a);
+            last_pixels_ += std::int64_t(a.w) * a.h;
+        }
+        present(false);
+    }
+    ++presents_;
+    std::swap(now_, before_);
+    std::swap(now_strings_, before_strings_);
+}
+
+void sdl_renderer::draw(const engine::draw_list& list) {
+    record(list);
+    clear_output(output_w_, output_h_);
+    paint_all();
+    ++frames_;
+    // What the output holds is this list now; a window's screen gets it at the next present.
+    std::swap(now_, before_);
+    std::swap(now_strings_, before_strings_);
+    if (output_ != output::kept) whole_ = true;
+}
+
+void sdl_renderer::present(bool whole) {
+    if (output_ == output::window_surface && window_ && !whole) {
+        SDL_RenderFlush(renderer_);
+        std::vector<SDL_Rect> rects;
+        for (const SDL_Rect& r : dirty_.rects()) {
+            const SDL_Rect a = intersect(r, content_);
+            if (!empty(a)) rects.push_back(a);
+        }
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void sdl_renderer::clear_output(int w, int h) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    if (!list.empty() && covers_content(list.front())) {
+    if (!now_.empty() && covers_content(now_.front().command)) {
         // A scene's opaque background paints the canvas anyway: clear only the bars (a full
         // clear costs as much as the whole board in software).
         const SDL_Rect bar_rects[4] = {{0, 0, w, content_.y},
@@ -50,16 +202,37 @@ void sdl_renderer::draw(const engine::draw_list& list) {
     // Nothing draws over the bars.
     clip_ = content_;
     SDL_RenderSetClipRect(renderer_, &clip_);
+}
 
-    for (const auto& d : list) {
-        if (d.color.a == 0) continue;
-        if (!clip_for(d)) continue;
-        if (d.kind == engine::draw_command::image)
-            draw_image(d);
-        else
-            draw_text(d);
+void sdl_renderer::paint_all() {
+    for (auto& n : now_) {
+        n.bounds = {};
+        if (n.command.color.a == 0 || empty(n.clip)) continue;
+        set_clip(n.clip);
+        n.bounds = intersect(draw_command(n.command, true), n.clip);
     }
-    ++frames_;
+}
+
+void sdl_renderer::paint_region(const SDL_Rect& area) {
+    // What lies under the first command when it does not cover the canvas: the cleared colour.
+    if (now_.empty() || !covers_content(now_.front().command)) {
+        set_clip(area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
+    for (const auto& n : now_) {
+        const SDL_Rect hit = intersect(n.bounds, area);
+        if (empty(hit)) continue;
+        set_clip(intersect(n.clip, area));
+        draw_command(n.command, true);
+    }
+}
+
+void sdl_renderer::set_clip(const SDL_Rect& r) {
+    if (same(r, clip_)) return;
+    clip_ = r;
+    SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 bool sdl_renderer::covers_content(const engine::draw_command& d) const {
@@ -72,20 +245,16 @@ bool sdl_renderer::covers_content(const engine::draw_command& d) const {
            std::lround(std::max(a.y, b.y)) >= content_.y + content_.h;
 }
 
-bool sdl_renderer::clip_for(const engine::draw_command& d) {
-    SDL_Rect want = content_;
-    if (d.clipped) {
-        const engine::vec2 a = view_.to_output(d.clip.min), b = view_.to_output(d.clip.max);
-        const int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y));
-        const SDL_Rect c{x0, y0, int(std::lround(b.x)) - x0, int(std::lround(b.y)) - y0};
-        want = intersect(content_, c);
-        if (want.w <= 0 || want.h <= 0) return false;
-    }
-    if (!same(want, clip_)) {
-        clip_ = want;
-        SDL_RenderSetClipRect(renderer_, &clip_);
-    }
-    return true;
+SDL_Rect sdl_renderer::clip_of(const engine::draw_command& d) const {
+    if (!d.clipped) return content_;
+    const engine::vec2 a = view_.to_output(d.clip.min), b = view_.to_output(d.clip.max);
+    const int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y));
+    const SDL_Rect c{x0, y0, int(std::lround(b.x)) - x0, int(std::lround(b.y)) - y0};
+    return intersect(content_, c);
+}
+
+SDL_Rect sdl_renderer::draw_command(const engine::draw_command& d, bool paint) {
+    return d.kind == engine::draw_command::image ? draw_image(d, paint) : draw_text(d, paint);
 }
 
 void sdl_renderer::fill(const engine::draw_command& d, SDL_Rect r) {
@@ -109,22 +278,24 @@ void sdl_renderer::fill(const engine::draw_command& d, SDL_Rect r) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void sdl_renderer::draw_image(const engine::draw_command& d) {
+SDL_Rect sdl_renderer::draw_image(const engine::draw_command& d, bool paint) {
     const engine::vec2 centre = view_.to_output(d.center);
     const int w = int(std::lround(std::abs(d.size.x) * view_.scale));
     const int h = int(std::lround(std::abs(d.size.y) * view_.scale));
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return {};
     const SDL_Rect r{int(std::lround(centre.x - float(w) * 0.5f)), int(std::lround(centre.y - float(h) * 0.5f)), w, h};
+    const SDL_Rect bounds = turned_bounds(r, centre, d.rotation);
+    if (!paint) return bounds;
     if (d.sprite.empty()) {
         fill(d, r);
-        return;
+        return bounds;
     }
     SDL_Texture* t = sprites_.get(d.sprite, w, h, view_.scale, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
     if (!t) {
         if (unknown_sprites_.insert(std::string(d.sprite)).second)
             engine::log_warning("no sprite named '" + std::string(d.sprite) + "'; drawing a plain rect");
         fill(d, r);
-        return;
+        return bounds;
     }
     SDL_SetTextureAlphaMod(t, d.color.a);
     const int flip = (d.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -132,15 +303,16 @@ void sdl_renderer::draw_image(const engine::draw_command& d) {
         SDL_RenderCopyEx(renderer_, t, nullptr, &r, double(d.rotation), nullptr, SDL_RendererFlip(flip));
     else
         SDL_RenderCopy(renderer_, t, nullptr, &r);
+    return bounds;
 }
 
-void sdl_renderer::draw_text(const engine::draw_command& d) {
+SDL_Rect sdl_renderer::draw_text(const engine::draw_command& d, bool paint) {
     const int px = int(std::lround(d.font_size * view_.scale));
-    if (px < 2) return;
+    if (px < 2) return {};
     const float rect_w = std::abs(d.size.x) * view_.scale;
     const int max_w = int(std::lround(rect_w));
     const auto& e = texts_.get(d.face, px, max_w, d.content, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
-    if (!e.texture) return;
+    if (!e.texture) return {};
     // The line box is aligned in the rect; the texture holds its ink.
     const engine::vec2 centre = view_.to_output(d.center);
     float x = centre.x - float(e.width) * 0.5f;
@@ -148,14 +320,17 @@ void sdl_renderer::draw_text(const engine::draw_command& d) {
     if (d.align == engine::text_align::right) x = centre.x + rect_w * 0.5f - float(e.width);
     const float y = centre.y - float(e.height) * 0.5f;
     const SDL_Rect r{int(std::lround(x)) + e.ink.x, int(std::lround(y)) + e.ink.y, e.ink.w, e.ink.h};
+    // About the rect's centre, not the string's.
+    const SDL_Point pivot{int(std::lround(centre.x)) - r.x, int(std::lround(centre.y)) - r.y};
+    const SDL_Rect bounds =
+        turned_bounds(r, {float(r.x + pivot.x), float(r.y + pivot.y)}, d.rotation);
+    if (!paint) return bounds;
     SDL_SetTextureAlphaMod(e.texture, d.color.a);
-    if (d.rotation == 0.f) {
+    if (d.rotation == 0.f)
         SDL_RenderCopy(renderer_, e.texture, nullptr, &r);
-    } else {
-        // About the rect's centre, not the string's.
-        const SDL_Point pivot{int(std::lround(centre.x)) - r.x, int(std::lround(centre.y)) - r.y};
+    else
         SDL_RenderCopyEx(renderer_, e.texture, nullptr, &r, double(d.rotation), &pivot, SDL_FLIP_NONE);
-    }
+    return bounds;
 }
 
 }  // namespace sdl

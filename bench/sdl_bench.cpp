@@ -1,5 +1,6 @@
 // The SDL backend's costs: start-up to the first picture, drawing a level-sized frame in software,
 // and the CPU an idle window uses.
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -207,6 +208,21 @@ void save_png_1080x1920(benchmark::State& state) {
     std::remove(png.c_str());
 }
 BENCHMARK(save_png_1080x1920)->Unit(benchmark::kMillisecond);
+
+// The same picture through SDL_image's writer, which screenshots used before: the reference for
+// the writer above.
+void save_png_with_sdl_image_1080x1920(benchmark::State& state) {
+    engine::runtime rt;
+    rt.set_scene_list({{"level", build_level}});
+    rt.load_scene_now(0);
+    sdl::offscreen target(1080, 1920, sdl::find_fonts());
+    rt.frame(1.0 / 60);
+    target.renderer().render(rt.build_draw_list());
+    const std::string png = "/tmp/huroof_bench_save_sdl_image.png";
+    for (auto _ : state) IMG_SavePNG(target.surface(), png.c_str());
+    std::remove(png.c_str());
+}
+BENCHMARK(save_png_with_sdl_image_1080x1920)->Unit(benchmark::kMillisecond);
 
 // CPU time of a process in seconds, from the scheduler's nanosecond counter.
 double cpu_seconds(pid_t pid) {

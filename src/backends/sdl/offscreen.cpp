@@ -1,6 +1,6 @@
 #include "backends/sdl/offscreen.hpp"
 
-#include <SDL_image.h>
+#include "backends/sdl/png_writer.hpp"
 
 namespace sdl {
 
@@ -41,7 +41,7 @@ void offscreen::screenshot(const engine::runtime& rt, const std::string& path) {
 
 void offscreen::save_png(const std::string& path) const {
     SDL_RenderFlush(sdl_.get());
-    if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) throw sdl_error("cannot write the screenshot " + path);
+    write_png(surface_.get(), path);
 }
 
 }  // namespace sdl

@@ -67,6 +67,52 @@ int run_offscreen(engine::runtime& rt, const options& o) {
     return 0;
 }
 
+// Reads a script from a file or standard input into `run`; the exit status (2: a bad line, or a
+// script that cannot be read).
+int run_script(const options& o, script_runner& runner) {
+    try {
+        if (o.script == "-") {
+            runner.run(std::cin);
+        } else {
+            std::ifstream in(o.script);
+            std::error_code ec;
+            if (!in || !std::filesystem::is_regular_file(o.script, ec)) {
+                std::cerr << "huroof: cannot read script " << o.script << "\n";
+                return 2;
+            }
+            runner.run(in);
+        }
+    } catch (const script_error& e) {
+        std::cerr << "huroof: " << o.script << ": " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+// --perf-file: the first frame's time as soon as it is known, then the counts at the end.
+class perf_file {
+public:
+    perf_file(std::string path, const sdl::window& win) : path_(std::move(path)), win_(win) {}
+    void after_frame() {
+        if (!written_first_ && win_.first_present_ns() != 0) {
+            written_first_ = true;
+            write();
+        }
+    }
+    void write() const {
+        if (path_.empty()) return;
+        std::ofstream out(path_);
+        out << "first_frame_ns=" << win_.first_present_ns() << "\nframes=" << win_.frames_run()
+            << "\npresents=" << win_.presents() << "\n";
+        if (!out) std::cerr << "huroof: cannot write " << path_ << "\n";
+    }
+
+private:
+    std::string path_;
+    const sdl::window& win_;
+    bool written_first_ = false;
+};
+
 int run_window(engine::runtime& rt, const options& o) {
     sdl::window_options w;
     w.width = o.width;
@@ -75,8 +121,29 @@ int run_window(engine::runtime& rt, const options& o) {
     w.mute = o.mute;
     w.font = o.font;
     sdl::window win(rt, w);
-    win.run();
-    return 0;
+    perf_file perf(o.perf_file, win);
+    int status = 0;
+    if (!o.script.empty()) {
+        // The script's frames are the window's, back to back on a fixed step.
+        script_runner runner(rt, std::cout);
+        runner.set_frame([&](double seconds) {
+            const bool ran = win.scripted_frame(seconds);
+            perf.after_frame();
+            return ran;
+        });
+        runner.set_screenshot([&win](engine::runtime&, const std::string& path) { win.screenshot(path); });
+        status = run_script(o, runner);
+        if (status == 0 && !o.screenshot.empty() && !runner.cut_short()) win.screenshot(o.screenshot);
+    } else {
+        // --frames: that many frames back to back, with no waiting for events, then quit.
+        const std::uint64_t limit = o.frames_given ? std::uint64_t(o.frames) : 0;
+        while (win.step(limit == 0)) {
+            perf.after_frame();
+            if (limit && win.frames_run() >= limit) break;
+        }
+    }
+    perf.write();
+    return status;
 }
 
 int run_headless(engine::runtime& rt, const options& o) {
@@ -93,24 +160,7 @@ int run_headless(engine::runtime& rt, const options& o) {
         if (!shots) shots = make_offscreen(o);
         shots->screenshot(r, path);
     });
-    int status = 0;
-    try {
-        if (o.script == "-") {
-            runner.run(std::cin);
-        } else {
-            std::ifstream in(o.script);
-            std::error_code ec;
-            if (!in || !std::filesystem::is_regular_file(o.script, ec)) {
-                std::cerr << "huroof: cannot read script " << o.script << "\n";
-                status = 2;
-            } else {
-                runner.run(in);
-            }
-        }
-    } catch (const script_error& e) {
-        std::cerr << "huroof: " << o.script << ": " << e.what() << "\n";
-        status = 2;
-    }
+    const int status = run_script(o, runner);
     rt.set_audio(nullptr);
     if (status == 0 && !o.screenshot.empty()) {
         if (!shots) shots = make_offscreen(o);
@@ -138,7 +188,7 @@ int run(const options& o) {
         rt.random().seed(game_seed(o));
         rt.set_prefs(open_prefs(o));
         engine::clip_library clips;
-        audio::synthesize_clips(clips);
+        audio::add_clips_on_demand(clips);
         rt.provide<engine::clip_library>(&clips);
         // The desktop's ad SDK; after the runtime, so it goes first and joins its thread.
         auto ad_settings = ads::parse_network_settings(o.ads);

@@ -32,8 +32,9 @@ constexpr flag_help flags[] = {
     {"--seed", "N", "seed the game's randomness, so a deal or an ad run can be replayed"},
     {"--headless", "", "run without a window, for automation (progress in memory unless --prefs)"},
     {"--script", "FILE|-", "run an automation script (README), then quit"},
-    {"--screenshot", "PATH", "write the last frame as a PNG, then quit"},
-    {"--frames", "N", "frames to run before --screenshot (default 1)"},
+    {"--screenshot", "PATH", "write the last frame as a PNG, then quit (after a script: what the window shows)"},
+    {"--frames", "N", "frames to run before --screenshot (default 1); in a window, run N frames and quit"},
+    {"--perf-file", "PATH", "write when the first frame was shown (CLOCK_REALTIME ns) and, at exit, the frames run"},
     {"--ads", "latency=S,fill=F[,video=S]", "the simulated ad network's answer time, fill rate, video length"},
     {"--verbose", "", "log info and debug lines too (default: warnings and errors)"},
     {"--version", "", "print the version and quit"},
@@ -113,7 +114,10 @@ options parse_options(const std::vector<std::string>& given) {
         else if (a == "--frames") {
             o.frames = number<int>(a, value());
             if (o.frames < 1) throw usage_error("--frames: must be 1 or more");
-        } else if (a == "--font")
+            o.frames_given = true;
+        } else if (a == "--perf-file")
+            o.perf_file = value();
+        else if (a == "--font")
             o.font = value();
         else if (a == "--ads") {
             o.ads = value();

@@ -18,6 +18,8 @@ struct options {
     bool fullscreen = false;
     std::string screenshot;  // offscreen: render `frames` frames, write this PNG, quit
     int frames = 1;
+    bool frames_given = false;  // --frames was passed: a window runs that many frames and quits
+    std::string perf_file;      // the first frame's wall-clock time and the frame counts, written here
     std::string font;
     std::string ads;       // simulated ad network: "latency=SECONDS,fill=FRACTION"
     bool verbose = false;  // info and debug lines in the log too

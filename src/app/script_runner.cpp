@@ -47,7 +47,8 @@ T parse_number(const std::string& s, int line, const char* what) {
 }  // namespace
 
 void script_runner::frames(int n) {
-    for (int i = 0; i < n; ++i) rt_.frame(step_);
+    for (int i = 0; i < n && !cut_short_; ++i)
+        if (!frame_(step_)) cut_short_ = quit_ = true;
 }
 
 engine::vec2 script_runner::centre_of(const std::string& name, int line) const {
@@ -106,7 +107,7 @@ void script_runner::run_line(const std::string& raw, int n) {
         if (s > max_wait_seconds)
             throw script_error(n, "seconds must be at most " + std::to_string(int(max_wait_seconds)));
         const double until = rt_.time().since_start + s - 1e-9;
-        while (rt_.time().since_start < until) frames(1);
+        while (rt_.time().since_start < until && !cut_short_) frames(1);
     } else if (cmd == "press" || cmd == "move") {
         need(3, "X Y");
         last_ = {parse_number<float>(w[1], n, "X"), parse_number<float>(w[2], n, "Y")};

@@ -31,15 +31,24 @@ private:
 class script_runner {
 public:
     using screenshot_fn = std::function<void(engine::runtime&, const std::string& path)>;
+    // Runs one frame of the given length (the runtime's own, or a window's); false when no more
+    // frames can run (the window was closed), which ends the script there.
+    using frame_fn = std::function<bool(double seconds)>;
 
     script_runner(engine::runtime& rt, std::ostream& out, double frame_seconds = 1.0 / 60.0)
-        : rt_(rt), out_(out), step_(frame_seconds) {}
+        : rt_(rt), out_(out), step_(frame_seconds), frame_([&rt](double s) {
+              rt.frame(s);
+              return true;
+          }) {}
     void set_screenshot(screenshot_fn fn) { screenshot_ = std::move(fn); }
+    void set_frame(frame_fn fn) { frame_ = std::move(fn); }
 
     // Runs to the end or to `quit`; throws script_error on a bad line.
     void run(std::istream& in);
     void run_line(const std::string& line, int number);
     bool quit_requested() const { return quit_; }
+    // The frames stopped (a closed window) before the script's end.
+    bool cut_short() const { return cut_short_; }
 
     // Bounds on what one line may ask for, so a typo cannot run for ever.
     static constexpr int max_frames = 1'000'000;
@@ -52,9 +61,11 @@ private:
     engine::runtime& rt_;
     std::ostream& out_;
     double step_;
+    frame_fn frame_;
     screenshot_fn screenshot_;
     engine::vec2 last_{};
     bool quit_ = false;
+    bool cut_short_ = false;
 };
 
 }  // namespace app

@@ -424,6 +424,17 @@ engine::clip_ptr synthesize_music() {
     return clip;
 }
 
+double music_seconds() { return double(loop_length) / sr; }
+
+void add_clips_on_demand(engine::clip_library& library) {
+    // Each effect is made from its name alone, so making it later gives the same clip.
+    for (auto name : effect_names)
+        library.add(engine::audio_clip::on_demand(std::string(name), sample_rate,
+                                                  [name] { return make_effect(name)->samples; }));
+    library.add(engine::audio_clip::on_demand(
+        "music", sample_rate, [] { return synthesize_music()->samples; }, music_seconds()));
+}
+
 void synthesize_clips(engine::clip_library& library) {
     // The loop is most of the work: it is made on a second thread while the effects are made here.
     auto music = std::async(std::launch::async, synthesize_music);

@@ -21,5 +21,12 @@ engine::clip_ptr synthesize_music();
 
 // Every clip of the game, by name, into the library.
 void synthesize_clips(engine::clip_library& library);
+// The same clips, each made when first needed: an effect when it first plays (they take a fraction
+// of a millisecond), the music on the sound device's worker when it first plays there (its length
+// is known without it). A game that plays no sound makes none.
+void add_clips_on_demand(engine::clip_library& library);
+
+// The music loop's length in seconds.
+double music_seconds();
 
 }  // namespace audio

@@ -7,6 +7,40 @@
 
 namespace engine {
 
+std::shared_ptr<audio_clip> audio_clip::on_demand(std::string name, int sample_rate,
+                                                  std::function<std::vector<float>()> make, double seconds) {
+    auto clip = std::make_shared<audio_clip>();
+    clip->name = std::move(name);
+    clip->sample_rate = sample_rate;
+    clip->pending_ = std::make_shared<pending>();
+    clip->pending_->make = std::move(make);
+    clip->pending_->seconds = seconds;
+    return clip;
+}
+
+double audio_clip::duration() const {
+    if (pending_ && pending_->seconds > 0) return pending_->seconds;
+    const auto& s = pcm();
+    return sample_rate > 0 ? double(s.size()) / sample_rate : 0.0;
+}
+
+const std::vector<float>& audio_clip::pcm() const {
+    if (pending_ && !ready()) {
+        std::call_once(pending_->once, [this] {
+            samples = pending_->make();
+            pending_->done.store(true, std::memory_order_release);
+        });
+    }
+    return samples;
+}
+
+void audio_clip::prepare() const {
+    if (!pending_ || ready()) return;
+    std::lock_guard lock(pending_->worker_mutex);
+    if (pending_->worker.valid()) return;
+    pending_->worker = std::async(std::launch::async, [this] { pcm(); });
+}
+
 void audio_source::play() {
     auto& r = rt();
     if (playing_ && r.audio()) r.audio()->stop(voice_);

@@ -1,7 +1,11 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +14,36 @@
 
 namespace engine {
 
-// A mono clip of float samples, synthesized at start-up.
+// A mono clip of float samples: given at once, or made when first needed (see on_demand).
 struct audio_clip {
     std::string name;
     int sample_rate = 44100;
-    std::vector<float> samples;
-    double duration() const { return sample_rate > 0 ? double(samples.size()) / sample_rate : 0.0; }
+    // Filled by `make` the first time they are needed, for a clip made on demand.
+    mutable std::vector<float> samples;
+
+    // A clip whose samples `make` returns when first needed: its length is asked (unless
+    // `seconds` gives it in advance), or an output that plays it calls prepare() or pcm().
+    static std::shared_ptr<audio_clip> on_demand(std::string name, int sample_rate,
+                                                 std::function<std::vector<float>()> make, double seconds = 0);
+
+    double duration() const;
+    // The samples are there (true for a clip made at once); safe from any thread.
+    bool ready() const { return !pending_ || pending_->done.load(std::memory_order_acquire); }
+    // The samples, made now on this thread when no other thread is making them.
+    const std::vector<float>& pcm() const;
+    // Starts making the samples on a worker thread, when they are not there or being made.
+    void prepare() const;
+
+private:
+    struct pending {
+        std::function<std::vector<float>()> make;
+        double seconds = 0;
+        std::once_flag once;
+        std::atomic<bool> done{false};
+        std::mutex worker_mutex;
+        std::future<void> worker;  // joined when the clip goes
+    };
+    std::shared_ptr<pending> pending_;
 };
 using clip_ptr = std::shared_ptr<const audio_clip>;
 

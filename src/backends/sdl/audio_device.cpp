@@ -10,7 +10,9 @@ namespace sdl {
 // --- mixer --------------------------------------------------------------------------------------
 
 void mixer::play(std::uint64_t id, engine::clip_ptr clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty() || clip->sample_rate <= 0) return;
+    if (!clip || clip->sample_rate <= 0 || (clip->ready() && clip->samples.empty())) return;
+    // A clip made on demand is made off this thread; its voice waits at its start until then.
+    clip->prepare();
     const double step = double(clip->sample_rate) / double(rate_);
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [&](const voice& v) { return v.id == id; });
@@ -37,6 +39,7 @@ void mixer::mix(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.f);
     std::lock_guard lock(mutex_);
     for (auto& v : voices_) {
+        if (!v.clip->ready()) continue;
         const auto& s = v.clip->samples;
         const double n = double(s.size());
         for (float& o : out) {
@@ -52,7 +55,9 @@ void mixer::mix(std::span<float> out) {
             v.position += v.step;
         }
     }
-    std::erase_if(voices_, [](const voice& v) { return !v.loop && v.position >= double(v.clip->samples.size()); });
+    std::erase_if(voices_, [](const voice& v) {
+        return !v.loop && v.clip->ready() && v.position >= double(v.clip->samples.size());
+    });
     for (float& o : out) o = std::clamp(o, -1.f, 1.f);
 }
 

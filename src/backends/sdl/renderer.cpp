@@ -75,7 +75,7 @@ void sdl_renderer::record(const engine::draw_list& list) {
     now_strings_.reserve(chars);
     auto keep = [&](std::string_view s) {
         const std::size_t at = now_strings_.size();
-        now_strings_.append(s);
+        now_strings_.insert(now_strings_.end(), s.begin(), s.end());
         return std::string_view(now_strings_.data() + at, s.size());
     };
     now_.resize(list.size());
@@ -110,8 +110,10 @@ bool sdl_renderer::find_changes() {
         }
         std::size_t skip_now = 0, skip_before = 0;
         for (std::size_t k = 1; k <= look_ahead && !skip_now && !skip_before; ++k) {
-            if (j + k < nn && same(before_[i].command, now_[j + k].command)) skip_now = k;
-            else if (i + k < nb && same(before_[i + k].command, now_[j].command)) skip_before = k;
+            if (j + k < nn && same(before_[i].command, now_[j + k].command))
+                skip_now = k;
+            else if (i + k < nb && same(before_[i + k].command, now_[j].command))
+                skip_before = k;
         }
         if (skip_now) {
             while (skip_now--) changed_now(j++);
@@ -322,8 +324,7 @@ SDL_Rect sdl_renderer::draw_text(const engine::draw_command& d, bool paint) {
     const SDL_Rect r{int(std::lround(x)) + e.ink.x, int(std::lround(y)) + e.ink.y, e.ink.w, e.ink.h};
     // About the rect's centre, not the string's.
     const SDL_Point pivot{int(std::lround(centre.x)) - r.x, int(std::lround(centre.y)) - r.y};
-    const SDL_Rect bounds =
-        turned_bounds(r, {float(r.x + pivot.x), float(r.y + pivot.y)}, d.rotation);
+    const SDL_Rect bounds = turned_bounds(r, {float(r.x + pivot.x), float(r.y + pivot.y)}, d.rotation);
     if (!paint) return bounds;
     SDL_SetTextureAlphaMod(e.texture, d.color.a);
     if (d.rotation == 0.f)

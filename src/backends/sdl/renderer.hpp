@@ -90,7 +90,8 @@ private:
     bool whole_ = true;                      // the next frame draws and presents everything
     // This frame's commands and the last frame's, with their strings; swapped every frame.
     std::vector<drawn> now_, before_;
-    std::string now_strings_, before_strings_;
+    // (vectors, not strings: a short string's characters live in the object and move with a swap)
+    std::vector<char> now_strings_, before_strings_;
     dirty_region dirty_;
     std::uint64_t frames_ = 0, presents_ = 0;
     std::int64_t last_pixels_ = 0;

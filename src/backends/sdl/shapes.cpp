@@ -115,39 +115,45 @@ struct raised {
     }
 };
 
-using shape_fn = px (*)(v2 p, v2 half, float unit);
+// A shape's pixel at p (from the sprite's centre). A shape may set `flat` where its pixel is the
+// same all along the row up to the centre (the inside of a big panel), which is then filled.
+using shape_fn = px (*)(v2 p, v2 half, float unit, bool& flat);
 
 // A rounded rect filling the sprite with room for its shadow.
-px rounded_raised(v2 p, v2 half, float radius, float margin, float shadow_scale) {
+px rounded_raised(v2 p, v2 half, float radius, float margin, float shadow_scale, bool& flat) {
     const float s = 2 * std::min(half.x, half.y);
     const float off = 0.03f * s * shadow_scale;
     const v2 body{half.x - margin, half.y - margin - off * 0.5f};
     const v2 c{0, -off * 0.5f};
     raised r{s, c.y - body.y, c.y + body.y, off, margin * 0.9f, 0.32f};
     px o;
-    r.shadow(o, sd_round_box(p - v2{0, c.y + off}, body, radius));
-    r.face(o, p, sd_round_box(p - c, body, radius));
+    const float d_shadow = sd_round_box(p - v2{0, c.y + off}, body, radius);
+    const float d_face = sd_round_box(p - c, body, radius);
+    r.shadow(o, d_shadow);
+    r.face(o, p, d_face);
+    // Past the rim and the shadow's edge the pixel depends on its row alone.
+    flat = d_face <= -0.5f && -d_face >= 0.07f * s && d_shadow <= -r.shadow_blur;
     return o;
 }
 
-px tile(v2 p, v2 half, float) {
+px tile(v2 p, v2 half, float, bool& flat) {
     const float s = 2 * std::min(half.x, half.y);
-    return rounded_raised(p, half, 0.2f * s, 0.05f * s, 1);
+    return rounded_raised(p, half, 0.2f * s, 0.05f * s, 1, flat);
 }
 
-px panel(v2 p, v2 half, float unit) {
+px panel(v2 p, v2 half, float unit, bool& flat) {
     const float s = 2 * std::min(half.x, half.y);
     const float margin = std::min(0.03f * s, 18 * unit);
-    return rounded_raised(p, half, std::min(0.08f * s, 44 * unit), margin, 0.6f);
+    return rounded_raised(p, half, std::min(0.08f * s, 44 * unit), margin, 0.6f, flat);
 }
 
-px button_pill(v2 p, v2 half, float) {
+px button_pill(v2 p, v2 half, float, bool& flat) {
     const float s = 2 * std::min(half.x, half.y);
     const float margin = 0.06f * s;
-    return rounded_raised(p, half, half.y, margin, 1);
+    return rounded_raised(p, half, half.y, margin, 1, flat);
 }
 
-px bar(v2 p, v2 half, float) {
+px bar(v2 p, v2 half, float, bool&) {
     px o;
     const float d = sd_round_box(p, half - v2{0.5f, 0.5f}, std::min(half.x, half.y));
     const float t = std::clamp((p.y + half.y) / (2 * half.y), 0.f, 1.f);
@@ -155,7 +161,7 @@ px bar(v2 p, v2 half, float) {
     return o;
 }
 
-px circle(v2 p, v2 half, float) {
+px circle(v2 p, v2 half, float, bool&) {
     const float r = std::min(half.x, half.y) - 0.5f;
     px o;
     const float d = sd_circle(p, r);
@@ -165,7 +171,7 @@ px circle(v2 p, v2 half, float) {
     return o;
 }
 
-px star(v2 p, v2 half, float) {
+px star(v2 p, v2 half, float, bool&) {
     const float r = std::min(half.x, half.y) * 0.96f;
     // Centred on its outline's middle, not its circumcircle.
     const float d = sd_star5(p - v2{0, r * 0.08f}, r * 0.94f, 0.45f) - r * 0.04f;
@@ -175,7 +181,7 @@ px star(v2 p, v2 half, float) {
     return o;
 }
 
-px coin(v2 p, v2 half, float) {
+px coin(v2 p, v2 half, float, bool&) {
     const float r = std::min(half.x, half.y) - 0.5f;
     const float t = std::clamp((p.y + r) / (2 * r), 0.f, 1.f);
     px o;
@@ -186,7 +192,7 @@ px coin(v2 p, v2 half, float) {
     return o;
 }
 
-px lock(v2 p, v2 half, float) {
+px lock(v2 p, v2 half, float, bool&) {
     const float s = 2 * std::min(half.x, half.y);
     const v2 q = p;
     const float body = sd_round_box(q - v2{0, 0.14f * s}, {0.32f * s, 0.25f * s}, 0.07f * s);
@@ -211,7 +217,7 @@ float speaker_body(v2 p, float s) {
     return sd_polygon(p, v) - 0.02f * s;
 }
 
-px speaker_on(v2 p, v2 half, float) {
+px speaker_on(v2 p, v2 half, float, bool&) {
     const float s = 2 * std::min(half.x, half.y);
     px o;
     o.over(1, coverage(speaker_body(p - v2{-0.02f * s, 0}, s)));
@@ -221,7 +227,7 @@ px speaker_on(v2 p, v2 half, float) {
     return o;
 }
 
-px speaker_off(v2 p, v2 half, float) {
+px speaker_off(v2 p, v2 half, float, bool&) {
     const float s = 2 * std::min(half.x, half.y);
     px o;
     o.over(1, coverage(speaker_body(p - v2{-0.04f * s, 0}, s)));
@@ -232,13 +238,20 @@ px speaker_off(v2 p, v2 half, float) {
     return o;
 }
 
-px dots(v2 p, v2 half, float) {
+px dots(v2 p, v2 half, float, bool&) {
     // Three page dots in a row.
     const float r = std::min(half.y, half.x / 3.6f) - 0.5f;
     const float gap = std::min(half.x * 2.f / 3.f, r * 3.f);
     px o;
     for (float cx : {-gap, 0.f, gap}) o.over(1, coverage(sd_circle(p - v2{cx, 0}, r)));
     return o;
+}
+
+// Shapes whose right half mirrors their left, pixel for pixel: their sprites are drawn by halves.
+bool mirrored(std::string_view name) {
+    for (auto n : {"tile", "panel", "button", "bar", "circle", "coin", "star"})
+        if (name == n) return true;
+    return false;
 }
 
 shape_fn shape_of(std::string_view name) {
@@ -270,14 +283,31 @@ std::optional<sprite_pixels> draw_sprite(std::string_view name, int width, int h
     out.height = height;
     out.argb.resize(std::size_t(width) * std::size_t(height));
     const v2 half{width * 0.5f, height * 0.5f};
+    auto value = [&](int x, int y, bool& flat) {
+        // x + 0.5 - half.x is exact, and exactly the negative of the mirrored pixel's.
+        const px c = fn({x + 0.5f - half.x, y + 0.5f - half.y}, half, unit, flat);
+        const auto a = std::uint32_t(std::lround(std::clamp(c.alpha, 0.f, 1.f) * 255.f));
+        // Fully transparent pixels keep white so filtering at the edges never darkens a tint.
+        const auto s = a == 0 ? 255u : std::uint32_t(std::lround(std::clamp(c.shade, 0.f, 1.f) * 255.f));
+        return a << 24 | s << 16 | s << 8 | s;
+    };
+    const bool halves = mirrored(name);
+    // Drawn by halves: the left half up to and including the middle column, then mirrored.
+    const int drawn = halves ? (width + 1) / 2 : width;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const px c = fn({x + 0.5f - half.x, y + 0.5f - half.y}, half, unit);
-            const auto a = std::uint32_t(std::lround(std::clamp(c.alpha, 0.f, 1.f) * 255.f));
-            // Fully transparent pixels keep white so filtering at the edges never darkens a tint.
-            const auto s = a == 0 ? 255u : std::uint32_t(std::lround(std::clamp(c.shade, 0.f, 1.f) * 255.f));
-            out.argb[std::size_t(y) * width + x] = a << 24 | s << 16 | s << 8 | s;
+        std::uint32_t* row = out.argb.data() + std::size_t(y) * width;
+        for (int x = 0; x < drawn; ++x) {
+            bool flat = false;
+            row[x] = value(x, y, flat);
+            // The rest of the row to the middle is this pixel again (for a mirrored shape only,
+            // whose flat part is centred).
+            if (flat && halves) {
+                std::fill(row + x + 1, row + drawn, row[x]);
+                break;
+            }
         }
+        if (halves)
+            for (int x = drawn; x < width; ++x) row[x] = row[width - 1 - x];
     }
     return out;
 }

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <limits>
 
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/icon.hpp"
+#include "backends/sdl/png_writer.hpp"
 #include "backends/sdl/shapes.hpp"
 #include "engine/log.hpp"
 
@@ -25,7 +29,25 @@ void set_icon(SDL_Window* w) {
     SDL_FreeSurface(s);
 }
 
+std::int64_t wall_clock_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 }  // namespace
+
+bool gpu_present() {
+    // Mesa told to draw in software, or no GPU device node at all.
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0")
+        return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return true;
+    }
+    return false;
+}
 
 int idle_wait_ms(bool idle, double now, double next_due) {
     if (!idle) return 0;
@@ -35,10 +57,29 @@ int idle_wait_ms(bool idle, double now, double next_due) {
     return int(std::min(ms, double(std::numeric_limits<int>::max() / 2)));
 }
 
-window::window(engine::runtime& rt, const window_options& o) : rt_(rt), system_(sdl_system::mode::window) {
-    // Fonts first: without them there is no game to show, and the error is clearer before a
-    // window has appeared.
-    fonts_ = std::make_unique<font_set>(find_fonts(o.font));
+window::no_compose_table::no_compose_table() : set(std::getenv("XCOMPOSEFILE") == nullptr) {
+    if (set) setenv("XCOMPOSEFILE", "/dev/null", 1);
+}
+
+void window::no_compose_table::restore() {
+    // Programs the game starts (the URL opener) get the environment as it was.
+    if (set) unsetenv("XCOMPOSEFILE");
+    set = false;
+}
+
+window::window(engine::runtime& rt, const window_options& o)
+    : rt_(rt),
+      font_search_(std::async(std::launch::async, [font = o.font] { return find_fonts(font); })),
+      system_(sdl_system::mode::window) {
+    // Fonts before the window: without them there is no game to show, and the error is clearer
+    // before a window has appeared.
+    try {
+        fonts_ = std::make_unique<font_set>(font_search_.get());
+    } catch (...) {
+        compose_.restore();
+        throw;
+    }
+    compose_.restore();  // after the font search, whose thread reads the environment
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -48,17 +89,7 @@ window::window(engine::runtime& rt, const window_options& o) : rt_(rt), system_(
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
     set_icon(window_.get());
 
-    sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!sdl_) {
-        engine::log_info(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
-        sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-        if (!sdl_) throw sdl_error("cannot make a renderer for the window");
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl_.get(), &info);
-    hardware_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    renderer_ = std::make_unique<sdl_renderer>(sdl_.get(), *fonts_);
+    open_renderer();
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     displayless_ = driver == "dummy" || driver == "offscreen";
 
@@ -69,6 +100,34 @@ window::window(engine::runtime& rt, const window_options& o) : rt_(rt), system_(
     previous_urls_ = &rt_.urls();
     rt_.set_urls(&urls_);
     last_counter_ = SDL_GetPerformanceCounter();
+}
+
+void window::open_renderer() {
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    const bool software = !(asked && *asked) && !gpu_present();
+    if (software) {
+        // The window's surface must be plain memory, not a texture of a GL renderer of SDL's own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!sdl_) engine::log_info(std::string("no software renderer on the window's surface: ") + SDL_GetError());
+    }
+    if (!sdl_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdl_) {
+        engine::log_info(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
+        sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!sdl_) throw sdl_error("cannot make a renderer for the window");
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_.get(), &info);
+    hardware_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer draws into the window's surface, which keeps its pixels.
+    const bool on_surface = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    engine::log_debug(std::string("renderer: ") + (info.name ? info.name : "?") +
+                      (on_surface ? " on the window's surface" : ""));
+    renderer_ = std::make_unique<sdl_renderer>(
+        sdl_.get(), *fonts_, on_surface ? sdl_renderer::output::window_surface : sdl_renderer::output::redrawn,
+        window_.get());
 }
 
 window::~window() {
@@ -82,13 +141,16 @@ window::~window() {
     window_.reset();
 }
 
-bool window::handle_event(const SDL_Event& e) {
+bool window::handle_event(const SDL_Event& e, bool pointer) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     const auto r = events_.translate(e, w, h);
     if (r.quit) quit_ = true;
-    if (r.redraw) redraw_ = true;
-    if (r.input) rt_.queue_input(*r.input);
+    if (r.redraw) {
+        redraw_ = true;
+        renderer_->invalidate();
+    }
+    if (r.input && (pointer || r.input->kind == engine::input_event::key_down)) rt_.queue_input(*r.input);
     if (r.toggle_fullscreen) toggle_fullscreen();
     // Away from the window the game falls silent, and the music goes on where it was on return.
     if (r.focus && audio_) audio_->pause(!*r.focus);
@@ -108,11 +170,11 @@ bool window::wait_for_event(SDL_Event& e, int ms) {
     }
 }
 
-bool window::step() {
+bool window::step(bool may_sleep) {
     if (quit_) return false;
     SDL_Event e;
     bool waited = false;
-    if (!redraw_) {
+    if (!redraw_ && may_sleep) {
         // Nothing to animate and no input: sleep until an event or the next timer instead of
         // drawing the same picture again.
         const int ms = idle_wait_ms(rt_.idle(), rt_.time().since_start, rt_.next_due());
@@ -131,9 +193,8 @@ bool window::step() {
     // long stall (a dragged window) must not leap the game ahead.
     if (!waited) delta = std::min(delta, max_frame_seconds);
     rt_.frame(std::max(delta, 0.0));
-    redraw_ = false;
-    if (rt_.quit_requested()) quit_ = true;
-    ++frames_;
+    after_frame();
+    if (!may_sleep) return true;
 
     // Pace to 60 frames a second. A present that waits for the display has already taken the rest
     // of the frame; one that returns at once would spin, and renderers claim vsync they do not have
@@ -142,6 +203,36 @@ bool window::step() {
     const double rest = frame_seconds - spent;
     if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
     return true;
+}
+
+void window::after_frame() {
+    redraw_ = false;
+    if (rt_.quit_requested()) quit_ = true;
+    ++frames_;
+    if (first_present_ns_ == 0 && renderer_->presents() > 0) first_present_ns_ = wall_clock_ns();
+}
+
+bool window::scripted_frame(double seconds) {
+    SDL_Event e;
+    while (!quit_ && SDL_PollEvent(&e)) handle_event(e, false);
+    if (quit_) return false;
+    last_counter_ = SDL_GetPerformanceCounter();
+    rt_.frame(seconds);
+    after_frame();
+    return true;
+}
+
+void window::screenshot(const std::string& path) {
+    renderer_->draw(rt_.build_draw_list());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    if (!shot || SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) != 0)
+        throw sdl_error("cannot read the window's picture for " + path);
+    write_png(shot.get(), path);
+    // The drawing above is not on the screen yet: the next frame shows it whole.
+    renderer_->invalidate();
 }
 
 void window::toggle_fullscreen() {

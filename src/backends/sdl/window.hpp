@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -27,9 +28,15 @@ struct window_options {
 // the next delayed call or timed routine is due, rounded up so it is due when the wait ends.
 int idle_wait_ms(bool idle, double now, double next_due);
 
+// Whether a GPU is there to draw with. Without one, GL is Mesa drawing in software, slower to
+// start and to draw than SDL's own software renderer on the window's surface.
+bool gpu_present();
+
 // The game in a desktop window: a portrait, resizable window with the canvas letterboxed into
-// it, a hardware renderer with vsync (software when there is none), sound on the audio device,
-// addresses opened by the desktop. Attaches itself to the runtime and detaches when destroyed.
+// it, sound on the audio device, addresses opened by the desktop. With a GPU it draws through a
+// hardware renderer with vsync; without one (or when it cannot be had) in software on the window's
+// own surface, where only what changed is drawn and sent to the screen. SDL_RENDER_DRIVER, when
+// set, picks the renderer instead. Attaches itself to the runtime and detaches when destroyed.
 class window {
 public:
     window(engine::runtime& rt, const window_options& options);
@@ -37,14 +44,24 @@ public:
     window(const window&) = delete;
     window& operator=(const window&) = delete;
 
-    // One pass of the loop: waits while the runtime is idle, handles the events that came, then
-    // runs one frame. False once the player has quit (Escape, or closing the window).
-    bool step();
+    // One pass of the loop: waits while the runtime is idle (unless `may_sleep` is false), handles
+    // the events that came, then runs one frame. False once the player has quit (Escape, or
+    // closing the window).
+    bool step(bool may_sleep = true);
+    // A frame of automation, `seconds` long: the window's events are handled (the pointer's
+    // excepted: the script is the pointer) and the frame drawn, with no wait. False, running no
+    // frame, once the window has been closed.
+    bool scripted_frame(double seconds);
+    // Draws the runtime's objects and writes what the window shows as a PNG.
+    void screenshot(const std::string& path);
     // F11 and Alt+Enter.
     void toggle_fullscreen();
     bool fullscreen() const;
     // Steps until the player quits.
     void run();
+    // The wall-clock time (CLOCK_REALTIME, in nanoseconds) at which the first frame was on the
+    // screen, or 0 before it.
+    std::int64_t first_present_ns() const { return first_present_ns_; }
 
     SDL_Window* handle() const { return window_.get(); }
     sdl_renderer& renderer() { return *renderer_; }
@@ -52,6 +69,7 @@ public:
     bool vsync() const { return vsync_; }
     sdl_audio_output* audio() const { return audio_.get(); }
     std::uint64_t frames_run() const { return frames_; }
+    std::uint64_t presents() const { return renderer_->presents(); }
 
 private:
     struct window_deleter {
@@ -60,10 +78,21 @@ private:
     struct renderer_deleter {
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     };
-    bool handle_event(const SDL_Event& e);
+    bool handle_event(const SDL_Event& e, bool pointer = true);
     bool wait_for_event(SDL_Event& e, int ms);
+    void open_renderer();
+    void after_frame();
 
     engine::runtime& rt_;
+    // The game takes no typed text, so X11's input method needs no compose table, the biggest
+    // file SDL's video start reads: none is read while SDL starts, unless the player names one.
+    struct no_compose_table {
+        bool set;
+        no_compose_table();
+        void restore();
+    } compose_;
+    // Looked up by fontconfig while SDL starts its video.
+    std::future<font_paths> font_search_;
     sdl_system system_;
     std::unique_ptr<SDL_Window, window_deleter> window_;
     std::unique_ptr<SDL_Renderer, renderer_deleter> sdl_;
@@ -78,6 +107,7 @@ private:
     bool quit_ = false, redraw_ = true;
     std::uint64_t last_counter_ = 0;
     std::uint64_t frames_ = 0;
+    std::int64_t first_present_ns_ = 0;
 };
 
 }  // namespace sdl

@@ -127,8 +127,7 @@ void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_
                 if (clip) own_clip = intersect(own_clip, *clip);
                 child_clip = &own_clip;
                 break;
-            case widget_kind::none:
-                break;
+            case widget_kind::none: break;
         }
     }
     for (auto& ch : o.children()) collect_draws(*ch, pos, rot, scale, a, child_clip, out);

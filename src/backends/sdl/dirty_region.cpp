@@ -40,7 +40,8 @@ void dirty_region::add(SDL_Rect r) {
         std::int64_t best = std::numeric_limits<std::int64_t>::max();
         for (std::size_t i = 0; i < rects_.size(); ++i)
             for (std::size_t j = i + 1; j < rects_.size(); ++j) {
-                const std::int64_t waste = area_of(join(rects_[i], rects_[j])) - area_of(rects_[i]) - area_of(rects_[j]);
+                const std::int64_t waste =
+                    area_of(join(rects_[i], rects_[j])) - area_of(rects_[i]) - area_of(rects_[j]);
                 if (waste < best) best = waste, best_i = i, best_j = j;
             }
         const SDL_Rect u = join(rects_[best_i], rects_[best_j]);

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.hpp' 2>/dev/null)
 
-.PHONY: deps deps-test game build run test test-default test-asan test-fuzz fuzz monkey format-check lint bench clean
+.PHONY: deps deps-test game build run test test-default test-asan test-fuzz fuzz monkey format-check lint bench bench-peers clean
 
 # What the game needs (make run), and what the tests need too (make test).
 deps:
@@ -57,6 +57,10 @@ lint: format-check build
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Huroof beside other engines drawing the same screen: `make bench-peers PEERS="DIR DIR"`.
+bench-peers: deps-test
+	bench/compare_peers $(PEERS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,5 @@
+# The side-by-side run against other engines (bench/compare_peers runs it): a plain program, no
+# Google Benchmark, since it times other processes.
+add_executable(compare_peers compare_peers.cpp)
+target_link_libraries(compare_peers PRIVATE huroof_options)
+add_dependencies(compare_peers huroof)

@@ -190,3 +190,26 @@ TEST(wav_files, damaged_files_are_refused_with_their_name_and_fault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(clips_on_demand, are_made_only_when_needed_and_are_the_clips_made_at_once) {
+    engine::clip_library lib;
+    audio::add_clips_on_demand(lib);
+    auto music = lib.get("music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_NEAR(music->duration(), audio::music_seconds(), 1e-9);
+    EXPECT_FALSE(music->ready()) << "the loop's length is known without making it";
+    for (auto name : audio::effect_clip_names()) {
+        SCOPED_TRACE(std::string(name));
+        auto clip = lib.get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->ready()) << "nothing is made before it is needed";
+        const auto made_at_once = audio::synthesize_effect(name);
+        EXPECT_DOUBLE_EQ(clip->duration(), made_at_once->duration()) << "its length makes it";
+        EXPECT_TRUE(clip->ready());
+        EXPECT_EQ(clip->pcm(), made_at_once->samples);
+    }
+}
+
+}  // namespace

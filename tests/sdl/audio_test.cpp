@@ -1,7 +1,10 @@
 // The mixer behind the audio device, and opening the device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "backends/sdl/audio_device.hpp"
@@ -120,6 +123,24 @@ TEST(audio_device, a_device_that_will_not_open_leaves_the_audio_subsystem_to_its
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(mixer, a_voice_whose_clip_is_still_being_made_waits_at_its_start) {
+    std::promise<void> go;
+    auto made = go.get_future().share();
+    auto c = engine::audio_clip::on_demand("late", 100, [made] {
+        made.wait();
+        return std::vector<float>{0.5f, 0.25f};
+    });
+    sdl::mixer m(100);
+    m.play(1, c, 1.f, false);  // starts making it on a worker
+    expect_samples(mix(m, 2), {0.f, 0.f}, "silent while it is made");
+    EXPECT_EQ(m.playing(), 1u) << "and still waiting to play";
+    go.set_value();
+    for (int i = 0; i < 2000 && !c->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(c->ready());
+    expect_samples(mix(m, 3), {0.5f, 0.25f, 0.f}, "from its first sample once made");
+    EXPECT_EQ(m.playing(), 0u);
 }
 
 }  // namespace

@@ -195,8 +195,9 @@ void first_render_of_a_level_uncached(benchmark::State& state) {
 }
 BENCHMARK(first_render_of_a_level_uncached)->Unit(benchmark::kMillisecond);
 
-// Writing a 1080 x 1920 screenshot (what --screenshot adds after the frame).
-void save_png_1080x1920(benchmark::State& state) {
+// Writing a 1080 x 1920 screenshot of the level with `save` (what --screenshot adds after the frame).
+template <class Save>
+void save_level_png(benchmark::State& state, Save save) {
     engine::runtime rt;
     rt.set_scene_list({{"level", build_level}});
     rt.load_scene_now(0);
@@ -204,23 +205,19 @@ void save_png_1080x1920(benchmark::State& state) {
     rt.frame(1.0 / 60);
     target.renderer().render(rt.build_draw_list());
     const std::string png = "/tmp/huroof_bench_save.png";
-    for (auto _ : state) target.save_png(png);
+    for (auto _ : state) save(target, png);
     std::remove(png.c_str());
+}
+
+void save_png_1080x1920(benchmark::State& state) {
+    save_level_png(state, [](sdl::offscreen& t, const std::string& png) { t.save_png(png); });
 }
 BENCHMARK(save_png_1080x1920)->Unit(benchmark::kMillisecond);
 
 // The same picture through SDL_image's writer, which screenshots used before: the reference for
 // the writer above.
 void save_png_with_sdl_image_1080x1920(benchmark::State& state) {
-    engine::runtime rt;
-    rt.set_scene_list({{"level", build_level}});
-    rt.load_scene_now(0);
-    sdl::offscreen target(1080, 1920, sdl::find_fonts());
-    rt.frame(1.0 / 60);
-    target.renderer().render(rt.build_draw_list());
-    const std::string png = "/tmp/huroof_bench_save_sdl_image.png";
-    for (auto _ : state) IMG_SavePNG(target.surface(), png.c_str());
-    std::remove(png.c_str());
+    save_level_png(state, [](sdl::offscreen& t, const std::string& png) { IMG_SavePNG(t.surface(), png.c_str()); });
 }
 BENCHMARK(save_png_with_sdl_image_1080x1920)->Unit(benchmark::kMillisecond);
 

@@ -94,10 +94,10 @@ void music_flip_switch::show(int value, engine::audio_source& src) {
     auto& img = object().require<engine::image>();
     if (value == -1) {
         src.stop();
-        img.sprite = s[0];
+        img.sprite = sprites[0];
     } else {
         if (!src.is_playing()) src.play();  // playing music carries on
-        img.sprite = s[1];
+        img.sprite = sprites[1];
     }
 }
 
@@ -135,8 +135,8 @@ void space_bar_sound::update() {
 void shaping_label::start() {
     auto* label = object().get_in_children<engine::text>();
     if (!label) throw engine::missing_object(object().name() + " (no text label)");
-    t = label->content;
-    label->content = engine::label_text(t, {.keep_diacritics = true, .arabic_indic_digits = true});
+    laid_out = label->content;
+    label->content = engine::label_text(laid_out, {.keep_diacritics = true, .arabic_indic_digits = true});
 }
 
 // --- scene helpers -------------------------------------------------------------------------------

@@ -57,7 +57,7 @@ private:
 // the negation of the stored value (so 0 stays 0, and plays).
 class music_flip_switch : public engine::component {
 public:
-    std::array<std::string, 2> s{"speaker_off", "speaker_on"};
+    std::array<std::string, 2> sprites{"speaker_off", "speaker_on"};
 
     void start() override;
     void toggle();  // bound to the button
@@ -79,11 +79,11 @@ public:
 };
 
 // Rewrites the first text label on its object or its children once, at its start: the text as laid
-// out in the scene is kept in `t`, and the label shows it with its diacritics and with Arabic-Indic
+// out in the scene is kept in `laid_out`, and the label shows it with its diacritics and with Arabic-Indic
 // digits. It stays logical text; the renderer joins and orders it when drawing.
 class shaping_label : public engine::component {
 public:
-    std::string t;
+    std::string laid_out;
 
     void start() override;
     std::string_view type_name() const override { return "shaping_label"; }

@@ -222,7 +222,7 @@ TEST_F(label_text_component, writes_the_first_label_once_with_diacritics_and_ara
     auto& nb = holder.add<audio::shaping_label>();
     rt.frame(1.0 / 60);
 
-    EXPECT_EQ(nb.t, logical);
+    EXPECT_EQ(nb.laid_out, logical);
     // Still logical text, base letters and marks in reading order: the renderer joins them.
     EXPECT_EQ(first.get<text>()->content, "الْمَرْحَلَة \u0661\u0662");
     EXPECT_EQ(second.get<text>()->content, "لا 3") << "only the first label";
@@ -230,7 +230,7 @@ TEST_F(label_text_component, writes_the_first_label_once_with_diacritics_and_ara
     first.get<text>()->content = "7";
     rt.frame(1.0 / 60);
     EXPECT_EQ(first.get<text>()->content, "7") << "written once, at its start";
-    EXPECT_EQ(nb.t, logical);
+    EXPECT_EQ(nb.laid_out, logical);
 }
 
 TEST_F(label_text_component, prefers_its_own_label_and_ends_quietly_without_one) {

@@ -224,7 +224,7 @@ TEST_F(placement_level, clues_open_strictly_in_order_and_an_index_outside_the_li
         EXPECT_EQ(controller().next_clue, s.shown_after);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(clue_shown(*this, k), k < s.shown_after) << "clue " << k;
     }
-    EXPECT_EQ(obj("clue0").children()[0]->require<audio::shaping_label>().t, "ليل");
+    EXPECT_EQ(obj("clue0").children()[0]->require<audio::shaping_label>().laid_out, "ليل");
 }
 
 TEST_F(placement_level, hints_charge_what_the_stored_balance_covers_and_a_letter_needs_a_free_slot) {

@@ -53,7 +53,7 @@ private:
     std::uint64_t btn_ = 0;  // "sounds_manager", looked up at start
 };
 
-// The music switch with a sprite list: `s[0]` off, `s[1]` on. Treats only -1 as off; a press stores
+// The music switch with a sprite list: `sprites[0]` off, `sprites[1]` on. Treats only -1 as off; a press stores
 // the negation of the stored value (so 0 stays 0, and plays).
 class music_flip_switch : public engine::component {
 public:

@@ -15,6 +15,7 @@
 #include "modes/tap_to_spell/level_table.hpp"
 #include "shell/scene_list.hpp"
 #include "support/process.hpp"
+#include "support/script_reports.hpp"
 
 namespace {
 
@@ -23,12 +24,6 @@ namespace fs = std::filesystem;
 struct level_plan {
     int level;
     int hints;  // paid hint presses before solving
-};
-
-struct level_report {
-    std::string coins_label;
-    std::map<std::string, std::string> prefs;
-    bool end_panel_shown = false;
 };
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
@@ -42,35 +37,10 @@ std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
           << "click clear_button\n";
         for (auto word : modes::tap_to_spell::level_words(p.level))
             for (const auto& tile : core::split_path(word)) s << "tap " << tile << "\n";
-        s << "frames 2\n"
-          << "dump object end_panel\n"
-          << "dump object Text_coins\n"
-          << "dump prefs\n";
+        s << "frames 2\n" << test::level_report_lines;
     }
     s << "quit\n";
     return s.str();
-}
-
-std::vector<level_report> reports_of(const std::string& out) {
-    std::vector<level_report> reports;
-    std::istringstream in(out);
-    std::string current_object;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("object=", 0) == 0) {
-            current_object = line.substr(7);
-            if (current_object == "end_panel") reports.emplace_back();
-            continue;
-        }
-        if (reports.empty()) continue;
-        auto& r = reports.back();
-        if (current_object == "end_panel" && line == "active=1") r.end_panel_shown = true;
-        if (current_object == "Text_coins" && line.rfind("text=", 0) == 0) r.coins_label = line.substr(5);
-        if (line.rfind("pref ", 0) == 0) {
-            const auto eq = line.find('=');
-            r.prefs[line.substr(5, eq - 5)] = line.substr(eq + 1);
-        }
-    }
-    return reports;
 }
 
 test::process_result play(const fs::path& prefs, int first_scene, const std::vector<level_plan>& plan) {
@@ -112,7 +82,7 @@ TEST(tap_to_spell_end_to_end, all_25_levels_unlock_one_by_one_across_a_restart) 
         const auto result = play(prefs, first, r.plan);
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        const auto reports = reports_of(result.out);
+        const auto reports = test::reports_of(result.out);
         ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
         for (std::size_t i = 0; i < reports.size(); ++i) {
             const int level = r.plan[i].level;
@@ -126,7 +96,7 @@ TEST(tap_to_spell_end_to_end, all_25_levels_unlock_one_by_one_across_a_restart) 
     // Replaying a finished level changes nothing.
     const auto again = play(prefs, first, {{7, 0}});
     ASSERT_EQ(again.status, 0) << again.err;
-    const auto reports = reports_of(again.out);
+    const auto reports = test::reports_of(again.out);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].prefs.at("LevelsUnlocked"), std::to_string(first - 1 + modes::tap_to_spell::level_count));
     fs::remove_all(dir);

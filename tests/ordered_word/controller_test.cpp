@@ -128,7 +128,7 @@ TEST_F(ordered_level, leaving_a_level_mid_sequence_leaves_nothing_that_runs_into
     seconds(9);            // past the next block's time and the end's
     EXPECT_EQ(level_controller::shown_block, 0);
     EXPECT_EQ(level_controller::unsolved_words, std::vector<std::string>(words.begin() + 1, words.end()));
-    EXPECT_EQ(tile_input::move_sound.get(rt), nullptr);
+    EXPECT_EQ(tile_input::sounds.move.get(rt), nullptr);
     EXPECT_EQ(sdk.interstitial_shows, 0);
     open(4);  // the same level again, from its start
     EXPECT_EQ(level_controller::unsolved_words, words) << "the same game seed deals it the same";

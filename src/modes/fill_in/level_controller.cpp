@@ -70,7 +70,7 @@ void level_controller::update() {
     // A missing button costs only its letters: the end of the level must still come.
     core::isolated_step(*this, "letter buttons", [this] { show_bank(); });
     if (words_left > 0 || end.done) return;
-    core::end_level(*this, end, {end_panel, tile_input::win_sound});
+    core::end_level(*this, end, {end_panel, tile_input::sounds.win});
 }
 
 void level_controller::show_bank() {

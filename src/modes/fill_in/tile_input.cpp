@@ -14,8 +14,7 @@ namespace modes::fill_in {
 
 using engine::color32;
 
-engine::object_ref tile_input::move_sound;
-engine::object_ref tile_input::win_sound;
+core::board_sounds tile_input::sounds;
 core::board_trace tile_input::trace;
 std::string tile_input::blank_record;
 const std::array<color32, 7> tile_input::trace_colours = {{
@@ -37,16 +36,12 @@ constexpr char blank_mark[] = "T";
 }  // namespace
 
 void tile_input::reset_class_state() {
-    move_sound = {};
-    win_sound = {};
+    sounds.reset();
     trace.reset();
     blank_record.clear();
 }
 
-void tile_input::start() {
-    move_sound = find("move");
-    win_sound = find("win");
-}
+void tile_input::start() { sounds.take_from(*this); }
 
 void tile_input::show_traced() {
     object().tf().size = traced_size;
@@ -83,15 +78,14 @@ void tile_input::on_pointer_press(const engine::pointer_event&) {
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
     if (!trace.active()) return;
-    if (rt().prefs().get_int(core::keys::music_play) == 1)
-        move_sound.require(rt(), "move").require<engine::audio_source>().play();
+    sounds.play_move(*this);
     record_blank();
     trace.extend(object().name());
     show_traced();
 }
 
 void tile_input::on_pointer_leave(const engine::pointer_event&) {
-    move_sound.require(rt(), "move").require<engine::audio_source>().stop();
+    sounds.stop_move(*this);
     object().tf().size = rest_size;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include "core/board_sounds.hpp"
 
 #include "core/board_trace.hpp"
 #include "engine/color.hpp"
@@ -22,8 +23,7 @@ class tile_input : public engine::component {
 public:
     // Class-wide: the "move" and "win" objects of the current level (weak: empty once gone), the
     // trace, and for each traced tile its name, or "T" when it was blank as the trace reached it.
-    static engine::object_ref move_sound;
-    static engine::object_ref win_sound;
+    static core::board_sounds sounds;
     static core::board_trace trace;
     static std::string blank_record;
     // The trace colours, by the number of words left; a count outside the table leaves the tint.

@@ -16,8 +16,7 @@ namespace modes::line_marking {
 
 using engine::color32;
 
-engine::object_ref tile_input::move_sound;
-engine::object_ref tile_input::win_sound;
+core::board_sounds tile_input::sounds;
 core::board_trace tile_input::trace;
 const std::array<color32, 10> tile_input::trace_colours = {{
     {176, 64, 64, 255},
@@ -44,15 +43,11 @@ void tint_tile(engine::game_object& tile, color32 tint) {
 }  // namespace
 
 void tile_input::reset_class_state() {
-    move_sound = {};
-    win_sound = {};
+    sounds.reset();
     trace.reset();
 }
 
-void tile_input::start() {
-    move_sound = find("move");
-    win_sound = find("win");
-}
+void tile_input::start() { sounds.take_from(*this); }
 
 void tile_input::show_traced() {
     core::letter_of(object()).color = core::colors::traced_letter;
@@ -72,15 +67,12 @@ void tile_input::on_pointer_press(const engine::pointer_event&) {
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
     if (!trace.active()) return;
-    if (rt().prefs().get_int(core::keys::music_play) == 1)
-        move_sound.require(rt(), "move").require<engine::audio_source>().play();
+    sounds.play_move(*this);
     trace.extend(object().name());
     show_traced();
 }
 
-void tile_input::on_pointer_leave(const engine::pointer_event&) {
-    move_sound.require(rt(), "move").require<engine::audio_source>().stop();
-}
+void tile_input::on_pointer_leave(const engine::pointer_event&) { sounds.stop_move(*this); }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {
     // The trace is idle again before anything below can end this handler, so a mark missing from

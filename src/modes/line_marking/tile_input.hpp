@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string_view>
+#include "core/board_sounds.hpp"
 
 #include "core/board_trace.hpp"
 #include "engine/color.hpp"
@@ -20,8 +21,7 @@ class tile_input : public engine::component {
 public:
     // Class-wide: the "move" and "win" objects of the current level (weak: empty once gone), and
     // the trace.
-    static engine::object_ref move_sound;
-    static engine::object_ref win_sound;
+    static core::board_sounds sounds;
     static core::board_trace trace;
     // The trace colours, by the number of words left: five colours given twice.
     static const std::array<engine::color32, 10> trace_colours;

@@ -89,7 +89,7 @@ void level_controller::update() {
     if (auto* button = hint_button.get(rt()))
         if (auto* b = button->get<engine::button>()) b->interactable = rt().prefs().get_int(core::keys::coins) >= 1;
     if (end.done || shown_block != word_count || !any_word_found) return;
-    core::end_level(*this, end, {end_panel, tile_input::win_sound});
+    core::end_level(*this, end, {end_panel, tile_input::sounds.win});
 }
 
 void level_controller::show_next_block(engine::runtime& rt) {

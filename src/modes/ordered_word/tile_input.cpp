@@ -13,16 +13,10 @@
 
 namespace modes::ordered_word {
 
-engine::object_ref tile_input::move_sound;
-engine::object_ref tile_input::win_sound;
+core::board_sounds tile_input::sounds;
 core::board_trace tile_input::trace;
 
 namespace {
-
-engine::audio_source& move_source(const engine::runtime& rt) {
-    if (auto* o = tile_input::move_sound.get(rt)) return o->require<engine::audio_source>();
-    throw engine::missing_object("move");
-}
 
 // The nearest component of type T on `o` or its ancestors.
 template <class T>
@@ -35,8 +29,7 @@ T& nearest(engine::game_object& o) {
 }  // namespace
 
 void tile_input::reset_class_state() {
-    move_sound = {};
-    win_sound = {};
+    sounds.reset();
     trace.reset();
 }
 
@@ -49,8 +42,7 @@ bool tile_input::traced(std::string_view tile) {
 void tile_input::start() {
     // A block's tiles start when it is shown: no trace runs across two blocks.
     trace.reset();
-    move_sound = find("move");
-    win_sound = find("win");
+    sounds.take_from(*this);
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {
@@ -61,12 +53,12 @@ void tile_input::on_pointer_press(const engine::pointer_event&) {
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
     if (!trace.active()) return;
-    if (rt().prefs().get_int(core::keys::music_play) == 1) move_source(rt()).play();
+    sounds.play_move(*this);
     if (!traced(object().name())) trace.extend(object().name());
     core::letter_of(object()).color = core::colors::traced_letter;
 }
 
-void tile_input::on_pointer_leave(const engine::pointer_event&) { move_source(rt()).stop(); }
+void tile_input::on_pointer_leave(const engine::pointer_event&) { sounds.stop_move(*this); }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {
     // The trace is idle again before anything below can end this handler.

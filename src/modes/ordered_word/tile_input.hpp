@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include "core/board_sounds.hpp"
 
 #include "core/board_trace.hpp"
 #include "engine/component.hpp"
@@ -19,8 +20,7 @@ class tile_input : public engine::component {
 public:
     // Class-wide: the "move" and "win" objects of the current level (weak: empty once gone), and
     // the trace every tile writes.
-    static engine::object_ref move_sound;
-    static engine::object_ref win_sound;
+    static core::board_sounds sounds;
     static core::board_trace trace;
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();

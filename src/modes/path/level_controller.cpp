@@ -21,7 +21,7 @@ void level_controller::start() {
 
 void level_controller::update() {
     if (state.words_left > 0 || end.done) return;
-    core::end_level(*this, end, {end_panel, tile_input::win_sound});
+    core::end_level(*this, end, {end_panel, tile_input::sounds.win});
 }
 
 void level_controller::buy_hint() {

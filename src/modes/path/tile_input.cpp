@@ -15,8 +15,7 @@ namespace modes::path {
 
 using engine::color32;
 
-engine::object_ref tile_input::move_sound;
-engine::object_ref tile_input::win_sound;
+core::board_sounds tile_input::sounds;
 core::board_trace tile_input::trace;
 const std::array<color32, 12> tile_input::trace_colours = {{
     {176, 64, 64, 255},
@@ -41,17 +40,13 @@ constexpr engine::vec2 traced_size{90, 90};
 }  // namespace
 
 void tile_input::reset_class_state() {
-    move_sound = {};
-    win_sound = {};
+    sounds.reset();
     trace.reset();
 }
 
 color32 tile_input::trace_colour(int words_left) { return core::clamped_colour_at<color32>(trace_colours, words_left); }
 
-void tile_input::start() {
-    move_sound = find("move");
-    win_sound = find("win");
-}
+void tile_input::start() { sounds.take_from(*this); }
 
 void tile_input::show_traced() {
     object().tf().size = traced_size;
@@ -67,15 +62,14 @@ void tile_input::untint(std::string_view path) const {
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
     if (!trace.active()) return;
-    if (rt().prefs().get_int(core::keys::music_play) == 1)
-        move_sound.require(rt(), "move").require<engine::audio_source>().play();
+    sounds.play_move(*this);
     trace.extend(object().name());
     show_traced();
 }
 
 void tile_input::on_pointer_leave(const engine::pointer_event&) {
     object().tf().size = rest_size;
-    move_sound.require(rt(), "move").require<engine::audio_source>().stop();
+    sounds.stop_move(*this);
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {

@@ -16,8 +16,7 @@ namespace modes::tap_to_spell {
 
 using engine::color32;
 
-engine::object_ref tile_input::move_sound;
-engine::object_ref tile_input::win_sound;
+core::board_sounds tile_input::sounds;
 std::string tile_input::entry;
 bool tile_input::pressed = false;
 const std::array<color32, 10> tile_input::press_colours = {{
@@ -33,15 +32,6 @@ const std::array<color32, 10> tile_input::press_colours = {{
     {64, 250, 176, 255},
 }};
 
-namespace {
-
-engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
-    if (auto* o = ref.get(rt)) return *o;
-    throw engine::missing_object(std::string(what));
-}
-
-}  // namespace
-
 engine::text& display_text_of(const engine::component& asker) {
     auto& line = asker.require("display_text");
     if (auto* t = line.get_in_children<engine::text>()) return *t;
@@ -54,8 +44,7 @@ std::vector<std::string> entry_tiles() {
 }
 
 void tile_input::reset_class_state() {
-    move_sound = {};
-    win_sound = {};
+    sounds.reset();
     entry.clear();
     pressed = false;
 }
@@ -73,10 +62,7 @@ std::string tile_input::display_line(const std::vector<std::string>& letters, st
     return line;
 }
 
-void tile_input::start() {
-    move_sound = find("move");
-    win_sound = find("win");
-}
+void tile_input::start() { sounds.take_from(*this); }
 
 void tile_input::show_pressed() {
     core::letter_of(object()).color = core::colors::traced_letter;
@@ -84,8 +70,7 @@ void tile_input::show_pressed() {
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {
-    if (rt().prefs().get_int(core::keys::music_play) == 1)
-        resolve(rt(), move_sound, "move").require<engine::audio_source>().play();
+    sounds.play_move(*this);
     core::letter_of(object()).color = core::colors::traced_letter;
     pressed = true;
     object().require<engine::image>().tint = press_colour(level_controller::state.words_left);
@@ -96,9 +81,7 @@ void tile_input::on_pointer_enter(const engine::pointer_event&) {
     show_pressed();
 }
 
-void tile_input::on_pointer_leave(const engine::pointer_event&) {
-    resolve(rt(), move_sound, "move").require<engine::audio_source>().stop();
-}
+void tile_input::on_pointer_leave(const engine::pointer_event&) { sounds.stop_move(*this); }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {
     pressed = false;

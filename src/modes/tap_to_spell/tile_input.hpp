@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "core/board_sounds.hpp"
 
 #include "engine/color.hpp"
 #include "engine/component.hpp"
@@ -23,8 +24,7 @@ class tile_input : public engine::component {
 public:
     // Class-wide: the "move" and "win" objects of the current level (weak: empty once gone), the
     // entry as a word path of tapped tile names, and whether a press is down.
-    static engine::object_ref move_sound;
-    static engine::object_ref win_sound;
+    static core::board_sounds sounds;
     static std::string entry;
     static bool pressed;
     // The tint of a pressed tile, by the number of words left.

@@ -65,16 +65,7 @@ TEST(line_marking_content, a_broken_file_stops_with_one_error_naming_file_level_
          mutated([](json& d) { level_entry(d, 3)["filler"]["6"] = "عع"; }),
          {"level 3", "field 'filler.6'", "one Arabic base letter"}},
         {"a missing theme", mutated([](json& d) { level_entry(d, 9).erase("theme"); }), {"level 9", "field 'theme'"}},
-        {"a missing level",
-         mutated([](json& d) {
-             auto& a = d["levels"];
-             for (auto it = a.begin(); it != a.end(); ++it)
-                 if ((*it)["level"] == 12) {
-                     a.erase(it);
-                     break;
-                 }
-         }),
-         {"level 12", "missing from the file"}},
+        {"a missing level", mutated([](json& d) { test::drop_level(d, 12); }), {"level 12", "missing from the file"}},
         {"a level out of range",
          mutated([](json& d) { level_entry(d, 4)["level"] = 29; }),
          {"level #4", "field 'level'", "29"}},

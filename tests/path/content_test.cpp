@@ -69,16 +69,7 @@ TEST(path_content, a_broken_file_stops_with_one_error_naming_file_level_and_fiel
         {"a filler digit",
          mutated([](json& d) { level_entry(d, 7)["filler"]["9"] = "7"; }),
          {"level 7", "field 'filler.9'"}},
-        {"a missing level",
-         mutated([](json& d) {
-             auto& a = d["levels"];
-             for (auto it = a.begin(); it != a.end(); ++it)
-                 if ((*it)["level"] == 12) {
-                     a.erase(it);
-                     break;
-                 }
-         }),
-         {"level 12", "missing from the file"}},
+        {"a missing level", mutated([](json& d) { test::drop_level(d, 12); }), {"level 12", "missing from the file"}},
         {"a level twice", mutated([](json& d) { level_entry(d, 4)["level"] = 6; }), {"level 6", "appears twice"}},
         {"a level out of range",
          mutated([](json& d) { level_entry(d, 4)["level"] = 30; }),

@@ -30,6 +30,17 @@ inline nlohmann::json& level_entry(nlohmann::json& doc, int n) {
     throw std::logic_error("no level " + std::to_string(n));
 }
 
+// Takes level n out of a level file's document.
+inline void drop_level(nlohmann::json& doc, int n) {
+    auto& levels = doc["levels"];
+    for (auto it = levels.begin(); it != levels.end(); ++it)
+        if ((*it)["level"] == n) {
+            levels.erase(it);
+            return;
+        }
+    throw std::logic_error("no level " + std::to_string(n));
+}
+
 // The text of `file` after `change`.
 inline std::function<std::string()> changed(const std::filesystem::path& file,
                                             std::function<void(nlohmann::json&)> change) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/mode.hpp"
 #include "core/preference_keys.hpp"
 
 namespace shell {
@@ -9,7 +10,7 @@ namespace shell {
 int level_scene_count(const engine::runtime& rt) {
     const auto& list = rt.scene_list();
     int n = 0;
-    while (std::size_t(n) + 1 < list.size() && list[std::size_t(n) + 1].name == "game" + std::to_string(n + 1)) ++n;
+    while (std::size_t(n) + 1 < list.size() && list[std::size_t(n) + 1].name == core::level_scene_name(n + 1)) ++n;
     return n;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/mode.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/errors.hpp"
 #include "engine/game_object.hpp"
@@ -36,7 +37,7 @@ int level_of(const std::string& name) {
 
 void open_scene(engine::runtime& rt, int level) {
     // A name missing from the scene list gives index -1: the engine reports it and nothing changes.
-    rt.load_scene(rt.scene_index_of("game" + std::to_string(level)));
+    rt.load_scene(rt.scene_index_of(core::level_scene_name(level)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/colors.hpp"
+#include "core/mode.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "shell/level_progress.hpp"
@@ -73,9 +74,12 @@ void draw_road(game_object& section, const section_curve& curve, int buttons) {
 
 map_section& make_section(game_object& content, const mode_levels& levels, float width) {
     const auto shape = shape_section(levels.count, width);
-    auto& o = content.create_child("section_" + (levels.mode.empty() ? "levels" : levels.mode));
+    auto& o = content.create_child("section_" + std::string(levels.mode ? levels.mode->name : "levels"));
     o.tf().size = shape.size;
-    paint_section(o, levels.mode);
+    if (levels.mode)
+        paint_section(o, levels.mode->title, levels.mode->look);
+    else
+        paint_section(o, unclaimed_title, unclaimed_look());
     auto& curve = o.add<section_curve>();
     curve.set_points(shape.curve);
     auto& section = o.add<map_section>();
@@ -114,7 +118,7 @@ std::vector<mode_levels> present_levels(const engine::runtime& rt, std::span<con
         int n = 0;
         while (n < m.count) {
             const int index = m.first_scene + n;
-            if (index >= int(list.size()) || list[std::size_t(index)].name != "game" + std::to_string(index)) break;
+            if (index >= int(list.size()) || list[std::size_t(index)].name != core::level_scene_name(index)) break;
             ++n;
         }
         if (n == 0) break;
@@ -127,14 +131,15 @@ std::vector<mode_levels> present_levels(const engine::runtime& rt, std::span<con
 
 std::vector<mode_levels> levels_by_mode(const engine::runtime& rt) {
     std::vector<mode_levels> claimed;
-    for (const auto& m : modes_in_play_order()) {
-        const int first = first_scene_of(m.name);
-        claimed.push_back({std::string(m.name), first, int(m.entries(first).size())});
+    int first = 1;
+    for (const auto* mode : modes_in_play_order()) {
+        claimed.push_back({mode, first, mode->level_count});
+        first += mode->level_count;
     }
     // Level scenes no built mode claims still get their buttons, in a plain section of their own.
     const int claimed_end = claimed.empty() ? 1 : claimed.back().first_scene + claimed.back().count;
     const int levels = level_scene_count(rt);
-    if (levels >= claimed_end) claimed.push_back({"", claimed_end, levels - claimed_end + 1});
+    if (levels >= claimed_end) claimed.push_back({nullptr, claimed_end, levels - claimed_end + 1});
     return present_levels(rt, claimed);
 }
 

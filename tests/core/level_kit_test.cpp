@@ -16,6 +16,7 @@
 #include "core/level_end.hpp"
 #include "core/level_frame.hpp"
 #include "core/level_hooks.hpp"
+#include "core/mode.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
@@ -153,6 +154,58 @@ TEST_F(kit, the_last_level_of_the_game_ends_with_only_the_menu_button) {
         frames();
         EXPECT_EQ(rt.find_any("next_button")->active_self(), scene != 3) << scene;
     }
+}
+
+TEST(mode_descriptor, a_mode_missing_any_part_stops_the_game_naming_the_mode_and_the_part) {
+    const core::mode_descriptor whole{
+        .name = "sample",
+        .title = "عينة",
+        .look = {{1, 2, 3, 255}, {4, 5, 6, 255}, [](engine::game_object&, vec2, const core::map_look&) {}},
+        .level_count = 2,
+        .build_level = [](engine::scene&, int) {},
+        .reset_class_state = [] {},
+        .read_level_file = [](const std::filesystem::path&) {},
+    };
+    EXPECT_NO_THROW(core::check_mode(whole));
+    struct broken {
+        const char* missing;
+        void (*spoil)(core::mode_descriptor&);
+    };
+    const broken cases[] = {
+        {"title", [](core::mode_descriptor& m) { m.title = {}; }},
+        {"map look", [](core::mode_descriptor& m) { m.look.art = nullptr; }},
+        {"levels", [](core::mode_descriptor& m) { m.level_count = 0; }},
+        {"scene builder", [](core::mode_descriptor& m) { m.build_level = nullptr; }},
+        {"class-state reset", [](core::mode_descriptor& m) { m.reset_class_state = nullptr; }},
+        {"level file reader", [](core::mode_descriptor& m) { m.read_level_file = nullptr; }},
+    };
+    for (const auto& c : cases) {
+        core::mode_descriptor m = whole;
+        c.spoil(m);
+        try {
+            core::check_mode(m);
+            ADD_FAILURE() << "no error without its " << c.missing;
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find("'sample'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.missing), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(mode_descriptor, level_scenes_are_named_by_their_scene_index_and_build_their_own_level) {
+    static std::vector<int> built;
+    built.clear();
+    const core::mode_descriptor mode{
+        .name = "sample", .level_count = 3, .build_level = [](engine::scene&, int level) { built.push_back(level); }};
+    const auto entries = core::level_scenes(mode, 7);
+    ASSERT_EQ(entries.size(), 3u);
+    engine::runtime rt;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        EXPECT_EQ(entries[k].name, "game" + std::to_string(7 + k));
+        engine::scene s(entries[k].name, int(7 + k), rt);
+        entries[k].build(s);
+    }
+    EXPECT_EQ(built, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(board_grid, cells_run_from_their_corner_and_extra_rows_lie_beyond_cell_1s_row) {

@@ -16,6 +16,7 @@
 #include "modes/ordered_word/block_generator.hpp"
 #include "modes/ordered_word/content.hpp"
 #include "modes/ordered_word/level_controller.hpp"
+#include "modes/ordered_word/mode.hpp"
 #include "modes/ordered_word/ordered_word_scene.hpp"
 #include "modes/ordered_word/tile_flight.hpp"
 #include "modes/ordered_word/tile_input.hpp"
@@ -52,6 +53,7 @@ inline modes::ordered_word::level_content level_of(std::vector<std::pair<std::st
 }
 
 struct ordered_level : test::level_fixture {
+    ordered_level() : level_fixture(modes::ordered_word::mode) {}
     // Draws handed to the next deal, one per letter but the last of each word; empty: the
     // level's own stream.
     std::deque<int> scripted_draws;
@@ -61,7 +63,7 @@ struct ordered_level : test::level_fixture {
 
     std::vector<engine::scene_entry> level_scenes() override {
         std::vector<engine::scene_entry> list;
-        for (auto& e : modes::ordered_word::scene_entries(1))
+        for (auto& e : core::level_scenes(modes::ordered_word::mode, 1))
             list.push_back({e.name, [this, build = e.build](engine::scene& s) {
                                 build(s);
                                 script_deal(s);
@@ -71,10 +73,6 @@ struct ordered_level : test::level_fixture {
                             script_deal(s);
                         }});
         return list;
-    }
-    void reset_mode() override {
-        tile_input::reset_class_state();
-        level_controller::reset_class_state();
     }
 
     void script_deal(engine::scene& s) {

@@ -12,6 +12,7 @@
 #include "menu_fixture.hpp"
 #include "shell/map_avatar.hpp"
 #include "shell/map_layout.hpp"
+#include "shell/scene_list.hpp"
 
 using namespace engine;
 
@@ -237,7 +238,7 @@ TEST(map_menu, the_map_shows_only_level_scenes_of_the_list_and_skips_what_it_can
         map_world w;
         std::vector<scene_entry> list{{"menu", shell::build_menu_scene}};
         for (std::size_t i = 0; i < c.scenes.size(); ++i)
-            list.push_back({c.scenes[i].empty() ? "game" + std::to_string(i + 1) : c.scenes[i], [](scene&) {}});
+            list.push_back({c.scenes[i].empty() ? core::level_scene_name(int(i) + 1) : c.scenes[i], [](scene&) {}});
         w.open_menu(std::move(list));
         auto& map = *shell::level_map::instance.get();
         EXPECT_EQ(int(map.buttons.size()), c.buttons);
@@ -248,6 +249,25 @@ TEST(map_menu, the_map_shows_only_level_scenes_of_the_list_and_skips_what_it_can
             EXPECT_EQ(w.view().normalized_position.y, 0.f) << "left where it started";
         }
     }
+}
+
+TEST(map_menu, every_mode_has_its_section_with_its_own_heading_and_a_button_for_each_level) {
+    map_world w;
+    std::vector<scene_entry> list{{"menu", shell::build_menu_scene}};
+    for (const auto* mode : shell::modes_in_play_order())
+        for (int n = 0; n < mode->level_count; ++n)
+            list.push_back({core::level_scene_name(int(list.size())), [](scene&) {}});
+    w.open_menu(std::move(list));
+    int level = 1;
+    for (const auto* mode : shell::modes_in_play_order()) {
+        SCOPED_TRACE(mode->name);
+        auto& section = w.object("section_" + std::string(mode->name));
+        EXPECT_EQ(section.require<image>().tint, ui_color(mode->look.ground));
+        EXPECT_EQ(section.child("heading")->child("heading_text")->require<text>().content, mode->title);
+        for (int n = 0; n < mode->level_count; ++n, ++level)
+            EXPECT_EQ(w.map_button(level).object().parent(), &section) << level;
+    }
+    EXPECT_EQ(w.rt.find("section_levels"), nullptr) << "every level scene belongs to a mode";
 }
 
 // A map built by hand: sections A, B and C in layout order (two, none and three buttons), with an

@@ -125,12 +125,4 @@ void build_level_scene(engine::scene& s, int level, const fill_in_content& conte
     wait_for_selection(clear);
 }
 
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    std::vector<engine::scene_entry> out;
-    for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(first_index + n - 1),
-                       [n](engine::scene& s) { build_level_scene(s, n, fill_in_levels()); }});
-    return out;
-}
-
 }  // namespace modes::fill_in

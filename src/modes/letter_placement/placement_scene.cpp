@@ -162,12 +162,4 @@ void build_level_scene(engine::scene& s, int level, const placement_content& con
     engine::bind_click(*frame.second_hint_button, controller, &level_controller::buy_word);
 }
 
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    std::vector<engine::scene_entry> out;
-    for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(first_index + n - 1),
-                       [n](engine::scene& s) { build_level_scene(s, n, placement_levels()); }});
-    return out;
-}
-
 }  // namespace modes::letter_placement

@@ -13,9 +13,6 @@ namespace modes::letter_placement {
 // that shows the result.
 void build_level_scene(engine::scene& s, int level, const placement_content& content);
 
-// "game" + scene index for levels 1 to 20 from `first_index` on, built from the game's own file.
-std::vector<engine::scene_entry> scene_entries(int first_index);
-
 // Where slot i sits on the board, for an answer of `letters` letters: the row is centred and slot 0
 // is at the right.
 engine::vec2 slot_position(int slot, int letters);

@@ -183,12 +183,4 @@ void build_level_scene(engine::scene& s, int level, const ordered_word_content& 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
 }
 
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    std::vector<engine::scene_entry> out;
-    for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(first_index + n - 1),
-                       [n](engine::scene& s) { build_level_scene(s, n, ordered_word_levels()); }});
-    return out;
-}
-
 }  // namespace modes::ordered_word

@@ -13,10 +13,6 @@ namespace modes::ordered_word {
 // letters are dealt onto the tiles when the level starts.
 void build_level_scene(engine::scene& s, int level, const ordered_word_content& content);
 
-// The 20 levels in order, built from the game's own level file, named by their scene index
-// ("game" + index) from `first_index` on.
-std::vector<engine::scene_entry> scene_entries(int first_index);
-
 // Where a slot of a block sits, relative to the block's centre: slot 1 at the top, the others
 // clockwise round the ring.
 engine::vec2 slot_position(int slot);

@@ -5,7 +5,6 @@
 #include "core/letter_tile.hpp"
 #include "core/letters.hpp"
 #include "core/level_frame.hpp"
-#include "core/level_scenes.hpp"
 #include "core/level_sound.hpp"
 #include "core/word_list.hpp"
 #include "core/word_path.hpp"
@@ -80,11 +79,6 @@ void build_level_scene(engine::scene& s, int level, const path_content& content)
     build_word_list(frame.panel, lc);
 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
-}
-
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    return core::level_scenes(first_index, level_count,
-                              [](engine::scene& s, int n) { build_level_scene(s, n, path_levels()); });
 }
 
 }  // namespace modes::path

@@ -98,12 +98,4 @@ void build_level_scene(engine::scene& s, int level, const tap_to_spell_content& 
     engine::bind_click(clear, controller, &level_controller::clear_entry);
 }
 
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    std::vector<engine::scene_entry> out;
-    for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(first_index + n - 1),
-                       [n](engine::scene& s) { build_level_scene(s, n, tap_to_spell_levels()); }});
-    return out;
-}
-
 }  // namespace modes::tap_to_spell

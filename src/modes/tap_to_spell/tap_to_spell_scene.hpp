@@ -12,8 +12,4 @@ namespace modes::tap_to_spell {
 // level controller, with "help_button" and "clear_button" bound to it.
 void build_level_scene(engine::scene& s, int level, const tap_to_spell_content& content);
 
-// The 25 levels in order, built from the game's own level file, named by their scene index
-// ("game" + index) from `first_index` on.
-std::vector<engine::scene_entry> scene_entries(int first_index);
-
 }  // namespace modes::tap_to_spell

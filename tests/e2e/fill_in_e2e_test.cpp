@@ -18,6 +18,7 @@
 #include "modes/fill_in/content.hpp"
 #include "modes/fill_in/level_table.hpp"
 #include "shell/scene_list.hpp"
+#include "support/mode_runs.hpp"
 #include "support/process.hpp"
 #include "support/progress_file.hpp"
 #include "support/script_reports.hpp"
@@ -83,7 +84,6 @@ TEST(fill_in_mode_end_to_end, all_23_levels_unlock_one_by_one_across_a_restart) 
     ASSERT_GT(first, 0);
     // A player who finished every level before this mode, with a fresh install's balance.
     const test::progress_file store("huroof-fill-in-e2e", first);
-    const fs::path& prefs = store.path;
     const std::vector<std::vector<level_plan>> runs = {
         // Opened with load, then each by the end panel's next button; hints in levels 3 and 8.
         {{1, 0},
@@ -105,22 +105,7 @@ TEST(fill_in_mode_end_to_end, all_23_levels_unlock_one_by_one_across_a_restart) 
     for (const auto& plan : runs) {
         std::vector<int> balance_after;
         const std::string script = script_for(plan, first, balance, balance_after);
-        // No ads: an interstitial at a level's end would take the taps meant for the next board.
-        const auto result = test::run_process(
-            {HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--ads", "fill=0", "--script", "-"}, script);
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("missing object"), std::string::npos) << result.err;
-        const auto reports = test::reports_of(result.out);
-        ASSERT_EQ(reports.size(), plan.size()) << result.out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(first - 1 + level));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(balance_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(balance_after[i]));
-        }
+        test::expect_passed(test::play(store, script), first, test::levels_of(plan), balance_after);
     }
     EXPECT_EQ(balance, 0);
 }

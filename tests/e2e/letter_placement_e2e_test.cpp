@@ -17,6 +17,7 @@
 #include "modes/letter_placement/content.hpp"
 #include "modes/letter_placement/placement_scene.hpp"
 #include "shell/scene_list.hpp"
+#include "support/mode_runs.hpp"
 #include "support/process.hpp"
 #include "support/progress_file.hpp"
 #include "support/script_reports.hpp"
@@ -103,7 +104,6 @@ TEST(letter_placement_end_to_end, all_20_levels_unlock_one_by_one_across_a_resta
     ASSERT_GT(first, 0);
     // Every earlier level passed, 50 coins.
     const test::progress_file store("huroof-placement-e2e", first);
-    const fs::path& prefs = store.path;
     using p = level_plan;
     struct run {
         std::vector<std::string> flags;
@@ -138,25 +138,9 @@ TEST(letter_placement_end_to_end, all_20_levels_unlock_one_by_one_across_a_resta
           {20, p::by_next}},
          {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
     };
-    for (const auto& r : runs) {
-        std::vector<std::string> argv = {HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--ads", "fill=0"};
-        argv.insert(argv.end(), r.flags.begin(), r.flags.end());
-        argv.insert(argv.end(), {"--script", "-"});
-        const auto result = test::run_process(argv, script_for(first, r.plan));
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("[warning]"), std::string::npos) << result.err;
-        const auto reports = test::reports_of(result.out);
-        ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = r.plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(first + level - 1));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(r.coins_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
-        }
-    }
+    for (const auto& r : runs)
+        test::expect_passed(test::play(store, script_for(first, r.plan), r.flags), first, test::levels_of(r.plan),
+                            r.coins_after);
 }
 
 }  // namespace

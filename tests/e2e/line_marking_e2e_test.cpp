@@ -87,18 +87,9 @@ TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) 
     runs[0].coins_after = {30, 30, 30, 30, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
     runs[1].coins_after = {20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-    for (const auto& r : runs) {
-        const auto [reports, out] = test::play(store, script_for(first, r.plan));
-        ASSERT_EQ(reports.size(), r.plan.size()) << out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = r.plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(first + level - 1));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(r.coins_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
-        }
-    }
+    for (const auto& r : runs)
+        test::expect_passed(test::play(store, script_for(first, r.plan)), first, test::levels_of(r.plan),
+                            r.coins_after);
 }
 
 }  // namespace

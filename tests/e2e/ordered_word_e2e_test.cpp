@@ -19,6 +19,7 @@
 #include "modes/ordered_word/block_generator.hpp"
 #include "modes/ordered_word/content.hpp"
 #include "shell/scene_list.hpp"
+#include "support/mode_runs.hpp"
 #include "support/process.hpp"
 #include "support/script_reports.hpp"
 
@@ -63,23 +64,9 @@ std::string script_for(const std::vector<level_plan>& plan) {
     return s.str();
 }
 
-test::process_result play(const fs::path& prefs, const std::vector<level_plan>& plan) {
-    // No ads: an interstitial at a level's end would take the taps meant for the next level.
-    return test::run_process({HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--seed", std::to_string(seed),
-                              "--ads", "fill=0", "--script", "-"},
-                             script_for(plan));
-}
-
 TEST(ordered_word_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) {
     ASSERT_GT(first_scene(), 0);
-    const fs::path dir = fs::temp_directory_path() / ("huroof-ow-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path prefs = dir / "prefs.sqlite3";
-    {
-        engine::sqlite_preference_store store(prefs);
-        store.set_int(core::keys::coins, core::keys::starting_coins);
-        store.flush();
-    }
+    const test::progress_file store("huroof-ow-e2e", first_scene());
     struct run {
         std::vector<level_plan> plan;
         std::vector<int> coins_after;
@@ -92,23 +79,9 @@ TEST(ordered_word_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) 
         {{{11, 3}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 1}},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
-    for (const auto& r : runs) {
-        const auto result = play(prefs, r.plan);
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("[warning]"), std::string::npos) << result.err;
-        const auto reports = test::reports_of(result.out);
-        ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = r.plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(level));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(r.coins_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
-        }
-    }
-    fs::remove_all(dir);
+    for (const auto& r : runs)
+        test::expect_passed(test::play(store, script_for(r.plan), {"--seed", std::to_string(seed)}), first_scene(),
+                            test::levels_of(r.plan), r.coins_after);
 }
 
 TEST(ordered_word_end_to_end, a_run_without_a_seed_logs_one_that_replays_its_deal) {

@@ -14,6 +14,7 @@
 #include "engine/sqlite_preferences.hpp"
 #include "modes/tap_to_spell/level_table.hpp"
 #include "shell/scene_list.hpp"
+#include "support/mode_runs.hpp"
 #include "support/process.hpp"
 #include "support/script_reports.hpp"
 
@@ -43,26 +44,11 @@ std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
     return s.str();
 }
 
-test::process_result play(const fs::path& prefs, int first_scene, const std::vector<level_plan>& plan) {
-    // No ads: an interstitial at a level's end would take the taps meant for the next board.
-    return test::run_process(
-        {HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--ads", "fill=0", "--script", "-"},
-        script_for(first_scene, plan));
-}
-
 TEST(tap_to_spell_end_to_end, all_25_levels_unlock_one_by_one_across_a_restart) {
     const int first = shell::first_scene_of("tap_to_spell");
     ASSERT_GT(first, 0);
-    const fs::path dir = fs::temp_directory_path() / ("huroof-tap-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path prefs = dir / "prefs.sqlite3";
-    {
-        // A player who has finished every level before this mode, with the starting balance.
-        engine::sqlite_preference_store store(prefs);
-        store.set_int(core::keys::coins, core::keys::starting_coins);
-        store.set_int(core::keys::levels_unlocked, first - 1);
-        store.flush();
-    }
+    // A player who has finished every level before this mode, with the starting balance.
+    const test::progress_file store("huroof-tap-e2e", first);
     struct run {
         std::vector<level_plan> plan;
         std::vector<int> coins_after;
@@ -78,28 +64,14 @@ TEST(tap_to_spell_end_to_end, all_25_levels_unlock_one_by_one_across_a_restart) 
         second_coins.push_back(0);
     }
     const run runs[] = {{first_run, first_coins}, {second_run, second_coins}};
-    for (const auto& r : runs) {
-        const auto result = play(prefs, first, r.plan);
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        const auto reports = test::reports_of(result.out);
-        ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = r.plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(first - 1 + level));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(r.coins_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
-        }
-    }
+    for (const auto& r : runs)
+        test::expect_passed(test::play(store, script_for(first, r.plan)), first, test::levels_of(r.plan),
+                            r.coins_after);
     // Replaying a finished level changes nothing.
-    const auto again = play(prefs, first, {{7, 0}});
-    ASSERT_EQ(again.status, 0) << again.err;
-    const auto reports = test::reports_of(again.out);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].prefs.at("LevelsUnlocked"), std::to_string(first - 1 + modes::tap_to_spell::level_count));
-    fs::remove_all(dir);
+    const auto again = test::play(store, script_for(first, {{7, 0}}));
+    ASSERT_EQ(again.reports.size(), 1u);
+    EXPECT_EQ(again.reports[0].prefs.at("LevelsUnlocked"),
+              std::to_string(first - 1 + modes::tap_to_spell::level_count));
 }
 
 }  // namespace

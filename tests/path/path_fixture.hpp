@@ -43,23 +43,11 @@ struct path_level : test::level_fixture {
     void open(int level) { open_scene(level); }
     bool live(std::string_view name) { return obj(name).get<tile_input>() != nullptr; }
 
-    void press(engine::vec2 p) {
-        rt.queue_input({engine::input_event::touch_down, p});
-        frames();
-    }
-    void move(engine::vec2 p) {
-        rt.queue_input({engine::input_event::touch_move, p});
-        frames();
-    }
-    void release(engine::vec2 p) {
-        rt.queue_input({engine::input_event::touch_up, p});
-        frames();
-    }
     // A finger on the first tile, through the centres of the others, lifted on the last.
     void trace(const std::vector<std::string>& cells) {
-        press(centre(cells.front()));
-        for (std::size_t i = 1; i < cells.size(); ++i) move(centre(cells[i]));
-        release(centre(cells.back()));
+        touch.press(centre(cells.front()));
+        for (std::size_t i = 1; i < cells.size(); ++i) touch.move(centre(cells[i]));
+        touch.release(centre(cells.back()));
     }
     void trace(std::string_view path) { trace(core::split_path(path)); }
     void solve(int level) {

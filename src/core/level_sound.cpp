@@ -12,4 +12,9 @@ engine::game_object& add_level_sound(engine::game_object& parent, const std::str
     return o;
 }
 
+void add_board_sounds(engine::game_object& parent, engine::runtime& rt) {
+    add_level_sound(parent, "move", rt);
+    add_level_sound(parent, "win", rt);
+}
+
 }  // namespace core

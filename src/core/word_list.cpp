@@ -36,4 +36,16 @@ std::vector<word_slot> build_word_slots(engine::game_object& panel, int count, c
     return out;
 }
 
+engine::game_object& build_word_cover(engine::game_object& holder, const std::string& name, engine::vec2 slot,
+                                      std::size_t letters, float max_pitch) {
+    using engine::build::picture;
+    auto& cover = picture(holder, name, {0, 0}, slot, "button", colors::cover);
+    const float dot_pitch = std::min(max_pitch, (slot.x - 30) / float(letters));
+    for (std::size_t d = 0; d < letters; ++d) {
+        const float dx = (float(letters - 1) * 0.5f - float(d)) * dot_pitch;
+        picture(cover, "dot", {dx, 0}, {16, 16}, "circle", colors::cover_dot);
+    }
+    return cover;
+}
+
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/color.hpp"
@@ -80,9 +81,9 @@ public:
 };
 
 // Makes a click on `button` (an object with a button) call `fn` on `target`, for as long as the
-// target lives.
+// target lives. `fn` may be a member its class inherits.
 template <class C>
-void bind_click(game_object& button_object, C& target, void (C::*fn)());
+void bind_click(game_object& button_object, C& target, void (std::type_identity_t<C>::*fn)());
 
 // A progress bar: `value` from 0 to 1 fills the rect from the right (reading order). A draggable
 // one is also a control: it takes the pointer, draws a knob at the end of the fill, sets `value`
@@ -143,7 +144,7 @@ public:
 };
 
 template <class C>
-void bind_click(game_object& button_object, C& target, void (C::*fn)()) {
+void bind_click(game_object& button_object, C& target, void (std::type_identity_t<C>::*fn)()) {
     button_object.require<button>().on_click.push_back([ref = component_ref<C>(&target), fn] {
         if (C* t = ref.get()) (t->*fn)();
     });

@@ -114,8 +114,7 @@ void build_level_scene(engine::scene& s, int level, const fill_in_content& conte
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;
     controller.end_panel = &frame.end_panel;
-    core::add_level_sound(frame.canvas, "move", rt);
-    core::add_level_sound(frame.canvas, "win", rt);
+    core::add_board_sounds(frame.canvas, rt);
 
     build_board(frame.board, lc);
     auto& clear = build_letter_panel(frame.panel, controller);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/colors.hpp"
+#include "core/found_words_controller.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
 #include "core/level_sound.hpp"
@@ -129,21 +130,13 @@ vec2 tile_centre(int level, int cell) {
 
 void build_level_scene(engine::scene& s, int level, const line_marking_content& content) {
     const level_content& lc = content.level(level);
-    auto& rt = s.rt();
     const core::level_frame frame = core::build_level_frame(s, {level, lc.theme});
-
-    auto& controller = frame.canvas.add<level_controller>();
-    controller.level = level;
-    controller.end_panel = &frame.end_panel;
-    core::add_level_sound(frame.canvas, "move", rt);
-    core::add_level_sound(frame.canvas, "win", rt);
+    core::add_found_words_controller<level_controller>(frame, level);
 
     const core::board_grid grid = board_of(level);
     build_board(frame.board, grid, lc);
     build_line_marks(frame.board, grid, level);
     build_word_list(frame.panel, lc);
-
-    engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
 }
 
 }  // namespace modes::line_marking

@@ -169,8 +169,7 @@ void build_level_scene(engine::scene& s, int level, const ordered_word_content& 
     controller.content = lc;
     controller.end_panel = &frame.end_panel;
     controller.hint_button = &frame.hint_button;
-    core::add_level_sound(frame.canvas, "move", s.rt());
-    core::add_level_sound(frame.canvas, "win", s.rt());
+    core::add_board_sounds(frame.canvas, s.rt());
 
     const board_layout layout = lay_out_board(lc);
     build_board(frame.board, lc, layout);

@@ -2,6 +2,7 @@
 
 #include "core/board_grid.hpp"
 #include "core/colors.hpp"
+#include "core/found_words_controller.hpp"
 #include "core/letter_tile.hpp"
 #include "core/letters.hpp"
 #include "core/level_frame.hpp"
@@ -50,13 +51,8 @@ void build_word_list(game_object& panel, const level_content& level) {
         word.tf().size = slot - vec2{20, 10};
         word.add<engine::text>(level.words[k], 52, colors::gold);
 
-        auto& cover = picture(holder, "text" + std::to_string(k + 1), {0, 0}, slot, "button", colors::cover);
-        const auto letters = core::split_path(level_words(level.level)[k]).size();
-        const float dot_pitch = std::min(24.f, (slot.x - 30) / float(letters));
-        for (std::size_t d = 0; d < letters; ++d) {
-            const float dx = (float(letters - 1) * 0.5f - float(d)) * dot_pitch;
-            picture(cover, "dot", {dx, 0}, {16, 16}, "circle", colors::cover_dot);
-        }
+        core::build_word_cover(holder, "text" + std::to_string(k + 1), slot,
+                               core::split_path(level_words(level.level)[k]).size(), 24);
     }
 }
 
@@ -66,19 +62,11 @@ vec2 cell_position(int cell) { return grid.position(cell); }
 
 void build_level_scene(engine::scene& s, int level, const path_content& content) {
     const level_content& lc = content.level(level);
-    auto& rt = s.rt();
     const core::level_frame frame = core::build_level_frame(s, {level, lc.theme});
-
-    auto& controller = frame.canvas.add<level_controller>();
-    controller.level = level;
-    controller.end_panel = &frame.end_panel;
-    core::add_level_sound(frame.canvas, "move", rt);
-    core::add_level_sound(frame.canvas, "win", rt);
+    core::add_found_words_controller<level_controller>(frame, level);
 
     build_board(frame.board, lc);
     build_word_list(frame.panel, lc);
-
-    engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
 }
 
 }  // namespace modes::path

@@ -1,8 +1,10 @@
 #include "modes/tap_to_spell/tap_to_spell_scene.hpp"
 
 #include "core/colors.hpp"
+#include "core/found_words_controller.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
+#include "core/word_list.hpp"
 #include "core/word_path.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
@@ -19,13 +21,6 @@ using engine::vec2;
 namespace colors = core::colors;
 using engine::build::label;
 using engine::build::picture;
-
-void add_sound(game_object& parent, const char* name, engine::runtime& rt) {
-    auto& o = parent.create_child(name);
-    o.tf().size = {0, 0};
-    auto& src = o.add<engine::audio_source>();
-    if (auto* clips = rt.service<engine::clip_library>()) src.clip = clips->get(name);
-}
 
 void build_board(game_object& board, const level_content& level) {
     picture(board, "board_back", {0, 0}, core::board_area - vec2{20, 0}, "panel", colors::board_back);
@@ -67,13 +62,8 @@ game_object& build_panel(game_object& panel, const level_content& level) {
         const float x = (float(in_row - 1) * 0.5f - float(col)) * pitch_x;
         auto& holder = picture(panel, "word_slot", {x, top + float(row) * 124}, slot, "button", colors::board_slot);
         label(holder, "word", {0, 0}, slot - vec2{20, 10}, level.words[std::size_t(k)], 50, colors::gold);
-        auto& cover = picture(holder, "text" + std::to_string(k + 1), {0, 0}, slot, "button", colors::cover);
-        const auto letters = core::split_path(paths[std::size_t(k)]).size();
-        const float dot_pitch = std::min(26.f, (slot.x - 30) / float(letters));
-        for (std::size_t d = 0; d < letters; ++d) {
-            const float dx = (float(letters - 1) * 0.5f - float(d)) * dot_pitch;
-            picture(cover, "dot", {dx, 0}, {16, 16}, "circle", colors::cover_dot);
-        }
+        core::build_word_cover(holder, "text" + std::to_string(k + 1), slot,
+                               core::split_path(paths[std::size_t(k)]).size(), 26);
     }
     return clear;
 }
@@ -82,19 +72,12 @@ game_object& build_panel(game_object& panel, const level_content& level) {
 
 void build_level_scene(engine::scene& s, int level, const tap_to_spell_content& content) {
     const level_content& lc = content.level(level);
-    auto& rt = s.rt();
     const core::level_frame frame = core::build_level_frame(s, {level, lc.theme, "help_button"});
-
-    auto& controller = frame.canvas.add<level_controller>();
-    controller.level = level;
-    controller.end_panel = &frame.end_panel;
-    add_sound(frame.canvas, "move", rt);
-    add_sound(frame.canvas, "win", rt);
+    auto& controller = core::add_found_words_controller<level_controller>(frame, level);
 
     build_board(frame.board, lc);
     auto& clear = build_panel(frame.panel, lc);
 
-    engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
     engine::bind_click(clear, controller, &level_controller::clear_entry);
 }
 

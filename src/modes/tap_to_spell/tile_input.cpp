@@ -16,7 +16,6 @@ namespace modes::tap_to_spell {
 
 using engine::color32;
 
-core::board_sounds tile_input::sounds;
 std::string tile_input::entry;
 bool tile_input::pressed = false;
 const std::array<color32, 10> tile_input::press_colours = {{
@@ -44,7 +43,6 @@ std::vector<std::string> entry_tiles() {
 }
 
 void tile_input::reset_class_state() {
-    sounds.reset();
     entry.clear();
     pressed = false;
 }
@@ -62,26 +60,22 @@ std::string tile_input::display_line(const std::vector<std::string>& letters, st
     return line;
 }
 
-void tile_input::start() { sounds.take_from(*this); }
-
 void tile_input::show_pressed() {
     core::letter_of(object()).color = core::colors::traced_letter;
-    object().require<engine::image>().tint = press_colour(level_controller::state.words_left);
+    object().require<engine::image>().tint = press_colour(mode_.words_left);
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {
-    sounds.play_move(*this);
+    mode_.sounds.play_move(*this);
     core::letter_of(object()).color = core::colors::traced_letter;
     pressed = true;
-    object().require<engine::image>().tint = press_colour(level_controller::state.words_left);
+    object().require<engine::image>().tint = press_colour(mode_.words_left);
 }
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
     if (!pressed) return;
     show_pressed();
 }
-
-void tile_input::on_pointer_leave(const engine::pointer_event&) { sounds.stop_move(*this); }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {
     pressed = false;
@@ -95,26 +89,23 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
     engine::log_info(entry);
 
     const std::string tapped = entry;
-    const auto& words = level_controller::state.words;
+    const auto& words = mode_.words;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!core::same_path(tapped, words[i]) || entry.empty()) continue;
         require("text" + std::to_string(i + 1)).set_active(false);
         retire_tiles(tapped);
         clear_found_word();
-        level_controller::state.found(tapped);
+        mode_.found(tapped);
     }
 }
 
 void tile_input::retire_tiles(std::string_view word) {
-    for (const auto& name : core::split_path(word)) {
-        auto& tile = require(name);
-        if (auto* input = tile.get<tile_input>()) tile.remove(*input, engine::when::after_event);
-    }
+    word_input::retire_tiles(word);
     require("clear_button").require<engine::button>().interactable = false;
 }
 
 void tile_input::clear_found_word() {
-    level_controller::state.hint_position = 0;
+    mode_.hint_position = 0;
     for (const auto& name : entry_tiles()) require(name).require<engine::image>().tint = found_tint;
     display_text_of(*this).content.clear();
     entry.clear();

@@ -32,22 +32,7 @@ void runtime::frame(double delta_seconds) {
     ++time_.frame;
 
     // 1. input, then work handed over from other threads
-    keys_down_.clear();
-    std::vector<input_event> events;
-    events.swap(input_);
-    for (const auto& e : events) {
-        if (e.kind == input_event::key_down) keys_down_.push_back(e.key);
-        if (e.kind == input_event::key_down && e.key == key::back) back_key();
-        router_.process(e);
-    }
-    std::vector<std::function<void()>> posted;
-    {
-        std::lock_guard lock(posted_mutex_);
-        posted.swap(posted_);
-    }
-    for (auto& fn : posted) dispatch(nullptr, "posted task", fn);
-    bool work = !events.empty() || !posted.empty();
-
+    bool work = run_input();
     // 2. start / update
     run_starts_and_updates();
     // 3. delayed calls, then routines
@@ -69,8 +54,29 @@ void runtime::frame(double delta_seconds) {
     // 7. the sweep
     sweep();
     // 8. scene switch or background activation
-    work |= pending_switch_ >= 0 || !loads_.empty();
-    frame_had_work_ = work;
+    frame_had_work_ = work || pending_switch_ >= 0 || !loads_.empty();
+    switch_scenes();
+}
+
+bool runtime::run_input() {
+    keys_down_.clear();
+    std::vector<input_event> events;
+    events.swap(input_);
+    for (const auto& e : events) {
+        if (e.kind == input_event::key_down) keys_down_.push_back(e.key);
+        if (e.kind == input_event::key_down && e.key == key::back) back_key();
+        router_.process(e);
+    }
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(posted_mutex_);
+        posted.swap(posted_);
+    }
+    for (auto& fn : posted) dispatch(nullptr, "posted task", fn);
+    return !events.empty() || !posted.empty();
+}
+
+void runtime::switch_scenes() {
     if (pending_switch_ >= 0) {
         // An explicit switch is the player's latest word: background loads still pending, even
         // one allowed to activate in this very frame, give way to it.

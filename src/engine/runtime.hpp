@@ -185,6 +185,10 @@ private:
 
     void activate(std::unique_ptr<scene> s);
     void discard_scene();
+    // Frame step 1: whether any event or posted task ran.
+    bool run_input();
+    // Frame step 8.
+    void switch_scenes();
     void run_starts_and_updates();
     bool run_timers();
     bool run_routines(std::vector<waiting_routine>& list, bool check_due);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/mode.hpp"
 #include "ads/ads_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -68,7 +69,7 @@ struct scene_flow : ::testing::Test {
                             flow.add<shell::level_opener>();
                         }});
         for (int i = 1; i <= 9; ++i)
-            list.push_back({"game" + std::to_string(i), [](scene& s) { s.create("flow").add<shell::level_flow>(); }});
+            list.push_back({core::level_scene_name(i), [](scene& s) { s.create("flow").add<shell::level_flow>(); }});
         rt.set_scene_list(std::move(list));
     }
     void TearDown() override {

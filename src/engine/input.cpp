@@ -121,9 +121,6 @@ void input_router::process(const input_event& e) {
             if (pressed_) drag();
             break;
         case input_event::pointer_down:
-            hover(e.position);
-            press();
-            break;
         case input_event::touch_down:
             hover(e.position);  // a finger enters what it lands on before it presses
             press();

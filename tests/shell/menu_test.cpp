@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/mode.hpp"
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
 #include "ads/store_links.hpp"
+#include "core/mode.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/url_opener.hpp"

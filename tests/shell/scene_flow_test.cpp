@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/mode.hpp"
 #include "ads/ads_manager.hpp"
+#include "core/mode.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"

@@ -2,7 +2,6 @@
 
 #include "core/colors.hpp"
 #include "core/map_art.hpp"
-#include "engine/ui_build.hpp"
 #include "modes/fill_in/content.hpp"
 #include "modes/fill_in/fill_in_scene.hpp"
 #include "modes/fill_in/level_controller.hpp"
@@ -12,7 +11,6 @@ namespace modes::fill_in {
 namespace {
 
 namespace map_art = core::map_art;
-using engine::build::picture;
 
 // Loose letter tiles, some of them blank.
 void loose_tiles(engine::game_object& section, engine::vec2 size, const core::map_look& look) {

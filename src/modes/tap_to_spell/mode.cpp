@@ -2,7 +2,6 @@
 
 #include "core/colors.hpp"
 #include "core/map_art.hpp"
-#include "engine/ui_build.hpp"
 #include "modes/tap_to_spell/content.hpp"
 #include "modes/tap_to_spell/level_controller.hpp"
 #include "modes/tap_to_spell/tap_to_spell_scene.hpp"
@@ -12,7 +11,6 @@ namespace modes::tap_to_spell {
 namespace {
 
 namespace map_art = core::map_art;
-using engine::build::picture;
 
 // Bubbles rising, one letter in each.
 void bubbles(engine::game_object& section, engine::vec2 size, const core::map_look& look) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "core/preference_keys.hpp"
 #include "engine/log.hpp"
@@ -249,6 +251,15 @@ TEST(map_menu, the_map_shows_only_level_scenes_of_the_list_and_skips_what_it_can
             EXPECT_EQ(w.view().normalized_position.y, 0.f) << "left where it started";
         }
     }
+}
+
+TEST(map_menu, every_mode_the_build_registers_is_in_the_list_in_play_order) {
+    std::istringstream registered(HUROOF_MODES);
+    std::set<std::string> built;
+    for (std::string name; std::getline(registered, name, ',');) built.insert(name);
+    std::set<std::string> listed;
+    for (const auto* mode : shell::modes_in_play_order()) listed.insert(std::string(mode->name));
+    EXPECT_EQ(listed, built) << "a mode's folder calls huroof_mode(); its descriptor belongs in modes_in_play_order()";
 }
 
 TEST(map_menu, every_mode_has_its_section_with_its_own_heading_and_a_button_for_each_level) {

@@ -44,6 +44,7 @@ done
 man=$prefix/share/man/man6/huroof.6.gz
 [ -s "$man" ] || fail "no man page"
 page=$(zcat "$man")
+grep -q "^\.TH HUROOF 6 .*\"$("$bin" --version)\"" <<<"$page" || fail "the man page does not name $("$bin" --version)"
 # Every flag of --help is in the man page.
 for flag in $("$bin" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
   grep -q -- "${flag//-/\\\\-}" <<<"$page" || fail "the man page lacks $flag"

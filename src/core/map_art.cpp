@@ -6,11 +6,11 @@
 
 namespace core::map_art {
 
-engine::color32 over_ground(engine::color32 colour, std::uint8_t alpha, engine::color32 ground) {
+engine::color32 over_ground(engine::color32 color, std::uint8_t alpha, engine::color32 ground) {
     auto mix = [alpha](std::uint8_t x, std::uint8_t g) {
         return std::uint8_t((x * alpha + g * (255 - alpha) + 127) / 255);
     };
-    return {mix(colour.r, ground.r), mix(colour.g, ground.g), mix(colour.b, ground.b), 255};
+    return {mix(color.r, ground.r), mix(color.g, ground.g), mix(color.b, ground.b), 255};
 }
 
 void sprinkle(engine::game_object& section, engine::vec2 size, std::string_view sprite, int count, float lo, float hi,

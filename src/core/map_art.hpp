@@ -5,7 +5,7 @@
 #include "engine/color.hpp"
 #include "engine/game_object.hpp"
 
-// What the modes' map looks draw with: a repeatable scatter, colours laid over a section's
+// What the modes' map looks draw with: a repeatable scatter, colors laid over a section's
 // ground, and decoration that never takes the pointer (drags on it scroll the map).
 namespace core::map_art {
 
@@ -23,9 +23,9 @@ private:
     std::uint32_t state_;
 };
 
-// `colour` at `alpha` of its strength over the section's opaque ground, as one opaque colour: the
+// `color` at `alpha` of its strength over the section's opaque ground, as one opaque color: the
 // same look as drawing it see-through, without the cost of modulated alpha on every frame.
-engine::color32 over_ground(engine::color32 colour, std::uint8_t alpha, engine::color32 ground);
+engine::color32 over_ground(engine::color32 color, std::uint8_t alpha, engine::color32 ground);
 
 // `count` copies of a sprite, `lo` to `hi` across, scattered over the section from `seed`.
 void sprinkle(engine::game_object& section, engine::vec2 size, std::string_view sprite, int count, float lo, float hi,

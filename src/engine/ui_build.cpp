@@ -17,9 +17,9 @@ game_object& picture(game_object& parent, std::string name, vec2 pos, vec2 size,
 }
 
 game_object& label(game_object& parent, std::string name, vec2 pos, vec2 size, std::string content, float font_size,
-                   ui_color colour, font_face face) {
+                   ui_color color, font_face face) {
     auto& o = placed(parent, std::move(name), pos, size);
-    o.add<text>(std::move(content), font_size, colour).face = face;
+    o.add<text>(std::move(content), font_size, color).face = face;
     return o;
 }
 

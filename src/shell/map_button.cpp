@@ -19,7 +19,7 @@ void map_button::show_state(bool active, int stars, bool passed) {
     if (auto* b = button.get()) b->interactable = interactable;
     show(r, lock, !passed && !active);
     if (auto* f = face.get()) f->tint = passed ? passed_tint : active ? active_tint : locked_tint;
-    if (auto* n = number.get()) n->color = interactable ? number_colour : locked_number_colour;
+    if (auto* n = number.get()) n->color = interactable ? number_color : locked_number_color;
 }
 
 }  // namespace shell

@@ -26,7 +26,7 @@ public:
     std::string_view type_name() const override { return "settings_panel"; }
 };
 
-// A switch's look: its pill's colour and where its knob sits.
+// A switch's look: its pill's color and where its knob sits.
 void show_toggle(engine::game_object& pill, bool on);
 
 }  // namespace shell

@@ -1,4 +1,4 @@
-// The level kit the modes share: its start, purchase and end steps, the board geometry, the colour
+// The level kit the modes share: its start, purchase and end steps, the board geometry, the color
 // lookup, the trace and the content reader's errors.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "core/board_grid.hpp"
 #include "core/board_trace.hpp"
 #include "core/coin_purchase.hpp"
-#include "core/colour_table.hpp"
+#include "core/color_table.hpp"
 #include "core/content_reader.hpp"
 #include "core/level_end.hpp"
 #include "core/level_frame.hpp"
@@ -228,13 +228,13 @@ TEST(board_grid, cells_run_from_their_corner_and_extra_rows_lie_beyond_cell_1s_r
     EXPECT_EQ(bottom.position(5), (vec2{15, 0}));  // rows climb from the bottom
 }
 
-TEST(colour_table, a_count_outside_the_table_finds_nothing_or_clamps_on_request) {
+TEST(color_table, a_count_outside_the_table_finds_nothing_or_clamps_on_request) {
     const std::array<int, 3> table{10, 20, 30};
-    EXPECT_EQ(core::colour_at<int>(table, 2), 30);
-    EXPECT_FALSE(core::colour_at<int>(table, 3));
-    EXPECT_FALSE(core::colour_at<int>(table, -1));
-    EXPECT_EQ(core::clamped_colour_at<int>(table, 7), 30);
-    EXPECT_EQ(core::clamped_colour_at<int>(table, -2), 10);
+    EXPECT_EQ(core::color_at<int>(table, 2), 30);
+    EXPECT_FALSE(core::color_at<int>(table, 3));
+    EXPECT_FALSE(core::color_at<int>(table, -1));
+    EXPECT_EQ(core::clamped_color_at<int>(table, 7), 30);
+    EXPECT_EQ(core::clamped_color_at<int>(table, -2), 10);
 }
 
 TEST(board_trace, a_press_always_starts_afresh_and_taking_leaves_it_idle) {

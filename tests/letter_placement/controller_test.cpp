@@ -108,7 +108,7 @@ TEST_F(placement_level, a_wrong_word_is_checked_once_and_a_returned_tile_makes_t
     EXPECT_EQ(background(), wrong_tint);
     EXPECT_FALSE(controller().check_due);
 
-    // Returning B, then A: each tints with the retry colour and frees its slot.
+    // Returning B, then A: each tints with the retry color and frees its slot.
     tap_tile(tile_m);
     EXPECT_EQ(background(), retry_tint);
     settle();

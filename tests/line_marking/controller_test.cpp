@@ -74,7 +74,7 @@ TEST_F(line_marking_level, the_end_raises_levels_unlocked_by_one_only_when_below
     }
 }
 
-TEST_F(line_marking_level, hints_colour_the_first_word_letter_by_letter_for_ten_coins_each) {
+TEST_F(line_marking_level, hints_color_the_first_word_letter_by_letter_for_ten_coins_each) {
     open(1);
     for (int i = 0; i < 3; ++i) hint();
     EXPECT_EQ(red_cells(*this, 35), (std::vector<std::string>{"1", "8", "15"}));

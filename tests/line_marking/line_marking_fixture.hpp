@@ -32,7 +32,7 @@ struct line_marking_level : test::level_fixture {
 
     void open(int level) { open_scene(level); }
     bool live(std::string_view name) { return obj(name).get<tile_input>() != nullptr; }
-    // The tint of a tile's first child, which the board colours with the tile.
+    // The tint of a tile's first child, which the board colors with the tile.
     engine::ui_color face_tint(std::string_view name) {
         return obj(name).children().front()->require<engine::image>().tint;
     }

@@ -102,7 +102,7 @@ struct ordered_level : test::level_fixture {
         throw engine::missing_object("block " + std::to_string(k + 1) + " slot " + std::to_string(slot));
     }
     std::string letter_text(int k, int slot) { return core::letter_of(tile(k, slot)).content; }
-    engine::ui_color letter_colour(int k, int slot) { return core::letter_of(tile(k, slot)).color; }
+    engine::ui_color letter_color(int k, int slot) { return core::letter_of(tile(k, slot)).color; }
     engine::vec2 at(int k, int slot) { return tile(k, slot).world_position(); }
     bool takes_input(int k, int slot) {
         auto* input = tile(k, slot).get<tile_input>();

@@ -34,13 +34,13 @@ TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_t
             EXPECT_EQ(tint(cell), rest_tint) << cell;
             EXPECT_TRUE(live(cell)) << cell;
             EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
-            // Letters keep the traced colour after a miss.
+            // Letters keep the traced color after a miss.
             EXPECT_EQ(letter(cell), white_letter) << cell;
         }
     }
 }
 
-TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its_trace_colour) {
+TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its_trace_color) {
     open(1);
     level_controller::state.hint_position = 3;
     trace("7-6-5-4-11-18");  // the third word of the list
@@ -54,7 +54,7 @@ TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its
     EXPECT_EQ(level_controller::state.hint_order.size(), 5u);
     for (const char* cell : {"7", "6", "5", "4", "11", "18"}) {
         EXPECT_FALSE(live(cell)) << cell;
-        EXPECT_EQ(tint(cell), tile_input::trace_colours[6]) << cell;
+        EXPECT_EQ(tint(cell), tile_input::trace_colors[6]) << cell;
         EXPECT_EQ(letter(cell), white_letter) << cell;
         EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
     }
@@ -78,12 +78,12 @@ TEST_F(path_level, markers_follow_the_list_position_whatever_the_order_of_findin
     }
 }
 
-TEST_F(path_level, trace_colours_follow_the_number_of_words_left) {
-    struct colour_case {
+TEST_F(path_level, trace_colors_follow_the_number_of_words_left) {
+    struct color_case {
         int level;
         color32 first, second;  // of the first two words found
     };
-    const colour_case cases[] = {
+    const color_case cases[] = {
         {1, {176, 64, 176, 255}, {176, 64, 64, 255}},   // 6 words: entries 6 and 5
         {3, {100, 176, 64, 255}, {176, 64, 176, 255}},  // 2 words: entries 2 and 1
         {2, {64, 130, 176, 255}, {100, 176, 64, 255}},  // 8 words: entries 8 and 7
@@ -93,7 +93,7 @@ TEST_F(path_level, trace_colours_follow_the_number_of_words_left) {
         open(c.level);
         const auto words = modes::path::level_words(c.level);
         const auto first = core::split_path(words[0]);
-        // Mid-trace, the tiles already show the colour.
+        // Mid-trace, the tiles already show the color.
         touch.press(centre(first[0]));
         touch.move(centre(first[1]));
         EXPECT_EQ(tint(first[0]), c.first);

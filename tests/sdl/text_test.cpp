@@ -94,7 +94,7 @@ TEST(arabic_text, an_unchanged_scene_rasterizes_no_text_again) {
     EXPECT_EQ(d.texts_rasterized(), 3u) << "unchanged labels";
     title->color = engine::colorf{2, 0, 0, 1};
     d.frame();
-    EXPECT_EQ(d.texts_rasterized(), 3u) << "a colour change is applied when drawing";
+    EXPECT_EQ(d.texts_rasterized(), 3u) << "a color change is applied when drawing";
     EXPECT_GT(d.at(540, 260).r, 200) << "and shows";
     coins->content = "60";
     d.frame();

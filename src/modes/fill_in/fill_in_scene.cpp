@@ -32,7 +32,7 @@ constexpr float mark_margin = 14;  // how far the lit mark reaches beyond the wo
 const core::board_grid grid{board_rows, board_columns, core::first_corner::top_left, 108};
 
 // Tiles show the board's tint as a rim around a dark well, so the green, white and red letters
-// this mode gives all read on every trace colour.
+// this mode gives all read on every trace color.
 core::tile_style tile_look() {
     core::tile_style style = core::default_tile_style();
     style.letter = tile_input::chosen_letter;

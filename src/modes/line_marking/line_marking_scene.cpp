@@ -24,9 +24,9 @@ namespace colors = core::colors;
 using engine::build::picture;
 
 constexpr float tile_size = 100;
-constexpr float line_width = 78;                                 // across a capsule, in board units
-constexpr engine::color32 line_colour{255, 244, 214, 96};        // a light, see-through highlighter
-constexpr engine::color32 found_mark_colour{40, 120, 108, 255};  // deep teal under a found word
+constexpr float line_width = 78;                                // across a capsule, in board units
+constexpr engine::color32 line_color{255, 244, 214, 96};        // a light, see-through highlighter
+constexpr engine::color32 found_mark_color{40, 120, 108, 255};  // deep teal under a found word
 
 // Keeps the images of its object's children switched on exactly while the object's own image
 // is: a bending word's line mark is one capsule per straight run, switched on as one.
@@ -68,7 +68,7 @@ void place_capsule(game_object& o, vec2 from, vec2 to, vec2 parent_at, float par
     o.tf().size = {engine::length(d) + line_width, line_width};
     o.tf().position = engine::rotate((from + to) * 0.5f - parent_at, -parent_turn);
     o.tf().rotation = std::atan2(d.y, d.x) * 180.f / 3.14159265f - parent_turn;
-    auto& img = o.add<engine::image>("bar", line_colour);
+    auto& img = o.add<engine::image>("bar", line_color);
     img.raycast_target = false;
     img.set_enabled(false);
 }
@@ -110,7 +110,7 @@ void build_word_list(game_object& panel, const level_content& level) {
     for (std::size_t k = 0; k < slots.size(); ++k) {
         auto& [holder, slot] = slots[k];
         // The found mark lies under the word, so a found word still reads.
-        picture(holder, "img" + std::to_string(k + 1), {0, 0}, slot - vec2{8, 8}, "bar", found_mark_colour)
+        picture(holder, "img" + std::to_string(k + 1), {0, 0}, slot - vec2{8, 8}, "bar", found_mark_color)
             .require<engine::image>()
             .set_enabled(false);
         engine::build::label(holder, "word", {0, 0}, slot - vec2{20, 10}, level.words[k], font, colors::gold);

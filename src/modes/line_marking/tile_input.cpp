@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/color_table.hpp"
 #include "core/colors.hpp"
-#include "core/colour_table.hpp"
 #include "core/letter_tile.hpp"
 #include "engine/ui.hpp"
 
@@ -12,7 +12,7 @@ namespace modes::line_marking {
 using engine::color32;
 
 core::board_trace tile_input::trace;
-const std::array<color32, 10> tile_input::trace_colours = {{
+const std::array<color32, 10> tile_input::trace_colors = {{
     {176, 64, 64, 255},
     {176, 64, 176, 255},
     {100, 176, 64, 255},
@@ -27,7 +27,7 @@ const std::array<color32, 10> tile_input::trace_colours = {{
 
 namespace {
 
-// The images a trace colours: the tile's own and its first child's.
+// The images a trace colors: the tile's own and its first child's.
 void tint_tile(engine::game_object& tile, color32 tint) {
     tile.require<engine::image>().tint = tint;
     if (tile.children().empty()) throw engine::missing_object(tile.name() + " (no first child)");
@@ -40,7 +40,7 @@ void tile_input::show_traced() {
     core::letter_of(object()).color = core::colors::traced_letter;
     // A count of words left beyond the table (the first word of a ten-word level) leaves the
     // tiles as they are.
-    if (auto colour = core::colour_at<color32>(trace_colours, mode_.words_left)) tint_tile(object(), *colour);
+    if (auto color = core::color_at<color32>(trace_colors, mode_.words_left)) tint_tile(object(), *color);
 }
 
 void tile_input::show_resting(engine::game_object& tile) const { tint_tile(tile, resting_tint); }

@@ -9,17 +9,17 @@
 namespace modes::line_marking {
 
 // The board input of a line-marking level, one on every tile (the shared trace input): traced
-// tiles take the colour for the words left on their own image and on their first child's; a
+// tiles take the color for the words left on their own image and on their first child's; a
 // found word switches on its line mark "line" + k and its found mark "img" + k, and its tiles are
-// retired with that colour kept.
+// retired with that color kept.
 class tile_input : public core::trace_input {
 public:
     tile_input() : trace_input(level_controller::state, trace) {}
 
     // Class-wide: the player's trace, shared by every tile.
     static core::board_trace trace;
-    // The trace colours, by the number of words left: five colours given twice.
-    static const std::array<engine::color32, 10> trace_colours;
+    // The trace colors, by the number of words left: five colors given twice.
+    static const std::array<engine::color32, 10> trace_colors;
     // The tint a missed trace's tiles get back.
     static constexpr engine::color32 resting_tint{255, 255, 255, 255};
     // Tests only: back to the values of a fresh process.

@@ -1,7 +1,7 @@
 #include "modes/path/tile_input.hpp"
 
+#include "core/color_table.hpp"
 #include "core/colors.hpp"
-#include "core/colour_table.hpp"
 #include "core/letter_tile.hpp"
 #include "core/word_path.hpp"
 #include "engine/ui.hpp"
@@ -11,7 +11,7 @@ namespace modes::path {
 using engine::color32;
 
 core::board_trace tile_input::trace;
-const std::array<color32, 12> tile_input::trace_colours = {{
+const std::array<color32, 12> tile_input::trace_colors = {{
     {176, 64, 64, 255},
     {176, 64, 176, 255},
     {100, 176, 64, 255},
@@ -33,12 +33,12 @@ constexpr engine::vec2 traced_size{90, 90};
 
 }  // namespace
 
-color32 tile_input::trace_colour(int words_left) { return core::clamped_colour_at<color32>(trace_colours, words_left); }
+color32 tile_input::trace_color(int words_left) { return core::clamped_color_at<color32>(trace_colors, words_left); }
 
 void tile_input::show_traced() {
     object().tf().size = traced_size;
     core::letter_of(object()).color = core::colors::traced_letter;
-    object().require<engine::image>().tint = trace_colour(mode_.words_left);
+    object().require<engine::image>().tint = trace_color(mode_.words_left);
 }
 
 void tile_input::show_resting(engine::game_object& tile) const { tile.require<engine::image>().tint = resting_tint; }

@@ -10,16 +10,16 @@
 namespace modes::path {
 
 // The board input of a path-search level, one on every tile (the shared trace input): a traced
-// tile shows at 90 x 90 in the colour for the words left; a found word hides its cover "text" + k
-// and its tiles are retired with that colour kept.
+// tile shows at 90 x 90 in the color for the words left; a found word hides its cover "text" + k
+// and its tiles are retired with that color kept.
 class tile_input : public core::trace_input {
 public:
     tile_input() : trace_input(level_controller::state, trace) {}
 
     // Class-wide: the player's trace, shared by every tile.
     static core::board_trace trace;
-    // The trace colours, by the number of words left.
-    static const std::array<engine::color32, 12> trace_colours;
+    // The trace colors, by the number of words left.
+    static const std::array<engine::color32, 12> trace_colors;
     // The tint a missed trace's tiles get back.
     static constexpr engine::color32 resting_tint{255, 255, 255, 255};
     // Tests only: back to the values of a fresh process.
@@ -28,8 +28,8 @@ public:
     // Also gives the word's last tile its rest size: once its input is gone, no leave does.
     void retire_tiles(std::string_view word) override;
 
-    // The trace colour for a count of words left; a count outside the table keeps to its ends.
-    static engine::color32 trace_colour(int words_left);
+    // The trace color for a count of words left; a count outside the table keeps to its ends.
+    static engine::color32 trace_color(int words_left);
 
 private:
     void show_traced() override;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/color_table.hpp"
 #include "core/colors.hpp"
-#include "core/colour_table.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
 #include "core/word_path.hpp"
@@ -18,7 +18,7 @@ using engine::color32;
 
 std::string tile_input::entry;
 bool tile_input::pressed = false;
-const std::array<color32, 10> tile_input::press_colours = {{
+const std::array<color32, 10> tile_input::press_colors = {{
     {176, 64, 64, 255},
     {176, 64, 176, 255},
     {100, 176, 64, 255},
@@ -47,7 +47,7 @@ void tile_input::reset_class_state() {
     pressed = false;
 }
 
-color32 tile_input::press_colour(int words_left) { return core::clamped_colour_at<color32>(press_colours, words_left); }
+color32 tile_input::press_color(int words_left) { return core::clamped_color_at<color32>(press_colors, words_left); }
 
 std::string tile_input::display_line(const std::vector<std::string>& letters, std::size_t capacity) {
     const std::size_t shown = std::min(letters.size(), capacity);
@@ -62,14 +62,14 @@ std::string tile_input::display_line(const std::vector<std::string>& letters, st
 
 void tile_input::show_pressed() {
     core::letter_of(object()).color = core::colors::traced_letter;
-    object().require<engine::image>().tint = press_colour(mode_.words_left);
+    object().require<engine::image>().tint = press_color(mode_.words_left);
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {
     mode_.sounds.play_move(*this);
     core::letter_of(object()).color = core::colors::traced_letter;
     pressed = true;
-    object().require<engine::image>().tint = press_colour(mode_.words_left);
+    object().require<engine::image>().tint = press_color(mode_.words_left);
 }
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {

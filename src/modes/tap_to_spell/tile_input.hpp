@@ -14,7 +14,7 @@ namespace modes::tap_to_spell {
 // The board input, one on every tile of a tap-to-spell level (the shared word input). A tap (press and release on the
 // tile; the release comes to the tile where the press began) adds the tile to the player's entry
 // and shows the entry on the display line "display_text". Sliding the pressed finger over other
-// tiles only colours them. An entry that names a word's tiles in order finds the word: its tiles
+// tiles only colors them. An entry that names a word's tiles in order finds the word: its tiles
 // turn red and stop responding. Any other entry simply stays until the clear button empties it.
 //
 // The entry is class-wide: every tile writes the same one, and it carries into the next
@@ -27,7 +27,7 @@ public:
     static std::string entry;
     static bool pressed;
     // The tint of a pressed tile, by the number of words left.
-    static const std::array<engine::color32, 10> press_colours;
+    static const std::array<engine::color32, 10> press_colors;
     static constexpr engine::color32 found_tint{255, 0, 0, 255};
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
@@ -42,8 +42,8 @@ public:
     // the next hint starts at the first letter of the next hidden word.
     void clear_found_word();
 
-    // The press colour for a count of words left; a count outside the table keeps to its ends.
-    static engine::color32 press_colour(int words_left);
+    // The press color for a count of words left; a count outside the table keeps to its ends.
+    static engine::color32 press_color(int words_left);
     // The display line for the entry's letters in tap order: the last tapped first, joined by "-",
     // so that drawn left to right the first tapped letter stands at the right end. At most
     // `capacity` letters are drawn: a longer entry shows its latest letters and "…" at the right,

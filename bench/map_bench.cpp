@@ -37,8 +37,8 @@ int level_count() { return all_modes().back().first_scene + all_modes().back().c
 void build_map_scene(engine::scene& s) {
     auto& root = s.create("Canvas");
     root.add<engine::canvas>();
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     root.add<engine::image>("", core::colors::background);
     auto& view = engine::build::placed(root, "map_view", {0, -70}, {1080, 1120});
     shell::build_level_map(view, all_modes());
@@ -112,8 +112,8 @@ void background_only_frame(benchmark::State& state) {
     engine::runtime rt;
     rt.set_scene_list({{"background", [](engine::scene& s) {
                             auto& root = s.create("Canvas");
-                            root.tf().position = engine::canvas_size * 0.5f;
-                            root.tf().size = engine::canvas_size;
+                            root.transform().position = engine::canvas_size * 0.5f;
+                            root.transform().size = engine::canvas_size;
                             root.add<engine::image>("", core::colors::background);
                         }}});
     rt.load_scene_now(0);

@@ -19,7 +19,7 @@ std::string num(float v) {
 std::string dump_object(const engine::game_object& o) {
     std::ostringstream out;
     const auto p = o.world_position();
-    const auto s = o.tf().size * o.world_scale();
+    const auto s = o.transform().size * o.world_scale();
     out << "object=" << o.name() << "\n";
     out << "active=" << (o.active_in_hierarchy() ? 1 : 0) << "\n";
     out << "rect=" << num(p.x) << "," << num(p.y) << "," << num(s.x) << "," << num(s.y) << "\n";

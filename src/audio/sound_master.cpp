@@ -151,7 +151,7 @@ engine::routine sound_master::clip_routine(float delay, engine::clip_ptr clip, c
 
 engine::audio_source& sound_master::make_positional_source(point3 pos) {
     auto& o = rt().create("temp_audio_source");
-    o.tf().position = {pos.x, pos.y};
+    o.transform().position = {pos.x, pos.y};
     return o.add<engine::audio_source>();
 }
 

@@ -23,8 +23,8 @@ game_object& pill_button(game_object& parent, std::string name, vec2 pos, vec2 s
 
 // A ">" drawn with two bars: "back" in a right-to-left layout points to the right.
 void chevron(game_object& parent) {
-    picture(parent, "chevron_top", {-4, -13}, {44, 12}, "bar", colors::background).tf().rotation = 45;
-    picture(parent, "chevron_bottom", {-4, 13}, {44, 12}, "bar", colors::background).tf().rotation = -45;
+    picture(parent, "chevron_top", {-4, -13}, {44, 12}, "bar", colors::background).transform().rotation = 45;
+    picture(parent, "chevron_bottom", {-4, 13}, {44, 12}, "bar", colors::background).transform().rotation = -45;
 }
 
 // The end panel fades in and its card pops up when the level ends (the panel's first showing
@@ -100,8 +100,8 @@ void reset_frame_behaviours() { frame_behaviours() = default_behaviours(); }
 level_frame build_level_frame(engine::scene& s, const level_frame_settings& settings) {
     if (const auto& hook = frame_behaviours().scene) hook(s);
     auto& root = s.create("Canvas");
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     root.add<engine::canvas>();
     root.add<engine::image>("", colors::background).raycast_target = false;
 
@@ -127,8 +127,8 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
 
     // Board and the mode's panel.
     auto& board = root.create_child("board");
-    board.tf().position = board_centre;
-    board.tf().size = board_area;
+    board.transform().position = board_centre;
+    board.transform().size = board_area;
     auto& panel = picture(root, "mode_panel", panel_centre, panel_area, "panel", colors::bar);
 
     // Bottom buttons: the hint where the reading starts, the video beside it; two hints and the
@@ -165,7 +165,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     label(end_back, "label", {0, -4}, {300, 100}, "القائمة", 54, colors::light_text);
     if (s.index() >= 0 && s.index() == int(s.rt().scene_list().size()) - 1) {
         next.set_active(false);
-        end_back.tf().position.x = 0;
+        end_back.transform().position.x = 0;
     }
     add_pop_in(end, card);
     end.set_active(false);

@@ -6,7 +6,7 @@ namespace core {
 
 engine::game_object& add_level_sound(engine::game_object& parent, const std::string& name, engine::runtime& rt) {
     auto& o = parent.create_child(name);
-    o.tf().size = {0, 0};
+    o.transform().size = {0, 0};
     auto& src = o.add<engine::audio_source>();
     if (auto* clips = rt.service<engine::clip_library>()) src.clip = clips->get(name);
     return o;

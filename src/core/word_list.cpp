@@ -19,8 +19,8 @@ std::vector<word_slot> build_word_slots(engine::game_object& panel, int count, c
     const float top = rows == 1 ? 20.f : -50.f;
 
     auto& title = panel.create_child("words_heading");
-    title.tf().position = {0, -area.y * 0.5f + 50};
-    title.tf().size = {area.x - 60, 60};
+    title.transform().position = {0, -area.y * 0.5f + 50};
+    title.transform().size = {area.x - 60, 60};
     title.add<engine::text>(heading, 40, colors::muted_text);
 
     std::vector<word_slot> out;

@@ -14,9 +14,9 @@ void animator::play(std::string_view state) {
     }
     if (!has_rest_) {
         // The resting pose is taken once, so replaying a state never drifts.
-        rest_position_ = object().tf().position;
-        rest_scale_ = object().tf().scale;
-        rest_rotation_ = object().tf().rotation;
+        rest_position_ = object().transform().position;
+        rest_scale_ = object().transform().scale;
+        rest_rotation_ = object().transform().rotation;
         rest_alpha_ = object().alpha;
         has_rest_ = true;
     }
@@ -27,7 +27,7 @@ void animator::play(std::string_view state) {
 }
 
 void animator::apply(const keyframe& k) {
-    auto& t = object().tf();
+    auto& t = object().transform();
     t.position = rest_position_ + k.offset;
     t.scale = rest_scale_ * k.scale;
     t.rotation = rest_rotation_ + k.rotation;

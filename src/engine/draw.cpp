@@ -48,7 +48,7 @@ void runtime::build_draw_list(draw_list& out) const {
 void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_rot, vec2 parent_scale, float alpha,
                             const clip_rect* clip, draw_list& out) const {
     if (!o.active_in_hierarchy()) return;
-    const auto& t = o.tf();
+    const auto& t = o.transform();
     const vec2 pos = parent_pos + rotate(t.position * parent_scale, parent_rot);
     const float rot = parent_rot + t.rotation;
     const vec2 scale = parent_scale * t.scale;
@@ -143,7 +143,7 @@ game_object* runtime::hit_test(vec2 p) const {
 game_object* runtime::hit_in(game_object& o, vec2 p, bool clipped, clip_rect clip) const {
     if (!o.active_in_hierarchy()) return nullptr;
     const vec2 pos = o.world_position();
-    const vec2 size = o.tf().size * o.world_scale();
+    const vec2 size = o.transform().size * o.world_scale();
     const float rot = o.world_rotation();
     bool clips_children = clipped;
     clip_rect child_clip = clip;
@@ -162,8 +162,8 @@ game_object* runtime::hit_in(game_object& o, vec2 p, bool clipped, clip_rect cli
     auto kids = o.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (auto* h = hit_in(**it, p, clips_children, child_clip)) return h;
-    const vec2 hit = o.tf().hit_size.x > 0 ? o.tf().hit_size * o.world_scale() : size;
-    if (hittable && (!clipped || clip.contains(p)) && inside(p, pos, hit, rot, o.tf().hit_round)) return &o;
+    const vec2 hit = o.transform().hit_size.x > 0 ? o.transform().hit_size * o.world_scale() : size;
+    if (hittable && (!clipped || clip.contains(p)) && inside(p, pos, hit, rot, o.transform().hit_round)) return &o;
     return nullptr;
 }
 

@@ -52,8 +52,8 @@ public:
     bool alive() const { return !dead_; }
     bool persistent() const { return persistent_; }
 
-    engine::transform& tf() { return transform_; }
-    const engine::transform& tf() const { return transform_; }
+    engine::transform& transform() { return transform_; }
+    const engine::transform& transform() const { return transform_; }
     vec2 world_position() const;
     void set_world_position(vec2 p);
     float world_rotation() const;

@@ -4,8 +4,8 @@ namespace engine::build {
 
 game_object& placed(game_object& parent, std::string name, vec2 pos, vec2 size) {
     auto& o = parent.create_child(std::move(name));
-    o.tf().position = pos;
-    o.tf().size = size;
+    o.transform().position = pos;
+    o.transform().size = size;
     return o;
 }
 

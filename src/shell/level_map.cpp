@@ -101,8 +101,8 @@ std::optional<float> level_map::scroll_target() const {
     if (!view || !target) return std::nullopt;
     const bool vertical = vertical_;
     const auto& content = object();
-    const float extent = vertical ? content.tf().size.y : content.tf().size.x;
-    const float window = vertical ? view->object().tf().size.y : view->object().tf().size.x;
+    const float extent = vertical ? content.transform().size.y : content.transform().size.x;
+    const float window = vertical ? view->object().transform().size.y : view->object().transform().size.x;
     if (extent <= window) return std::nullopt;
     // The button's distance from the content's start: its bottom for a vertical map (where the
     // normalized position is 0), its left edge for a horizontal one.

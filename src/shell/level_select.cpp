@@ -117,7 +117,7 @@ void page_level_menu::mark_dot(int page, bool current, bool required) {
     }
     dot->require<engine::image>().sprite = dot_sprites[current ? 0 : 1];
     const float d = current ? current_dot : other_dot;
-    dot->tf().size = {d, d};
+    dot->transform().size = {d, d};
 }
 
 void page_level_menu::show_page(int page, bool on) {

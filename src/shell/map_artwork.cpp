@@ -29,7 +29,7 @@ const core::map_look& unclaimed_look() {
 }
 
 void paint_section(game_object& section, std::string_view title, const core::map_look& look) {
-    const vec2 size = section.tf().size;
+    const vec2 size = section.transform().size;
     // An opaque ground: the cheapest fill there is, and the map's one full-size layer.
     section.add<engine::image>("", look.ground).raycast_target = false;
     look.art(section, size, look);

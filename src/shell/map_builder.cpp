@@ -75,7 +75,7 @@ void draw_road(game_object& section, const section_curve& curve, int buttons) {
 map_section& make_section(game_object& content, const mode_levels& levels, float width) {
     const auto shape = shape_section(levels.count, width);
     auto& o = content.create_child("section_" + std::string(levels.mode ? levels.mode->name : "levels"));
-    o.tf().size = shape.size;
+    o.transform().size = shape.size;
     if (levels.mode)
         paint_section(o, levels.mode->title, levels.mode->look);
     else
@@ -96,7 +96,7 @@ map_section& make_section(game_object& content, const mode_levels& levels, float
 
 void make_avatar(game_object& view) {
     auto& avatar = view.create_child("map_avatar");
-    avatar.tf().size = {0, 0};
+    avatar.transform().size = {0, 0};
     avatar.alpha = 0;  // until it has a button to sit on
     picture(avatar, "avatar_point", {0, -62}, {30, 30}, "circle", colors::coral);
     picture(avatar, "avatar_pin", {0, -112}, {92, 92}, "circle", colors::coral);
@@ -171,13 +171,14 @@ level_map& build_level_map(game_object& view, std::span<const mode_levels> modes
     auto& scroller = view.add<engine::scroll_view>();
     scroller.normalized_position = {0, 0};
     auto& content = view.create_child("map_content");
-    content.tf().size = view.tf().size;
+    content.transform().size = view.transform().size;
     scroller.content = &content;
     auto& layout = content.add<map_layout>();
     layout.axis = map_axis::vertical;
     auto& map = content.add<level_map>();
     for (auto it = present.rbegin(); it != present.rend(); ++it)
-        layout.add_section([&](game_object& c) -> map_section& { return make_section(c, *it, view.tf().size.x); });
+        layout.add_section(
+            [&](game_object& c) -> map_section& { return make_section(c, *it, view.transform().size.x); });
     layout.lay_out();
     make_avatar(view);
     return map;

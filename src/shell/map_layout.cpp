@@ -16,7 +16,7 @@ void map_section::create_buttons() {
     }
     for (int k = 0; k < button_count; ++k) {
         auto& b = button_template(object(), k);
-        b.object().tf().position = {0, 0};
+        b.object().transform().position = {0, 0};
         buttons.emplace_back(&b);
     }
     if (!curve) curve = object().get<section_curve>();
@@ -28,7 +28,7 @@ void map_section::place_on_curve() {
     if (!c) return;
     const auto points = c->spread(int(buttons.size()));
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (auto* b = buttons[i].get()) b->object().tf().position = points[i];
+        if (auto* b = buttons[i].get()) b->object().transform().position = points[i];
 }
 
 map_section& map_layout::add_section(const section_maker& make) {
@@ -42,19 +42,19 @@ void map_layout::lay_out() {
     float along = 0, across = 0;
     for (auto& ref : sections)
         if (auto* s = ref.get()) {
-            const vec2 size = s->object().tf().size;
+            const vec2 size = s->object().transform().size;
             along += vertical ? size.y : size.x;
             across = std::max(across, vertical ? size.x : size.y);
         }
-    auto& content = object().tf();
+    auto& content = object().transform();
     content.size =
         vertical ? vec2{std::max(across, content.size.x), along} : vec2{along, std::max(across, content.size.y)};
     float at = -along * 0.5f;
     for (auto& ref : sections)
         if (auto* s = ref.get()) {
-            const vec2 size = s->object().tf().size;
+            const vec2 size = s->object().transform().size;
             const float extent = vertical ? size.y : size.x;
-            s->object().tf().position = vertical ? vec2{0, at + extent * 0.5f} : vec2{at + extent * 0.5f, 0};
+            s->object().transform().position = vertical ? vec2{0, at + extent * 0.5f} : vec2{at + extent * 0.5f, 0};
             at += extent;
         }
     laid_out_axis = axis;

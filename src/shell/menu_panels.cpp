@@ -26,8 +26,8 @@ constexpr int card_layer = 3;  // over the menu, under the loading panel and the
 game_object& overlay(engine::scene& s, std::string name, vec2 card_size, float card_y = -60) {
     auto& root = s.create(std::move(name));
     root.layer = card_layer;
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     root.add<engine::image>("", colors::dim);
     picture(root, "card", {0, card_y}, card_size, "panel", colors::bar);
     root.set_active(false);

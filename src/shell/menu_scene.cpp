@@ -63,7 +63,7 @@ public:
 
 game_object& add_sound_master(scene& s) {
     auto& o = s.create("sound_master");
-    o.tf().size = {0, 0};
+    o.transform().size = {0, 0};
     auto& click = o.add<audio_source>();
     auto& loop = o.create_child("loop_source").add<audio_source>();
     auto& sounds = o.add<audio::sound_master>();
@@ -99,7 +99,7 @@ void gear(game_object& button) {
     picture(button, "gear_disc", {0, 0}, {56, 56}, "circle", colors::light_text);
     for (int i = 0; i < 8; ++i) {
         const vec2 at = rotate({0, -30}, float(i) * 45.f);
-        picture(button, "gear_tooth", at, {20, 20}, "tile", colors::light_text).tf().rotation = float(i) * 45.f;
+        picture(button, "gear_tooth", at, {20, 20}, "tile", colors::light_text).transform().rotation = float(i) * 45.f;
     }
     picture(button, "gear_hole", {0, 0}, {24, 24}, "circle", colors::bar);
 }
@@ -107,8 +107,8 @@ void gear(game_object& button) {
 void build_splash(scene& s, game_object& menu_canvas) {
     auto& root = s.create("splash");
     root.layer = 5;
-    root.tf().position = canvas_size * 0.5f;
-    root.tf().size = canvas_size;
+    root.transform().position = canvas_size * 0.5f;
+    root.transform().size = canvas_size;
     root.add<image>("", colors::background);  // also blocks taps while it shows
     auto& card = picture(root, "splash_card", {0, -80}, {760, 760}, "panel", colors::bar, true);
     picture(card, "splash_star", {0, -170}, {220, 220}, "star", colors::gold, true);
@@ -120,8 +120,8 @@ void build_splash(scene& s, game_object& menu_canvas) {
 // The menu's root: the canvas with the components that fill it in and open levels from it.
 game_object& build_menu_canvas(scene& s) {
     auto& canvas_obj = s.create("Canvas");
-    canvas_obj.tf().position = canvas_size * 0.5f;
-    canvas_obj.tf().size = canvas_size;
+    canvas_obj.transform().position = canvas_size * 0.5f;
+    canvas_obj.transform().size = canvas_size;
     canvas_obj.add<canvas>();
     canvas_obj.add<image>("", colors::background);
     canvas_obj.add<level_flow>();
@@ -226,8 +226,8 @@ void build_cards(scene& s, game_object& canvas_obj, const top_bar& bar, const ca
 void build_loading_panel(scene& s, game_object& canvas_obj) {
     auto& loading = s.create("loading");
     loading.layer = 4;
-    loading.tf().position = canvas_size * 0.5f;
-    loading.tf().size = canvas_size;
+    loading.transform().position = canvas_size * 0.5f;
+    loading.transform().size = canvas_size;
     loading.add<image>("", colors::dim);
     auto& card = picture(loading, "loading_card", {0, 0}, {760, 360}, "panel", colors::card, true);
     label(card, "loading_label", {0, -70}, {700, 100}, "جار التحميل", 64, colors::ink);

@@ -9,7 +9,8 @@ namespace shell {
 
 void show_toggle(engine::game_object& pill, bool on) {
     pill.require<engine::image>().tint = on ? core::colors::teal : core::colors::cover;
-    if (auto* knob = pill.child("knob")) knob->tf().position.x = (on ? -1.f : 1.f) * (pill.tf().size.x * 0.5f - 42);
+    if (auto* knob = pill.child("knob"))
+        knob->transform().position.x = (on ? -1.f : 1.f) * (pill.transform().size.x * 0.5f - 42);
 }
 
 void settings_panel::open() {

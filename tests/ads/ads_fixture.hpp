@@ -27,16 +27,16 @@ public:
 
 inline engine::game_object& canvas_root(engine::scene& s) {
     auto& root = s.create("Canvas");
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     return root;
 }
 
 // A button of the game at a canvas position.
 inline engine::game_object& game_button(engine::game_object& root, const char* name, engine::vec2 canvas_pos) {
     auto& b = root.create_child(name);
-    b.tf().position = canvas_pos - engine::canvas_size * 0.5f;
-    b.tf().size = {300, 120};
+    b.transform().position = canvas_pos - engine::canvas_size * 0.5f;
+    b.transform().size = {300, 120};
     b.add<engine::image>("button");
     b.add<engine::button>();
     b.add<click_counter>();
@@ -55,12 +55,12 @@ inline void build_scene(engine::scene& s, scene_parts parts) {
     auto& root = canvas_root(s);
     if (parts.coin_label) {
         auto& coins = root.create_child("Text_coins");
-        coins.tf().position = {-400, -860};
+        coins.transform().position = {-400, -860};
         coins.add<engine::text>(std::to_string(s.rt().prefs().get_int(core::keys::coins)));
     }
     auto& watch = root.create_child("watch_button");
-    watch.tf().position = {0, 500};
-    watch.tf().size = {400, 140};
+    watch.transform().position = {0, 500};
+    watch.transform().size = {400, 140};
     watch.add<engine::image>("button");
     ads::attach_watch_button(watch);
     game_button(root, "middle_button", {540, 960});

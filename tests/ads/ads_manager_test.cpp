@@ -88,7 +88,7 @@ TEST_F(ads_test, is_on_top_places_every_later_banner_at_the_top) {
     open("menu");
     auto banner_y = [&] { return rt.require("ad_banner").world_position().y; };
     EXPECT_FLOAT_EQ(banner_y(), 1920 - 75);  // the start's banner, at the bottom by default
-    const auto size = rt.require("ad_banner").tf().size;
+    const auto size = rt.require("ad_banner").transform().size;
     EXPECT_FLOAT_EQ(size.x, 960);  // 320 x 50 at the canvas's 3 units a dp
     EXPECT_FLOAT_EQ(size.y, 150);
 

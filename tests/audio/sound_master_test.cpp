@@ -35,7 +35,7 @@ struct sound_master_scene : ::testing::Test {
         rt.set_audio(&out);
         auto build = [this](scene& s) {
             auto& o = s.create("sound_master");
-            o.tf().position = {300, 400};
+            o.transform().position = {300, 400};
             if (own_source) o.add<audio_source>();
             auto& sm = o.add<sound_master>();
             sm.menu_click = half;

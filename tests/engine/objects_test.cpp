@@ -246,11 +246,11 @@ TEST_F(objects, component_ref_empties_when_its_component_goes) {
 TEST_F(objects, world_positions_compose_through_parents) {
     build = [](scene& s) {
         auto& p = s.create("p");
-        p.tf().position = {100, 100};
-        p.tf().rotation = 90;
-        p.tf().scale = {2, 2};
+        p.transform().position = {100, 100};
+        p.transform().rotation = 90;
+        p.transform().scale = {2, 2};
         auto& c = p.create_child("c");
-        c.tf().position = {10, 0};
+        c.transform().position = {10, 0};
     };
     load();
     auto& c = *rt.find("c");
@@ -263,8 +263,8 @@ TEST_F(objects, a_scroll_view_draws_only_the_widgets_that_reach_into_it) {
     // A 200 x 200 view at (500, 500); children 100 x 100 at various places inside and around it.
     build = [](scene& s) {
         auto& view = s.create("view");
-        view.tf().position = {500, 500};
-        view.tf().size = {200, 200};
+        view.transform().position = {500, 500};
+        view.transform().size = {200, 200};
         view.add<scroll_view>();
         const std::pair<const char*, vec2> children[] = {
             {"inside", {0, 0}},      {"across_the_edge", {140, 0}}, {"touching_the_corner", {150, 150}},
@@ -272,14 +272,14 @@ TEST_F(objects, a_scroll_view_draws_only_the_widgets_that_reach_into_it) {
         };
         for (auto [name, at] : children) {
             auto& c = view.create_child(name);
-            c.tf().position = at;
-            c.tf().size = {100, 100};
+            c.transform().position = at;
+            c.transform().size = {100, 100};
             c.add<image>("tile");
-            if (std::string_view(name) == "turned_into_view") c.tf().rotation = 45;
+            if (std::string_view(name) == "turned_into_view") c.transform().rotation = 45;
             // A child of a hidden widget still draws where it is.
             if (std::string_view(name) == "far_below") {
                 auto& back = c.create_child("back_inside");
-                back.tf().position = {0, -400};
+                back.transform().position = {0, -400};
                 back.add<image>("tile");
             }
         }

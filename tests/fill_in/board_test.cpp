@@ -66,7 +66,7 @@ TEST_F(fill_in_level, the_trace_shows_white_letters_at_90_and_records_the_blank_
     touch.press(centre("20"));
     EXPECT_EQ(size("20"), traced_size);
     // The dark well under the letter shrinks with the tile.
-    EXPECT_EQ(obj("20").child("well")->tf().size, traced_size * 0.74f);
+    EXPECT_EQ(obj("20").child("well")->transform().size, traced_size * 0.74f);
     EXPECT_EQ(letter("20"), white);
     EXPECT_EQ(tint("20"), word_left_tint);
     EXPECT_EQ(audio.plays_of("move"), 0);  // no sound on a press
@@ -86,7 +86,7 @@ TEST_F(fill_in_level, the_trace_shows_white_letters_at_90_and_records_the_blank_
     audio.clear();
     rt.queue_input({engine::input_event::pointer_move, centre("5")});
     frames();
-    obj("5").tf().size = traced_size;
+    obj("5").transform().size = traced_size;
     rt.queue_input({engine::input_event::pointer_move, {540, 1880}});
     frames();
     EXPECT_EQ(size("5"), rest_size);

@@ -24,7 +24,7 @@ struct flight_test : ::testing::Test {
     void build(vec2 target_offset) {
         rt.set_scene_list({{"board", [this, target_offset](engine::scene& s) {
                                 auto& parent = s.create("parent");
-                                parent.tf().position = {0.1f, 0.3f};
+                                parent.transform().position = {0.1f, 0.3f};
                                 tile = &parent.create_child("tile");
                                 tile->set_world_position(home);
                                 tile->add<tile_flight>();

@@ -66,21 +66,21 @@ TEST_F(dealt_level, only_the_current_words_path_in_order_is_right_each_tile_coun
 
 TEST_F(dealt_level, a_wrong_word_shakes_for_under_a_second_and_the_next_press_starts_afresh) {
     trace(0, "5-1-2-3");
-    const engine::vec2 rest = tile(0, 3).child("body")->tf().position;
+    const engine::vec2 rest = tile(0, 3).child("body")->transform().position;
     frames(6);
-    EXPECT_NE(tile(0, 3).child("body")->tf().position, rest) << "shaking";
+    EXPECT_NE(tile(0, 3).child("body")->transform().position, rest) << "shaking";
     seconds(1.0);
     for (int s = 1; s <= 5; ++s) {
         EXPECT_EQ(shake_state(0, s), "") << s;
-        EXPECT_EQ(tile(0, s).child("body")->tf().position, (engine::vec2{0, 0})) << s;
-        EXPECT_EQ(tile(0, s).child("body")->tf().rotation, 0.f) << s;
+        EXPECT_EQ(tile(0, s).child("body")->transform().position, (engine::vec2{0, 0})) << s;
+        EXPECT_EQ(tile(0, s).child("body")->transform().rotation, 0.f) << s;
     }
     // Two wrong words close together still come to rest.
     trace(0, "2");
     frames(20);
     trace(0, "4");
     seconds(1.1);
-    for (int s = 1; s <= 5; ++s) EXPECT_EQ(tile(0, s).child("body")->tf().position, (engine::vec2{0, 0})) << s;
+    for (int s = 1; s <= 5; ++s) EXPECT_EQ(tile(0, s).child("body")->transform().position, (engine::vec2{0, 0})) << s;
     trace(0, "3-1-5-2");
     EXPECT_EQ(level_controller::unsolved_words.size(), 3u);
 }

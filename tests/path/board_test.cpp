@@ -173,7 +173,7 @@ TEST_F(path_level, tiles_shrink_under_the_trace_and_the_move_sound_follows_each_
     audio.clear();
     rt.queue_input({engine::input_event::pointer_move, centre("5")});
     frames();
-    obj("5").tf().size = {90, 90};
+    obj("5").transform().size = {90, 90};
     rt.queue_input({engine::input_event::pointer_move, {540, 1880}});
     frames();
     EXPECT_EQ(size("5"), (engine::vec2{100, 100}));

@@ -17,8 +17,8 @@ using sdl_test::drawn_scene;
 engine::game_object& rect(engine::game_object& parent, const std::string& name, engine::vec2 pos, engine::vec2 size,
                           std::string sprite, engine::ui_color tint) {
     auto& o = parent.create_child(name);
-    o.tf().position = pos;
-    o.tf().size = size;
+    o.transform().position = pos;
+    o.transform().size = size;
     o.add<engine::image>(std::move(sprite), tint);
     return o;
 }
@@ -44,14 +44,14 @@ TEST(renderer, draws_the_list_in_order_with_tints_alpha_clips_and_rotation) {
             rect(root, "tile", {-400, -400}, {200, 200}, "tile", engine::color32{200, 100, 50, 255});
             // A scroll view shows its children through its own rect only.
             auto& view = root.create_child("view");
-            view.tf().position = {0, -400};
-            view.tf().size = {200, 200};
+            view.transform().position = {0, -400};
+            view.transform().size = {200, 200};
             view.add<engine::scroll_view>();
             rect(view, "inside", {0, 150}, {200, 300}, "", engine::color32{255, 255, 0, 255});
             // A long thin bar turned a quarter: it stands upright.
-            rect(root, "turned", {0, 300}, {600, 40}, "", engine::color32{255, 0, 255, 255}).tf().rotation = 90;
+            rect(root, "turned", {0, 300}, {600, 40}, "", engine::color32{255, 0, 255, 255}).transform().rotation = 90;
             rect(root, "turned_sprite", {-350, 300}, {600, 40}, "bar", engine::color32{0, 255, 255, 255})
-                .tf()
+                .transform()
                 .rotation = 90;
         },
         1080, 1920);
@@ -107,7 +107,7 @@ TEST(renderer, sprites_are_drawn_once_per_size_and_recolored_without_redrawing) 
     d.frame();
     EXPECT_EQ(sprites.rasterized(), 1u) << "a new tint recolors the shape";
     expect_color(d.at(240, 960), 242, 0, 0, "and shows", 14);
-    b->tf().scale = {1.5f, 1.5f};
+    b->transform().scale = {1.5f, 1.5f};
     d.frame();
     EXPECT_EQ(sprites.rasterized(), 2u) << "a new size is drawn from its shape";
     d.frame();

@@ -51,8 +51,8 @@ std::vector<SDL_Rect> ink_pieces(const sdl_test::grey_image& g, SDL_Rect region)
 engine::text& label(engine::game_object& parent, const std::string& name, engine::vec2 pos, engine::vec2 size,
                     std::string content, float font_size = 120) {
     auto& o = parent.create_child(name);
-    o.tf().position = pos;
-    o.tf().size = size;
+    o.transform().position = pos;
+    o.transform().size = size;
     return o.add<engine::text>(std::move(content), font_size, engine::color32{255, 255, 255, 255});
 }
 

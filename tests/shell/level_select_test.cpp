@@ -27,7 +27,7 @@ struct select_world : test::menu_world {
             if (page(int(p)).active_in_hierarchy()) out.push_back(int(p));
         return out;
     }
-    float dot(int p) { return rt.find_any("p" + std::to_string(p))->tf().size.x; }
+    float dot(int p) { return rt.find_any("p" + std::to_string(p))->transform().size.x; }
     void open_pages() {
         click("pages_button");
         frames(2);
@@ -266,8 +266,8 @@ TEST(page_menu, a_missing_dot_or_a_short_page_still_leaves_exactly_one_page_show
     for (int p = 0; p < 3; ++p) shown += rt.find_any("page" + std::to_string(p))->active_self() ? 1 : 0;
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(rt.require("page0").active_self());
-    EXPECT_EQ(rt.require("p0").tf().size.x, 60.f);
-    EXPECT_EQ(rt.find_any("p2")->tf().size.x, 30.f);
+    EXPECT_EQ(rt.require("p0").transform().size.x, 60.f);
+    EXPECT_EQ(rt.find_any("p2")->transform().size.x, 30.f);
     // Its own first run: the pages menu's keys.
     EXPECT_EQ(rt.prefs().get_int(keys::level_n), 1);
     ASSERT_TRUE(rt.prefs().has_key(keys::level_finsh(1)));

@@ -42,11 +42,11 @@ struct map_world : test::menu_world {
     }
     scroll_view& view() { return object("map_view").require<scroll_view>(); }
     // How far the content reaches past the view: a drag of that far runs the whole way.
-    float slack() { return object("map_content").tf().size.y - object("map_view").tf().size.y; }
+    float slack() { return object("map_content").transform().size.y - object("map_view").transform().size.y; }
     // Where a button sits in the map's view, from -0.5 (top) to 0.5 (bottom).
     float place_in_view(int n) {
         return (object("level_" + std::to_string(n)).world_position().y - object("map_view").world_position().y) /
-               object("map_view").tf().size.y;
+               object("map_view").transform().size.y;
     }
 };
 
@@ -199,7 +199,7 @@ TEST(map_menu, the_avatar_sits_on_the_active_button_and_turns_over_in_the_upper_
         // It turns, wobbles, and comes to rest near upright or upside down, so the menu can sleep.
         for (int i = 0; i < 100 && marker.moving(); ++i) w.frames(1, 0.05);
         EXPECT_FALSE(marker.moving());
-        EXPECT_NEAR(avatar.tf().rotation, c.turned, 0.5f);
+        EXPECT_NEAR(avatar.transform().rotation, c.turned, 0.5f);
         EXPECT_TRUE(w.rt.idle()) << "nothing else keeps the menu's frames coming";
         // The face turns back against the avatar, a frame behind it.
         const float face = w.object("avatar_face").world_rotation();
@@ -293,7 +293,7 @@ struct hand_built_map : ::testing::Test {
             {{"map", [=](scene& s) {
                   auto& root = s.create("Canvas");
                   root.add<canvas>();
-                  root.tf().size = canvas_size;
+                  root.transform().size = canvas_size;
                   auto& view = build::placed(root, "view", {0, 0}, {600, 600});
                   auto& content = build::placed(view, "content", {0, 0}, {600, 600});
                   if (with_view) view.add<scroll_view>().content = &content;

@@ -61,7 +61,7 @@ TEST(settings, the_switches_and_the_slider_drive_the_sound_master_and_the_music)
     // Three quarters of the slider: that volume for the clicks, and the music under them in step.
     auto& bar = w.object("volume_slider");
     w.touch.press(bar.world_position());
-    w.touch.move(bar.world_position() + vec2{-bar.tf().size.x * 0.25f, 0});
+    w.touch.move(bar.world_position() + vec2{-bar.transform().size.x * 0.25f, 0});
     w.touch.release();
     EXPECT_NEAR(prefs.get_float(keys::volume), 0.75f, 1e-3);
     EXPECT_NEAR(w.sounds().volume(), 0.75f, 1e-3);
@@ -110,7 +110,7 @@ TEST(settings, are_kept_for_the_next_launch) {
     settings_world w;
     w.rt.set_prefs(std::make_unique<sqlite_preference_store>(file));
     w.open_menu(3);
-    const float expected = 0.5f - 100.f / w.rt.find_any("volume_slider")->tf().size.x;
+    const float expected = 0.5f - 100.f / w.rt.find_any("volume_slider")->transform().size.x;
     EXPECT_FALSE(w.sounds().sound_on());
     EXPECT_FALSE(w.sounds().music_on());
     EXPECT_NEAR(w.sounds().volume(), expected, 1e-3);

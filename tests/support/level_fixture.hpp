@@ -102,7 +102,7 @@ struct level_fixture : ::testing::Test {
     engine::vec2 centre(std::string_view name) { return obj(name).world_position(); }
     engine::ui_color tint(std::string_view name) { return obj(name).require<engine::image>().tint; }
     engine::ui_color letter(std::string_view name) { return core::letter_of(obj(name)).color; }
-    engine::vec2 size(std::string_view name) { return obj(name).tf().size; }
+    engine::vec2 size(std::string_view name) { return obj(name).transform().size; }
     bool shown(std::string_view name) { return rt.find(name) != nullptr; }
     std::string coins_label() { return obj("Text_coins").require<engine::text>().content; }
     int stored_coins() { return prefs().get_int(core::keys::coins); }

@@ -41,7 +41,7 @@ core::tile_style tile_look() {
 }
 
 void build_board(game_object& board, const level_content& level) {
-    board.tf().scale = {board_scale, board_scale};
+    board.transform().scale = {board_scale, board_scale};
     picture(board, "board_back", {0, 0}, grid.extent(100) + vec2{28, 28}, "panel", colors::board_back);
     for (int cell = 1; cell <= cell_count; ++cell)
         picture(board, "slot", cell_position(cell), {100, 100}, "tile", colors::board_slot);
@@ -74,7 +74,7 @@ game_object& build_letter_panel(game_object& panel, level_controller& controller
           colors::muted_text);
 
     auto& bank = engine::build::placed(panel, "letter_bank", {85, 40}, {5 * bank_pitch, 2 * bank_pitch});
-    bank.tf().scale = {bank_scale, bank_scale};
+    bank.transform().scale = {bank_scale, bank_scale};
     engine::component_ref<level_controller> target(&controller);
     for (int k = 0; k < bank_size; ++k) {
         const int row = k / 5;

@@ -113,7 +113,7 @@ void level_controller::enter_letter(int n) {
     if (!reach_blank()) return;
     place(selection.bank[std::size_t(n)]);
     // The button's used look, for the rest of the scene.
-    require(std::to_string(n + 1) + ".").tf().size = used_button_size;
+    require(std::to_string(n + 1) + ".").transform().size = used_button_size;
 }
 
 void level_controller::clear_letter() {

@@ -44,7 +44,7 @@ void tile_input::reset_class_state() {
 void tile_input::start() { sounds.take_from(*this); }
 
 void tile_input::show_traced() {
-    object().tf().size = traced_size;
+    object().transform().size = traced_size;
     core::letter_of(object()).color = core::colors::traced_letter;
     if (auto color = core::color_at<color32>(trace_colors, level_controller::words_left))
         object().require<engine::image>().tint = *color;
@@ -86,14 +86,14 @@ void tile_input::on_pointer_enter(const engine::pointer_event&) {
 
 void tile_input::on_pointer_leave(const engine::pointer_event&) {
     sounds.stop_move(*this);
-    object().tf().size = rest_size;
+    object().transform().size = rest_size;
 }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {
     // The trace is idle again before anything below can end this handler.
     const core::word_path traced = trace.take();
     blank_record.clear();
-    object().tf().size = rest_size;
+    object().transform().size = rest_size;
     if (traced.empty()) return;
     bool selected = false;
     const auto& words = level_controller::words;

@@ -65,9 +65,9 @@ std::vector<std::pair<int, int>> runs_of(const core::board_grid& grid, std::stri
 // runs of a bending word.
 void place_capsule(game_object& o, vec2 from, vec2 to, vec2 parent_at, float parent_turn) {
     const vec2 d = to - from;
-    o.tf().size = {engine::length(d) + line_width, line_width};
-    o.tf().position = engine::rotate((from + to) * 0.5f - parent_at, -parent_turn);
-    o.tf().rotation = std::atan2(d.y, d.x) * 180.f / 3.14159265f - parent_turn;
+    o.transform().size = {engine::length(d) + line_width, line_width};
+    o.transform().position = engine::rotate((from + to) * 0.5f - parent_at, -parent_turn);
+    o.transform().rotation = std::atan2(d.y, d.x) * 180.f / 3.14159265f - parent_turn;
     auto& img = o.add<engine::image>("bar", line_color);
     img.raycast_target = false;
     img.set_enabled(false);
@@ -81,7 +81,7 @@ void build_line_marks(game_object& board, const core::board_grid& grid, int leve
         place_capsule(line, grid.position(runs.front().first), grid.position(runs.front().second), {}, 0);
         for (std::size_t r = 1; r < runs.size(); ++r)
             place_capsule(line.create_child("run"), grid.position(runs[r].first), grid.position(runs[r].second),
-                          line.tf().position, line.tf().rotation);
+                          line.transform().position, line.transform().rotation);
         if (runs.size() > 1) line.add<line_runs>();
     }
 }
@@ -91,7 +91,7 @@ float board_scale(const core::board_grid& grid) { return grid.total_rows() > bas
 
 void build_board(game_object& board, const core::board_grid& grid, const level_content& level) {
     const float scale = board_scale(grid);
-    board.tf().scale = {scale, scale};
+    board.transform().scale = {scale, scale};
     picture(board, "board_back", {0, 0}, grid.extent(tile_size) + vec2{28, 28}, "panel", colors::board_back);
     for (int cell = 1; cell <= grid.cell_count(); ++cell)
         picture(board, "slot", grid.position(cell), {tile_size, tile_size}, "tile", colors::board_slot);

@@ -100,9 +100,9 @@ engine::animation_clip shake_clip(int slot) {
 
 game_object& build_tile(game_object& block, int slot, const tile_turn& turn, float landed_scale) {
     auto& tile = block.create_child(std::to_string(slot));
-    tile.tf().position = slot_position(slot);
-    tile.tf().size = {tile_size, tile_size};
-    tile.tf().rotation = turn.angle;
+    tile.transform().position = slot_position(slot);
+    tile.transform().size = {tile_size, tile_size};
+    tile.transform().rotation = turn.angle;
     tile.add<tile_input>();
     auto& flight = tile.add<tile_flight>();
     flight.turn = turn.turn;
@@ -110,7 +110,7 @@ game_object& build_tile(game_object& block, int slot, const tile_turn& turn, flo
     flight.set_enabled(false);
 
     auto& body = tile.create_child("body");
-    body.tf().size = {tile_size, tile_size};
+    body.transform().size = {tile_size, tile_size};
     auto& shake = body.add<engine::animator>();
     for (int s = 1; s <= block_slots; ++s) shake.clips["false" + std::to_string(s)] = shake_clip(s);
     shake.set_enabled(false);
@@ -125,7 +125,7 @@ game_object& build_tile(game_object& block, int slot, const tile_turn& turn, flo
 
 void build_block(game_object& all_words, int number, const level_content& level, float landed_scale) {
     auto& block = all_words.create_child("block" + std::to_string(number));
-    block.tf().size = {2 * ring_radius + tile_size, 2 * ring_radius + tile_size};
+    block.transform().size = {2 * ring_radius + tile_size, 2 * ring_radius + tile_size};
     block.add<engine::animator>().clips["appear"] = appear_clip();
     picture(block, "block_back", {0, -14}, vec2{2, 2} * (ring_radius + 58), "circle", colors::board_back);
     auto& departure = block.add<block_departure>();
@@ -146,7 +146,7 @@ void build_block(game_object& all_words, int number, const level_content& level,
 
 void build_cursor(game_object& parent) {
     auto& mouse = parent.create_child("mouse");
-    mouse.tf().size = {0, 0};
+    mouse.transform().size = {0, 0};
     auto& cursor = picture(mouse, "cursor", {0, 0}, {96, 96}, "circle", engine::color32{244, 192, 84, 150});
     cursor.set_active(false);
     mouse.add<drag_cursor>();
@@ -174,7 +174,7 @@ void build_level_scene(engine::scene& s, int level, const ordered_word_content& 
     const board_layout layout = lay_out_board(lc);
     build_board(frame.board, lc, layout);
     auto& all_words = frame.panel.create_child(blocks_name);
-    all_words.tf().position = block_centre;
+    all_words.transform().position = block_centre;
     const float landed_scale = (layout.pitch - cell_gap) / tile_size;
     for (std::size_t k = 0; k < lc.words.size(); ++k) build_block(all_words, int(k + 1), lc, landed_scale);
     build_cursor(frame.panel);

@@ -24,13 +24,13 @@ void block_departure::depart() {
 }
 
 wrong_word_shake::pose wrong_word_shake::pose_of(const engine::game_object& o) {
-    return {o.tf().position, o.tf().scale, o.tf().rotation, o.alpha};
+    return {o.transform().position, o.transform().scale, o.transform().rotation, o.alpha};
 }
 
 void wrong_word_shake::put(engine::game_object& o, const pose& p) {
-    o.tf().position = p.position;
-    o.tf().scale = p.scale;
-    o.tf().rotation = p.rotation;
+    o.transform().position = p.position;
+    o.transform().scale = p.scale;
+    o.transform().rotation = p.rotation;
     o.alpha = p.alpha;
 }
 

@@ -32,7 +32,7 @@ const core::board_grid grid{board_rows, board_columns, core::first_corner::top_r
 using engine::build::picture;
 
 void build_board(game_object& board, const level_content& level) {
-    board.tf().scale = {board_scale, board_scale};
+    board.transform().scale = {board_scale, board_scale};
     picture(board, "board_back", {0, 0}, grid.extent(100) + vec2{28, 28}, "panel", colors::board_back);
     for (int cell = 1; cell <= cell_count; ++cell)
         picture(board, "slot", cell_position(cell), {100, 100}, "tile", colors::board_slot);
@@ -48,7 +48,7 @@ void build_word_list(game_object& panel, const level_content& level) {
     for (std::size_t k = 0; k < slots.size(); ++k) {
         auto& [holder, slot] = slots[k];
         auto& word = holder.create_child("word");
-        word.tf().size = slot - vec2{20, 10};
+        word.transform().size = slot - vec2{20, 10};
         word.add<engine::text>(level.words[k], 52, colors::gold);
 
         core::build_word_cover(holder, "text" + std::to_string(k + 1), slot,

@@ -36,7 +36,7 @@ constexpr engine::vec2 traced_size{90, 90};
 color32 tile_input::trace_color(int words_left) { return core::clamped_color_at<color32>(trace_colors, words_left); }
 
 void tile_input::show_traced() {
-    object().tf().size = traced_size;
+    object().transform().size = traced_size;
     core::letter_of(object()).color = core::colors::traced_letter;
     object().require<engine::image>().tint = trace_color(mode_.words_left);
 }
@@ -45,13 +45,13 @@ void tile_input::show_resting(engine::game_object& tile) const { tile.require<en
 
 void tile_input::mark_found(std::size_t k) { require("text" + std::to_string(k + 1)).set_active(false); }
 
-void tile_input::released() { object().tf().size = rest_size; }
+void tile_input::released() { object().transform().size = rest_size; }
 
-void tile_input::left() { object().tf().size = rest_size; }
+void tile_input::left() { object().transform().size = rest_size; }
 
 void tile_input::retire_tiles(std::string_view word) {
     trace_input::retire_tiles(word);
-    require(core::split_path(word).back()).tf().size = rest_size;
+    require(core::split_path(word).back()).transform().size = rest_size;
 }
 
 }  // namespace modes::path

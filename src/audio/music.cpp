@@ -55,13 +55,13 @@ void music_player::start() {
 // --- music ---------------------------------------------------------------------------------------
 
 engine::audio_source& music_switch::player_source() const {
-    auto* o = rt().object_by_id(btn_);
+    auto* o = rt().object_by_id(player_id_);
     if (!o) throw engine::missing_object("sounds_manager");
     return o->require<music_player>().music_source();
 }
 
 void music_switch::start() {
-    btn_ = require("sounds_manager").id();
+    player_id_ = require("sounds_manager").id();
     auto& img = object().require<engine::image>();
     if (rt().prefs().get_int(music_play) == 1) {
         img.sprite = sprite_on;

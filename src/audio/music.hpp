@@ -50,7 +50,7 @@ public:
 
 private:
     engine::audio_source& player_source() const;
-    std::uint64_t btn_ = 0;  // "sounds_manager", looked up at start
+    std::uint64_t player_id_ = 0;  // "sounds_manager", looked up at start
 };
 
 // The music switch with a sprite list: `sprites[0]` off, `sprites[1]` on. Treats only -1 as off; a press stores

@@ -86,29 +86,51 @@ void sound_master::apply_volume() {
 
 // --- play operations -----------------------------------------------------------------------------
 
-void sound_master::play_click(float d, callback cb) { start_routine(clip_routine(d, menu_click, std::move(cb))); }
-void sound_master::play_popup(float d, callback cb) { start_routine(clip_routine(d, menu_popup, std::move(cb))); }
-void sound_master::play_check(float d, callback cb) { start_routine(clip_routine(d, menu_check, std::move(cb))); }
-void sound_master::play_screen_change(float d, callback cb) {
-    start_routine(clip_routine(d, screen_change, std::move(cb)));
+void sound_master::play_click(float delay, callback on_done) {
+    start_routine(clip_routine(delay, menu_click, std::move(on_done)));
 }
-void sound_master::play_win_coins(float d, callback cb) { start_routine(clip_routine(d, win_coins, std::move(cb))); }
-void sound_master::play_win_level(float d, callback cb) { start_routine(clip_routine(d, win_level, std::move(cb))); }
-void sound_master::play_lose_level(float d, callback cb) { start_routine(clip_routine(d, lose_level, std::move(cb))); }
-void sound_master::play_get_star(float d, callback cb) { start_routine(clip_routine(d, get_star, std::move(cb))); }
-void sound_master::play_buy(float d, callback cb) { start_routine(clip_routine(d, buy, std::move(cb))); }
-void sound_master::play_moves_left(float d, callback cb) { start_routine(clip_routine(d, moves_left, std::move(cb))); }
-void sound_master::play_time_left(float d, callback cb) { start_routine(clip_routine(d, seconds_left, std::move(cb))); }
-void sound_master::play_good(float d, callback cb) { start_routine(clip_routine(d, good, std::move(cb))); }
-void sound_master::play_clip(float d, engine::clip_ptr clip, callback cb) {
-    start_routine(clip_routine(d, std::move(clip), std::move(cb)));
+void sound_master::play_popup(float delay, callback on_done) {
+    start_routine(clip_routine(delay, menu_popup, std::move(on_done)));
 }
-void sound_master::play_drop_item(float d, callback cb) {
-    const auto p = object().world_position();
-    start_routine(positional_clip_routine(d, drop_item, {p.x, p.y, 0}, 1, std::move(cb)));
+void sound_master::play_check(float delay, callback on_done) {
+    start_routine(clip_routine(delay, menu_check, std::move(on_done)));
 }
-void sound_master::play_clip_at(float d, engine::clip_ptr clip, point3 pos, float volume_scale, callback cb) {
-    start_routine(positional_clip_routine(d, std::move(clip), pos, volume_scale, std::move(cb)));
+void sound_master::play_screen_change(float delay, callback on_done) {
+    start_routine(clip_routine(delay, screen_change, std::move(on_done)));
+}
+void sound_master::play_win_coins(float delay, callback on_done) {
+    start_routine(clip_routine(delay, win_coins, std::move(on_done)));
+}
+void sound_master::play_win_level(float delay, callback on_done) {
+    start_routine(clip_routine(delay, win_level, std::move(on_done)));
+}
+void sound_master::play_lose_level(float delay, callback on_done) {
+    start_routine(clip_routine(delay, lose_level, std::move(on_done)));
+}
+void sound_master::play_get_star(float delay, callback on_done) {
+    start_routine(clip_routine(delay, get_star, std::move(on_done)));
+}
+void sound_master::play_buy(float delay, callback on_done) {
+    start_routine(clip_routine(delay, buy, std::move(on_done)));
+}
+void sound_master::play_moves_left(float delay, callback on_done) {
+    start_routine(clip_routine(delay, moves_left, std::move(on_done)));
+}
+void sound_master::play_time_left(float delay, callback on_done) {
+    start_routine(clip_routine(delay, seconds_left, std::move(on_done)));
+}
+void sound_master::play_good(float delay, callback on_done) {
+    start_routine(clip_routine(delay, good, std::move(on_done)));
+}
+void sound_master::play_clip(float delay, engine::clip_ptr clip, callback on_done) {
+    start_routine(clip_routine(delay, std::move(clip), std::move(on_done)));
+}
+void sound_master::play_drop_item(float delay, callback on_done) {
+    const auto at = object().world_position();
+    start_routine(positional_clip_routine(delay, drop_item, {at.x, at.y, 0}, 1, std::move(on_done)));
+}
+void sound_master::play_clip_at(float delay, engine::clip_ptr clip, point3 pos, float volume_scale, callback on_done) {
+    start_routine(positional_clip_routine(delay, std::move(clip), pos, volume_scale, std::move(on_done)));
 }
 
 void sound_master::stop_loop_clip() {

@@ -18,7 +18,7 @@ inline constexpr std::string_view volume = "mk_volume";  // the one float key
 
 inline std::string level_locked(int n) { return "level_locked" + std::to_string(n); }
 inline std::string level_start(int n) { return "level_start" + std::to_string(n); }
-inline std::string level_finsh(int n) { return "level_finsh" + std::to_string(n); }
+inline std::string level_finish(int n) { return "level_finsh" + std::to_string(n); }
 inline std::string stars(int n) { return std::to_string(n) + "_stars_"; }
 
 // The starting balance of a fresh install.

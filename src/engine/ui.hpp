@@ -22,8 +22,8 @@ enum class font_face { letters, title };
 class image : public component {
 public:
     image() : component(widget_kind::image) {}
-    explicit image(std::string s, ui_color c = color32{255, 255, 255, 255})
-        : component(widget_kind::image), sprite(std::move(s)), tint(c) {}
+    explicit image(std::string sprite, ui_color tint = color32{255, 255, 255, 255})
+        : component(widget_kind::image), sprite(std::move(sprite)), tint(tint) {}
     std::string sprite;
     ui_color tint = color32{255, 255, 255, 255};
     bool raycast_target = true;
@@ -35,8 +35,8 @@ public:
 class text : public component {
 public:
     text() : component(widget_kind::text) {}
-    explicit text(std::string s, float size = 60, ui_color c = color32{40, 30, 20, 255})
-        : component(widget_kind::text), content(std::move(s)), color(c), font_size(size) {}
+    explicit text(std::string content, float size = 60, ui_color color = color32{40, 30, 20, 255})
+        : component(widget_kind::text), content(std::move(content)), color(color), font_size(size) {}
     std::string content;
     ui_color color = color32{40, 30, 20, 255};
     float font_size = 60;  // canvas units

@@ -90,7 +90,7 @@ bool block_level_menu::unlocked(const std::string& level) const {
 }
 
 void block_level_menu::fill_block(int block) {
-    const auto& list = block_levels[std::size_t(block)];
+    const auto& list = block_buttons[std::size_t(block)];
     for (int k = 0; k < block_size; ++k) {
         if (std::size_t(k) >= list.size()) return;
         auto& b = resolve(rt(), list[std::size_t(k)], "level button");
@@ -126,7 +126,7 @@ void page_level_menu::show_page(int page, bool on) {
 }
 
 void page_level_menu::start() {
-    write_first_run_keys(rt().prefs(), keys::level_finsh(1));
+    write_first_run_keys(rt().prefs(), keys::level_finish(1));
     current_page = 0;
     // Every page is settled even when a dot or a button is missing, so exactly one page shows.
     for (std::size_t i = 1; i < pages.size(); ++i) {
@@ -155,7 +155,7 @@ void page_level_menu::refresh_button(game_object& button) {
 
 void page_level_menu::start_level(int level) {
     auto& prefs = rt().prefs();
-    const bool by_keys = prefs.get_int(keys::level_finsh(level)) == 0 &&
+    const bool by_keys = prefs.get_int(keys::level_finish(level)) == 0 &&
                          prefs.get_int(keys::level_locked(level)) == 1 && prefs.get_int(keys::level_start(level)) == 1;
     if (by_keys || read_progress(rt()).open(level)) open_scene(rt(), level);
 }

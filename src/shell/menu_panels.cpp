@@ -113,7 +113,7 @@ game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu) {
         for (int i = 0; i < 20; ++i) {
             const int level = k * 20 + i + 1;
             auto& b = level_tile(block, level, grid_cell(i, 4, {200, 200}, {300, -520}), 170);
-            menu.block_levels[std::size_t(k)].push_back(&b);
+            menu.block_buttons[std::size_t(k)].push_back(&b);
             b.require<engine::button>().on_click.push_back([ref = engine::component_ref(&menu), level] {
                 if (auto* m = ref.get()) m->start_level(level);
             });

@@ -17,7 +17,7 @@ void splash::reveal_menu() {
     object().set_active(false);
 }
 
-void level_opener::open_level(int load) { rt().load_scene(load + 1); }
+void level_opener::open_level(int position) { rt().load_scene(position + 1); }
 
 void level_flow::start() {
     auto& prefs = rt().prefs();

@@ -17,7 +17,7 @@ struct select_world : test::menu_world {
     shell::block_level_menu& blocks() { return object("Canvas").require<shell::block_level_menu>(); }
     shell::page_level_menu& pages() { return object("pages_panel").require<shell::page_level_menu>(); }
     game_object& block_button(int block, int k) {
-        return *blocks().block_levels[std::size_t(block)][std::size_t(k)].get(rt);
+        return *blocks().block_buttons[std::size_t(block)][std::size_t(k)].get(rt);
     }
     bool lock_shown(game_object& b) { return b.children()[1]->active_self(); }
     game_object& page(int p) { return *pages().pages[std::size_t(p)].get(rt); }
@@ -49,7 +49,7 @@ TEST(block_menu, a_first_run_writes_its_keys_and_opens_only_level_1) {
     EXPECT_EQ(prefs.get_int(keys::level_start(1)), 1);
     ASSERT_TRUE(prefs.has_key(keys::level_block2_open));
     EXPECT_EQ(prefs.get_int(keys::level_block2_open), 0);
-    EXPECT_FALSE(prefs.has_key(keys::level_finsh(1))) << "the other menu's key: its first run has passed";
+    EXPECT_FALSE(prefs.has_key(keys::level_finish(1))) << "the other menu's key: its first run has passed";
 
     w.click("blocks_button");
     w.blocks().open_second_block();
@@ -62,7 +62,7 @@ TEST(block_menu, a_first_run_writes_its_keys_and_opens_only_level_1) {
     }
     EXPECT_EQ(w.opened_by([&] { w.blocks().start_level(2); }), 0);
     EXPECT_EQ(w.opened_by([&] { w.touch.tap(w.block_button(0, 0).world_position()); }), 1);
-    EXPECT_FALSE(prefs.has_key(keys::level_finsh(1))) << "no keys beyond the first run's";
+    EXPECT_FALSE(prefs.has_key(keys::level_finish(1))) << "no keys beyond the first run's";
 }
 
 TEST(block_menu, the_second_block_opens_past_level_20_by_its_key_or_by_the_progress) {
@@ -270,8 +270,8 @@ TEST(page_menu, a_missing_dot_or_a_short_page_still_leaves_exactly_one_page_show
     EXPECT_EQ(rt.find_any("p2")->transform().size.x, 30.f);
     // Its own first run: the pages menu's keys.
     EXPECT_EQ(rt.prefs().get_int(keys::level_n), 1);
-    ASSERT_TRUE(rt.prefs().has_key(keys::level_finsh(1)));
-    EXPECT_EQ(rt.prefs().get_int(keys::level_finsh(1)), 0);
+    ASSERT_TRUE(rt.prefs().has_key(keys::level_finish(1)));
+    EXPECT_EQ(rt.prefs().get_int(keys::level_finish(1)), 0);
     EXPECT_FALSE(rt.prefs().has_key(keys::level_block2_open));
     test::reset_menu_state();
 }

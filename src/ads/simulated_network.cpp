@@ -34,7 +34,7 @@ double seconds_or_fraction(std::string_view key, std::string_view text) {
 }  // namespace
 
 network_settings parse_network_settings(std::string_view text) {
-    network_settings s;
+    network_settings settings;
     bool seen_latency = false, seen_fill = false, seen_video = false;
     std::size_t start = 0;
     while (start <= text.size() && !text.empty()) {
@@ -51,23 +51,24 @@ network_settings parse_network_settings(std::string_view text) {
         };
         if (key == "latency") {
             once(seen_latency);
-            s.latency = seconds_or_fraction(key, value);
-            if (s.latency < 0) throw std::invalid_argument("latency: must be 0 or more seconds");
+            settings.latency = seconds_or_fraction(key, value);
+            if (settings.latency < 0) throw std::invalid_argument("latency: must be 0 or more seconds");
         } else if (key == "fill") {
             once(seen_fill);
-            s.fill = seconds_or_fraction(key, value);
-            if (s.fill < 0 || s.fill > 1) throw std::invalid_argument("fill: must be a fraction from 0 to 1");
+            settings.fill = seconds_or_fraction(key, value);
+            if (settings.fill < 0 || settings.fill > 1)
+                throw std::invalid_argument("fill: must be a fraction from 0 to 1");
         } else if (key == "video") {
             once(seen_video);
-            s.video_seconds = seconds_or_fraction(key, value);
-            if (s.video_seconds <= 0) throw std::invalid_argument("video: must be more than 0 seconds");
+            settings.video_seconds = seconds_or_fraction(key, value);
+            if (settings.video_seconds <= 0) throw std::invalid_argument("video: must be more than 0 seconds");
         } else {
             throw std::invalid_argument("unknown setting '" + std::string(key) + "' (latency, fill, video)");
         }
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    return s;
+    return settings;
 }
 
 namespace detail {
@@ -82,8 +83,8 @@ public:
 
 class network_core : public std::enable_shared_from_this<network_core> {
 public:
-    network_core(engine::runtime& rt, network_settings s)
-        : rt_(&rt), settings_(s), fill_(s.fill), gen_(s.seed), worker_([this] { run(); }) {}
+    network_core(engine::runtime& rt, network_settings settings)
+        : rt_(&rt), settings_(settings), fill_(settings.fill), gen_(settings.seed), worker_([this] { run(); }) {}
     ~network_core() { stop(); }
     network_core(const network_core&) = delete;
     network_core& operator=(const network_core&) = delete;

@@ -163,12 +163,12 @@ void install_music_wiring() {
     core::frame_behaviours().music = [](engine::game_object& b) { attach_music_switch(b, switch_kind::on_off); };
 }
 
-engine::game_object& add_sounds_manager(engine::scene& s, const engine::game_object* splash) {
-    auto& o = s.create("sounds_manager");
+engine::game_object& add_sounds_manager(engine::scene& scene, const engine::game_object* splash) {
+    auto& o = scene.create("sounds_manager");
     auto& src = o.add<engine::audio_source>();
     src.loop = true;
     src.set_volume(0.6f);  // under the effects, which play at full volume
-    if (auto* lib = s.rt().service<engine::clip_library>()) src.clip = lib->get("music");
+    if (auto* lib = scene.rt().service<engine::clip_library>()) src.clip = lib->get("music");
     o.add<music_player>().set_splash(splash);
     return o;
 }

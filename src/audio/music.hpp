@@ -102,6 +102,6 @@ void install_music_wiring();
 // Adds the music player "sounds_manager" to a scene being built: a looping source with the clip
 // "music" from the runtime's clip library (none if it has no such clip) and `music_player`, linked to
 // `splash` if given.
-engine::game_object& add_sounds_manager(engine::scene& s, const engine::game_object* splash = nullptr);
+engine::game_object& add_sounds_manager(engine::scene& scene, const engine::game_object* splash = nullptr);
 
 }  // namespace audio

@@ -97,9 +97,9 @@ level_frame_behaviours& frame_behaviours() {
 
 void reset_frame_behaviours() { frame_behaviours() = default_behaviours(); }
 
-level_frame build_level_frame(engine::scene& s, const level_frame_settings& settings) {
-    if (const auto& hook = frame_behaviours().scene) hook(s);
-    auto& root = s.create("Canvas");
+level_frame build_level_frame(engine::scene& scene, const level_frame_settings& settings) {
+    if (const auto& hook = frame_behaviours().scene) hook(scene);
+    auto& root = scene.create("Canvas");
     root.transform().position = engine::canvas_size * 0.5f;
     root.transform().size = engine::canvas_size;
     root.add<engine::canvas>();
@@ -163,7 +163,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     label(next, "label", {0, -4}, {300, 100}, "واصل", 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);
     label(end_back, "label", {0, -4}, {300, 100}, "القائمة", 54, colors::light_text);
-    if (s.index() >= 0 && s.index() == int(s.rt().scene_list().size()) - 1) {
+    if (scene.index() >= 0 && scene.index() == int(scene.rt().scene_list().size()) - 1) {
         next.set_active(false);
         end_back.transform().position.x = 0;
     }

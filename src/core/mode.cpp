@@ -22,8 +22,8 @@ std::string level_scene_name(int scene_index) { return "game" + std::to_string(s
 std::vector<engine::scene_entry> level_scenes(const mode_descriptor& mode, int first_index) {
     std::vector<engine::scene_entry> out;
     for (int n = 1; n <= mode.level_count; ++n)
-        out.push_back(
-            {level_scene_name(first_index + n - 1), [build = mode.build_level, n](engine::scene& s) { build(s, n); }});
+        out.push_back({level_scene_name(first_index + n - 1),
+                       [build = mode.build_level, n](engine::scene& scene) { build(scene, n); }});
     return out;
 }
 

@@ -28,7 +28,7 @@ struct mode_descriptor {
     map_look look;
     int level_count = 0;  // the levels its level file holds: the reader takes exactly these
     // Builds level n (1 to level_count) from the game's own level file.
-    void (*build_level)(engine::scene& s, int level) = nullptr;
+    void (*build_level)(engine::scene& scene, int level) = nullptr;
     // Tests only: the mode's class-wide state back to a fresh process's.
     void (*reset_class_state)() = nullptr;
     // Reads and checks a level file of this mode; throws engine::content_error naming the file,

@@ -106,9 +106,9 @@ void game_object::attach(std::unique_ptr<component> c) {
     }
 }
 
-void game_object::remove(component& c, when w) {
+void game_object::remove(component& c, when timing) {
     if (c.object_ != this || c.removed_) return;
-    switch (w) {
+    switch (timing) {
         case when::now: rt_->kill(c); break;
         case when::after_event: rt_->queue_after_event(&c); break;
         case when::end_of_frame: rt_->queue_end_of_frame(&c); break;

@@ -101,10 +101,10 @@ public:
     }
     std::span<const std::unique_ptr<component>> components() const { return components_; }
 
-    void remove(component& c, when w = when::end_of_frame);
+    void remove(component& c, when timing = when::end_of_frame);
     template <class T>
-    void remove(when w = when::end_of_frame) {
-        if (auto* t = get<T>()) remove(*t, w);
+    void remove(when timing = when::end_of_frame) {
+        if (auto* t = get<T>()) remove(*t, timing);
     }
 
     runtime& rt() const { return *rt_; }

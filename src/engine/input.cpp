@@ -113,24 +113,24 @@ void input_router::release(bool click) {
         }
 }
 
-void input_router::process(const input_event& e) {
-    switch (e.kind) {
+void input_router::process(const input_event& event) {
+    switch (event.kind) {
         case input_event::pointer_move:
         case input_event::touch_move:
-            hover(e.position);
+            hover(event.position);
             if (pressed_) drag();
             break;
         case input_event::pointer_down:
         case input_event::touch_down:
-            hover(e.position);  // a finger enters what it lands on before it presses
+            hover(event.position);  // a finger enters what it lands on before it presses
             press();
             break;
         case input_event::pointer_up:
-            hover(e.position);
+            hover(event.position);
             release();
             break;
         case input_event::touch_up:
-            position_ = e.position;
+            position_ = event.position;
             release();
             leave_all();  // and leaves it after the release
             break;

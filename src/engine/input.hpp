@@ -48,7 +48,7 @@ class input_router {
 public:
     static constexpr float drag_threshold = 20;  // canvas units
     explicit input_router(runtime& rt) : rt_(&rt) {}
-    void process(const input_event& e);
+    void process(const input_event& event);
     bool pressed() const { return pressed_; }
     vec2 position() const { return position_; }
     // Presses that begin within `seconds` of engine time from now reach nothing (nor do their

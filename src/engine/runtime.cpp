@@ -186,16 +186,16 @@ bool runtime::run_timers() {
     return !due.empty();
 }
 
-void runtime::wait_seconds(const routine_ptr& r, double delay) {
-    timed_routines_.push_back({time_.since_start + delay, r});
+void runtime::wait_seconds(const routine_ptr& routine, double delay) {
+    timed_routines_.push_back({time_.since_start + delay, routine});
 }
-void runtime::wait_next_frame(const routine_ptr& r) { next_frame_routines_.push_back({0, r}); }
-void runtime::wait_end_of_frame(const routine_ptr& r) { end_frame_routines_.push_back({0, r}); }
+void runtime::wait_next_frame(const routine_ptr& routine) { next_frame_routines_.push_back({0, routine}); }
+void runtime::wait_end_of_frame(const routine_ptr& routine) { end_frame_routines_.push_back({0, routine}); }
 
-void runtime::resume(const routine_ptr& r) {
-    if (!r->runnable()) return;
+void runtime::resume(const routine_ptr& routine) {
+    if (!routine->runnable()) return;
     ++dispatch_depth_;
-    r->frame.resume();
+    routine->frame.resume();
     if (--dispatch_depth_ == 0 && !after_event_.empty()) flush_after_event();
 }
 
@@ -478,13 +478,13 @@ void runtime::make_persistent(game_object& o) {
     if (self) adopt_root(std::move(self));
 }
 
-void runtime::destroy(game_object& o, when w) {
+void runtime::destroy(game_object& o, when timing) {
     if (o.dead_) return;
-    if (w == when::now) {
+    if (timing == when::now) {
         kill(o);
         return;
     }
-    if (w == when::after_event && dispatch_depth_ > 0) {
+    if (timing == when::after_event && dispatch_depth_ > 0) {
         for (auto& c : o.components_) queue_after_event(c.get());
     }
     if (!o.destroy_queued_) {
@@ -558,14 +558,14 @@ void runtime::sweep() {
     if (current_) prune_roots(current_->roots_);
 }
 
-void runtime::report_missing(const component* c, std::string_view what, const missing_object& e) const {
+void runtime::report_missing(const component* c, std::string_view what, const missing_object& missing) const {
     std::string line;
     if (c && c->object_) {
         line = std::string(c->type_name()) + " on \"" + c->object_->name() + "\"";
     } else {
         line = "handler";
     }
-    line += " " + std::string(what) + " ended: no object " + e.name();
+    line += " " + std::string(what) + " ended: no object " + missing.name();
     log_warning(line);
 }
 

@@ -80,7 +80,7 @@ public:
 
     // --- frames ---------------------------------------------------------------------------------
     void frame(double delta_seconds);
-    void queue_input(const input_event& e) { input_.push_back(e); }
+    void queue_input(const input_event& event) { input_.push_back(event); }
     // Safe from any thread: runs `fn` on the main thread at the start of the next frame.
     void post(std::function<void()> fn);
     bool key_went_down(key k) const;
@@ -124,7 +124,7 @@ public:
     std::vector<game_object*> find_all_starting(std::string_view prefix) const;
     game_object* object_by_id(std::uint64_t id) const;
     void make_persistent(game_object& o);
-    void destroy(game_object& o, when w = when::end_of_frame);
+    void destroy(game_object& o, when timing = when::end_of_frame);
     template <class T>
     int count_live() const {
         int n = 0;
@@ -145,12 +145,12 @@ public:
         ++dispatch_depth_;
         try {
             fn();
-        } catch (const missing_object& e) {
-            report_missing(c, what, e);
+        } catch (const missing_object& missing) {
+            report_missing(c, what, missing);
         }
         if (--dispatch_depth_ == 0 && !after_event_.empty()) flush_after_event();
     }
-    void report_missing(const component* c, std::string_view what, const missing_object& e) const;
+    void report_missing(const component* c, std::string_view what, const missing_object& missing) const;
 
     // --- internals used by components, objects and routines ------------------------------------
     void register_object(game_object& o);
@@ -161,10 +161,10 @@ public:
     void kill(component& c);
     void schedule_call(const std::shared_ptr<life_token>& owner, double delay, std::function<void()> fn);
     void cancel_calls(const component* owner);
-    void wait_seconds(const routine_ptr& r, double delay);
-    void wait_next_frame(const routine_ptr& r);
-    void wait_end_of_frame(const routine_ptr& r);
-    void resume(const routine_ptr& r);
+    void wait_seconds(const routine_ptr& routine, double delay);
+    void wait_next_frame(const routine_ptr& routine);
+    void wait_end_of_frame(const routine_ptr& routine);
+    void resume(const routine_ptr& routine);
     void awake_one(component& c);
     void awake_pending(game_object& o);
     void take_root(game_object& o, std::unique_ptr<game_object>& out);

@@ -35,10 +35,10 @@ void scroll_view::layout() {
     content->transform().position = p;
 }
 
-void scroll_view::on_pointer_drag(const pointer_event& e) {
+void scroll_view::on_pointer_drag(const pointer_event& event) {
     if (!content) return;
-    const vec2 d = e.position - last_;
-    last_ = e.position;
+    const vec2 d = event.position - last_;
+    last_ = event.position;
     const vec2 view = object().transform().size;
     const vec2 extent = content->transform().size;
     const vec2 slack{std::max(0.f, extent.x - view.x), std::max(0.f, extent.y - view.y)};

@@ -99,8 +99,8 @@ public:
     std::function<void(float)> on_change;
 
     unsigned pointer_mask() const override { return draggable ? pointer_press | pointer_drag : pointer_none; }
-    void on_pointer_press(const pointer_event& e) override { drag_to(e.position); }
-    void on_pointer_drag(const pointer_event& e) override { drag_to(e.position); }
+    void on_pointer_press(const pointer_event& event) override { drag_to(event.position); }
+    void on_pointer_drag(const pointer_event& event) override { drag_to(event.position); }
     std::string_view type_name() const override { return "slider"; }
 
 private:
@@ -120,8 +120,8 @@ public:
     // Places the content for the current normalized position.
     void layout();
     unsigned pointer_mask() const override { return pointer_press | pointer_drag | pointer_release; }
-    void on_pointer_press(const pointer_event& e) override { last_ = e.position; }
-    void on_pointer_drag(const pointer_event& e) override;
+    void on_pointer_press(const pointer_event& event) override { last_ = event.position; }
+    void on_pointer_drag(const pointer_event& event) override;
     void start() override { layout(); }
     void update() override { layout(); }
     std::string_view type_name() const override { return "scroll_view"; }

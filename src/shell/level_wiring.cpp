@@ -25,10 +25,10 @@ level_flow& flow_of(engine::game_object& button) {
 
 }  // namespace
 
-void add_persistent_objects(engine::scene& s) {
-    auto& rt = s.rt();
-    if (!rt.find("ads")) s.create("ads").add<ads::manager>();
-    if (!rt.find("sounds_manager")) audio::add_sounds_manager(s);
+void add_persistent_objects(engine::scene& scene) {
+    auto& rt = scene.rt();
+    if (!rt.find("ads")) scene.create("ads").add<ads::manager>();
+    if (!rt.find("sounds_manager")) audio::add_sounds_manager(scene);
 }
 
 void install_level_wiring() {

@@ -23,8 +23,8 @@ namespace colors = core::colors;
 constexpr int card_layer = 3;  // over the menu, under the loading panel and the splash
 
 // A hidden overlay: a dim layer over the canvas that takes every tap, and a card on it.
-game_object& overlay(engine::scene& s, std::string name, vec2 card_size, float card_y = -60) {
-    auto& root = s.create(std::move(name));
+game_object& overlay(engine::scene& scene, std::string name, vec2 card_size, float card_y = -60) {
+    auto& root = scene.create(std::move(name));
     root.layer = card_layer;
     root.transform().position = engine::canvas_size * 0.5f;
     root.transform().size = engine::canvas_size;
@@ -82,8 +82,8 @@ void show_card(game_object& card) {
     if (auto* sounds = audio::sound_master::instance.get()) sounds->play_popup();
 }
 
-game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu) {
-    auto& root = overlay(s, "blocks_panel", {960, 1340});
+game_object& build_block_menu_card(engine::scene& scene, block_level_menu& menu) {
+    auto& root = overlay(scene, "blocks_panel", {960, 1340});
     auto& card = card_of(root);
     label(card, "blocks_title", {0, -570}, {800, 120}, "المستويات", 80, colors::gold, engine::font_face::title);
     label(card, "blocks_hint", {0, 40}, {800, 90}, "اختر مجموعة من المستويات", 48, colors::muted_text);
@@ -127,8 +127,8 @@ game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu) {
     return root;
 }
 
-game_object& build_page_menu_card(engine::scene& s, int levels) {
-    auto& root = overlay(s, "pages_panel", {960, 1340});
+game_object& build_page_menu_card(engine::scene& scene, int levels) {
+    auto& root = overlay(scene, "pages_panel", {960, 1340});
     auto& card = card_of(root);
     auto& menu = root.add<page_level_menu>();
     label(card, "pages_title", {0, -570}, {800, 120}, "المستويات", 80, colors::gold, engine::font_face::title);
@@ -171,8 +171,8 @@ game_object& build_page_menu_card(engine::scene& s, int levels) {
     return root;
 }
 
-game_object& build_settings_card(engine::scene& s, engine::component_ref<audio::music_switch> music) {
-    auto& root = overlay(s, "settings_panel", {900, 860}, -120);
+game_object& build_settings_card(engine::scene& scene, engine::component_ref<audio::music_switch> music) {
+    auto& root = overlay(scene, "settings_panel", {900, 860}, -120);
     auto& card = card_of(root);
     auto& panel = root.add<settings_panel>();
     panel.music = std::move(music);

@@ -61,15 +61,15 @@ public:
     std::string_view type_name() const override { return "menu_sounds"; }
 };
 
-game_object& add_sound_master(scene& s) {
-    auto& o = s.create("sound_master");
+game_object& add_sound_master(scene& scene) {
+    auto& o = scene.create("sound_master");
     o.transform().size = {0, 0};
     auto& click = o.add<audio_source>();
     auto& loop = o.create_child("loop_source").add<audio_source>();
     auto& sounds = o.add<audio::sound_master>();
     sounds.click_source = &click;
     sounds.loop_source = &loop;
-    if (auto* lib = s.rt().service<clip_library>()) sounds.set_clips(*lib);
+    if (auto* lib = scene.rt().service<clip_library>()) sounds.set_clips(*lib);
     o.add<menu_sounds>();
     return o;
 }
@@ -104,8 +104,8 @@ void gear(game_object& button) {
     picture(button, "gear_hole", {0, 0}, {24, 24}, "circle", colors::bar);
 }
 
-void build_splash(scene& s, game_object& menu_canvas) {
-    auto& root = s.create("splash");
+void build_splash(scene& scene, game_object& menu_canvas) {
+    auto& root = scene.create("splash");
     root.layer = 5;
     root.transform().position = canvas_size * 0.5f;
     root.transform().size = canvas_size;
@@ -118,8 +118,8 @@ void build_splash(scene& s, game_object& menu_canvas) {
 }
 
 // The menu's root: the canvas with the components that fill it in and open levels from it.
-game_object& build_menu_canvas(scene& s) {
-    auto& canvas_obj = s.create("Canvas");
+game_object& build_menu_canvas(scene& scene) {
+    auto& canvas_obj = scene.create("Canvas");
     canvas_obj.transform().position = canvas_size * 0.5f;
     canvas_obj.transform().size = canvas_size;
     canvas_obj.add<canvas>();
@@ -209,12 +209,12 @@ card_buttons build_bottom_buttons(game_object& canvas_obj) {
 }
 
 // The cards over the menu, opened from its buttons.
-void build_cards(scene& s, game_object& canvas_obj, const top_bar& bar, const card_buttons& buttons) {
-    auto& rt = s.rt();
+void build_cards(scene& scene, game_object& canvas_obj, const top_bar& bar, const card_buttons& buttons) {
+    auto& rt = scene.rt();
     auto& blocks_menu = canvas_obj.add<block_level_menu>();
-    auto& blocks_card = build_block_menu_card(s, blocks_menu);
-    auto& pages_card = build_page_menu_card(s, level_scene_count(rt));
-    auto& settings_card = build_settings_card(s, &bar.music);
+    auto& blocks_card = build_block_menu_card(scene, blocks_menu);
+    auto& pages_card = build_page_menu_card(scene, level_scene_count(rt));
+    auto& settings_card = build_settings_card(scene, &bar.music);
     for (auto [button_obj, card] : {std::pair{&buttons.blocks, &blocks_card}, std::pair{&buttons.pages, &pages_card}})
         button_obj->require<button>().on_click.push_back([&rt, ref = object_ref(card)] {
             if (auto* c = ref.get(rt)) show_card(*c);
@@ -223,8 +223,8 @@ void build_cards(scene& s, game_object& canvas_obj, const top_bar& bar, const ca
 }
 
 // The loading panel that scene_loader shows while a level loads in the background.
-void build_loading_panel(scene& s, game_object& canvas_obj) {
-    auto& loading = s.create("loading");
+void build_loading_panel(scene& scene, game_object& canvas_obj) {
+    auto& loading = scene.create("loading");
     loading.layer = 4;
     loading.transform().position = canvas_size * 0.5f;
     loading.transform().size = canvas_size;
@@ -244,22 +244,22 @@ void build_loading_panel(scene& s, game_object& canvas_obj) {
 
 }  // namespace
 
-void build_menu_scene(scene& s) {
-    s.create("ads").add<ads::manager>();
+void build_menu_scene(scene& scene) {
+    scene.create("ads").add<ads::manager>();
     // The music player starts before the switch below, so a fresh install shows the switch on.
-    auto& sounds = audio::add_sounds_manager(s);
-    add_sound_master(s);
+    auto& sounds = audio::add_sounds_manager(scene);
+    add_sound_master(scene);
 
-    auto& canvas_obj = build_menu_canvas(s);
+    auto& canvas_obj = build_menu_canvas(scene);
     const top_bar bar = build_top_bar(canvas_obj);
     build_map(canvas_obj);
     const card_buttons buttons = build_bottom_buttons(canvas_obj);
-    build_cards(s, canvas_obj, bar, buttons);
-    build_loading_panel(s, canvas_obj);
+    build_cards(scene, canvas_obj, bar, buttons);
+    build_loading_panel(scene, canvas_obj);
 
-    build_splash(s, canvas_obj);
+    build_splash(scene, canvas_obj);
     // Entering the menu again, the player's copy takes this splash with it.
-    for (auto& r : s.roots())
+    for (auto& r : scene.roots())
         if (r->name() == "splash") sounds.require<audio::music_player>().set_splash(r.get());
 }
 

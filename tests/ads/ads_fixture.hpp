@@ -25,8 +25,8 @@ public:
     }
 };
 
-inline engine::game_object& canvas_root(engine::scene& s) {
-    auto& root = s.create("Canvas");
+inline engine::game_object& canvas_root(engine::scene& scene) {
+    auto& root = scene.create("Canvas");
     root.transform().position = engine::canvas_size * 0.5f;
     root.transform().size = engine::canvas_size;
     return root;
@@ -50,13 +50,13 @@ struct scene_parts {
 
 // A scene as the game has them: the "ads" object, the coin label, the watch-a-video button, and
 // two plain buttons, one in the middle and one under where a bottom banner goes.
-inline void build_scene(engine::scene& s, scene_parts parts) {
-    if (parts.ads) s.create("ads").add<ads::manager>();
-    auto& root = canvas_root(s);
+inline void build_scene(engine::scene& scene, scene_parts parts) {
+    if (parts.ads) scene.create("ads").add<ads::manager>();
+    auto& root = canvas_root(scene);
     if (parts.coin_label) {
         auto& coins = root.create_child("Text_coins");
         coins.transform().position = {-400, -860};
-        coins.add<engine::text>(std::to_string(s.rt().prefs().get_int(core::keys::coins)));
+        coins.add<engine::text>(std::to_string(scene.rt().prefs().get_int(core::keys::coins)));
     }
     auto& watch = root.create_child("watch_button");
     watch.transform().position = {0, 500};
@@ -72,9 +72,9 @@ inline const std::string watch_line = core::ad_log_line("showRewardVideo");
 inline const std::string ignored_reward_line = "reward event for a video already paid for; ignored";
 
 inline ads::network_settings quick() {
-    ads::network_settings s;
-    s.latency = 0;
-    return s;
+    ads::network_settings settings;
+    settings.latency = 0;
+    return settings;
 }
 
 // One runtime with the simulated network, scenes "menu" (index 0), "level" (with the coin label)
@@ -85,14 +85,14 @@ public:
     explicit ads_test(ads::network_settings settings = quick()) : net(rt, settings) {
         ads::manager::reset_class_state();
         rt.provide<engine::ads_sdk>(&net);
-        rt.set_scene_list({{"menu", [](engine::scene& s) { build_scene(s, {}); }},
-                           {"level", [](engine::scene& s) { build_scene(s, {}); }},
+        rt.set_scene_list({{"menu", [](engine::scene& scene) { build_scene(scene, {}); }},
+                           {"level", [](engine::scene& scene) { build_scene(scene, {}); }},
                            {"bare",
-                            [](engine::scene& s) {
-                                build_scene(s, {true, false});
+                            [](engine::scene& scene) {
+                                build_scene(scene, {true, false});
                             }},
-                           {"no_ads", [](engine::scene& s) {
-                                build_scene(s, {false, true});
+                           {"no_ads", [](engine::scene& scene) {
+                                build_scene(scene, {false, true});
                             }}});
     }
     void TearDown() override {

@@ -31,12 +31,12 @@ ads::network_settings with(void (*tweak)(ads::network_settings&)) {
 const order_case cases[] = {
     {"reward_then_close", adtest::quick(), {{action::watch}, {action::wait, 5.1}, {action::close}}, 50, 2},
     {"close_then_reward",
-     with([](ads::network_settings& s) { s.reward_delay = 1; }),
+     with([](ads::network_settings& settings) { settings.reward_delay = 1; }),
      {{action::watch}, {action::wait, 5.1}, {action::close}, {action::wait, 1.1}},
      50,
      2},
     {"reward_delivered_twice",
-     with([](ads::network_settings& s) { s.reward_events = 2; }),
+     with([](ads::network_settings& settings) { settings.reward_events = 2; }),
      {{action::watch}, {action::wait, 5.1}, {action::close}},
      50,
      2,
@@ -54,7 +54,7 @@ const order_case cases[] = {
      1},
     {"reward_with_no_video_shown", adtest::quick(), {{action::reward_from_thread}, {action::wait, 0.1}}, 40, 1, 1},
     {"failed_load_then_show",
-     with([](ads::network_settings& s) { s.fill = 0; }),
+     with([](ads::network_settings& settings) { settings.fill = 0; }),
      // Nothing loaded: the press asks again (no ad either); with fill back, the next press asks
      // again, and the one after that shows.
      {{action::watch},

@@ -53,9 +53,9 @@ TEST(network_settings, parse_accepts_the_flag_forms_and_names_what_is_wrong) {
 }
 
 ads::network_settings slow() {
-    ads::network_settings s;
-    s.latency = 0.5;
-    return s;
+    ads::network_settings settings;
+    settings.latency = 0.5;
+    return settings;
 }
 
 class slow_network : public ads_test {
@@ -87,10 +87,10 @@ TEST_F(ads_test, fill_decides_which_loads_get_an_ad_the_same_way_for_the_same_se
     // Loads in a row on a fresh network; '1' for an ad, '0' for none.
     auto pattern = [](double fill, std::uint64_t seed) {
         engine::runtime r;
-        ads::network_settings s = adtest::quick();
-        s.fill = fill;
-        s.seed = seed;
-        ads::simulated_network n(r, s);
+        ads::network_settings settings = adtest::quick();
+        settings.fill = fill;
+        settings.seed = seed;
+        ads::simulated_network n(r, settings);
         r.set_scene_list({{"empty", [](engine::scene&) {}}});
         r.load_scene_now(0);
         n.initialize("app");
@@ -306,9 +306,9 @@ TEST(simulated_network_lifetime, shutting_down_with_work_pending_joins_and_leave
     std::shared_ptr<engine::interstitial_ad> kept;
     {
         engine::runtime r;
-        ads::network_settings s;
-        s.latency = 30;
-        ads::simulated_network n(r, s);
+        ads::network_settings settings;
+        settings.latency = 30;
+        ads::simulated_network n(r, settings);
         r.set_scene_list({{"empty", [](engine::scene&) {}}});
         r.load_scene_now(0);
         n.initialize("app");

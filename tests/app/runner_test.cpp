@@ -129,8 +129,8 @@ namespace {
 
 TEST(dumps, objects_and_prefs_print_stable_key_value_lines) {
     engine::runtime rt;
-    rt.set_scene_list({{"s", [](engine::scene& s) {
-                            auto& o = s.create("tile");
+    rt.set_scene_list({{"s", [](engine::scene& scene) {
+                            auto& o = scene.create("tile");
                             o.transform().position = {100, 200};
                             o.transform().size = {90, 90};
                             o.add<engine::image>("tile", engine::color32{176, 64, 176, 255});

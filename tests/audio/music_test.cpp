@@ -39,18 +39,18 @@ struct game {
         clips.add(c);
         rt.provide<clip_library>(&clips);
         rt.set_audio(&out);
-        auto add_switch = [kind](scene& s) {
-            auto& b = s.create("music_button");
+        auto add_switch = [kind](scene& scene) {
+            auto& b = scene.create("music_button");
             b.add<image>("start_sprite");
             audio::attach_music_switch(b, kind);
         };
         rt.set_scene_list({{"menu",
-                            [this, menu_player, add_switch](scene& s) {
-                                auto& splash = s.create("splash");
+                            [this, menu_player, add_switch](scene& scene) {
+                                auto& splash = scene.create("splash");
                                 splash.add<start_probe>(&splash_starts);
-                                if (menu_player == player::full) audio::add_sounds_manager(s, &splash);
-                                if (menu_player == player::bare_object) s.create("sounds_manager");
-                                add_switch(s);
+                                if (menu_player == player::full) audio::add_sounds_manager(scene, &splash);
+                                if (menu_player == player::bare_object) scene.create("sounds_manager");
+                                add_switch(scene);
                             }},
                            {"level", add_switch}});
     }

@@ -55,8 +55,8 @@ struct kit : ::testing::Test {
         };
         std::vector<engine::scene_entry> list;
         for (int i = 0; i < 4; ++i)
-            list.push_back({"scene" + std::to_string(i), [this, i](engine::scene& s) {
-                                auto f = core::build_level_frame(s, {i, "theme"});
+            list.push_back({"scene" + std::to_string(i), [this, i](engine::scene& scene) {
+                                auto f = core::build_level_frame(scene, {i, "theme"});
                                 if (!with_coin_label) rt.destroy(f.coins_label, engine::when::now);
                                 auto& c = f.canvas.add<probe_controller>();
                                 c.panel = &f.end_panel;
@@ -172,12 +172,12 @@ TEST(mode_descriptor, a_mode_missing_any_part_stops_the_game_naming_the_mode_and
         void (*spoil)(core::mode_descriptor&);
     };
     const broken cases[] = {
-        {"title", [](core::mode_descriptor& m) { m.title = {}; }},
-        {"map look", [](core::mode_descriptor& m) { m.look.art = nullptr; }},
-        {"levels", [](core::mode_descriptor& m) { m.level_count = 0; }},
-        {"scene builder", [](core::mode_descriptor& m) { m.build_level = nullptr; }},
-        {"class-state reset", [](core::mode_descriptor& m) { m.reset_class_state = nullptr; }},
-        {"level file reader", [](core::mode_descriptor& m) { m.read_level_file = nullptr; }},
+        {"title", [](core::mode_descriptor& mode) { mode.title = {}; }},
+        {"map look", [](core::mode_descriptor& mode) { mode.look.art = nullptr; }},
+        {"levels", [](core::mode_descriptor& mode) { mode.level_count = 0; }},
+        {"scene builder", [](core::mode_descriptor& mode) { mode.build_level = nullptr; }},
+        {"class-state reset", [](core::mode_descriptor& mode) { mode.reset_class_state = nullptr; }},
+        {"level file reader", [](core::mode_descriptor& mode) { mode.read_level_file = nullptr; }},
     };
     for (const auto& c : cases) {
         core::mode_descriptor m = whole;
@@ -277,8 +277,8 @@ TEST(content_reader, errors_name_the_file_level_and_field_and_quote_little) {
             const auto& entry = r.level(levels, 1);
             r.word(entry["w"], "1", "w");
             ADD_FAILURE() << "no error";
-        } catch (const engine::content_error& e) {
-            const std::string m = e.what();
+        } catch (const engine::content_error& error) {
+            const std::string m = error.what();
             EXPECT_NE(m.find(file.string()), std::string::npos) << m;
             EXPECT_NE(m.find(c.message), std::string::npos) << m;
             EXPECT_LT(m.size(), 300u) << "the message quotes too much";

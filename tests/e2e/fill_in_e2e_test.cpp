@@ -42,8 +42,8 @@ const modes::fill_in::fill_in_content& content() {
 // Writes the script and follows the balance: hints buy the first blanks while it is above 0.
 std::string script_for(const std::vector<level_plan>& plan, int first_scene, int& balance,
                        std::vector<int>& balance_after) {
-    std::ostringstream s;
-    s << "log off\n";
+    std::ostringstream stream;
+    stream << "log off\n";
     for (const auto& p : plan) {
         const auto row = *modes::fill_in::level_word(p.level);
         const auto cells = core::split_path(row.path);
@@ -51,18 +51,18 @@ std::string script_for(const std::vector<level_plan>& plan, int first_scene, int
         const auto bank = core::split_path(row.bank);
         const auto& lc = content().level(p.level);
         if (p.by_next_button)
-            s << "click next_button\nframes 2\n";
+            stream << "click next_button\nframes 2\n";
         else
-            s << "load game" << first_scene + p.level - 1 << "\n";
-        s << "trace";
-        for (const auto& c : cells) s << " " << c;
-        s << "\n";
+            stream << "load game" << first_scene + p.level - 1 << "\n";
+        stream << "trace";
+        for (const auto& c : cells) stream << " " << c;
+        stream << "\n";
         std::vector<std::size_t> blanks;
         for (std::size_t i = 0; i < cells.size(); ++i)
             if (lc.letter[std::size_t(std::stoi(cells[i]) - 1)].empty()) blanks.push_back(i);
         std::size_t hinted = 0;
         for (int h = 0; h < p.hint_presses; ++h) {
-            s << "tap 10. (2)\n";
+            stream << "tap 10. (2)\n";
             if (balance > 0 && hinted < blanks.size()) {
                 balance -= 10;
                 ++hinted;
@@ -70,13 +70,13 @@ std::string script_for(const std::vector<level_plan>& plan, int first_scene, int
         }
         for (std::size_t b = hinted; b < blanks.size(); ++b) {
             const auto at = std::find(bank.begin(), bank.end(), answer[blanks[b]]) - bank.begin();
-            s << "tap " << at + 1 << ".\n";
+            stream << "tap " << at + 1 << ".\n";
         }
         balance_after.push_back(balance);
-        s << "frames 2\n" << test::level_report_lines;
+        stream << "frames 2\n" << test::level_report_lines;
     }
-    s << "quit\n";
-    return s.str();
+    stream << "quit\n";
+    return stream.str();
 }
 
 TEST(fill_in_mode_end_to_end, all_23_levels_unlock_one_by_one_across_a_restart) {

@@ -65,38 +65,38 @@ int decoy_tile(const level_content& l) {
 }
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
-    std::ostringstream s;
-    s << "log off\n";
+    std::ostringstream stream;
+    stream << "log off\n";
     for (const auto& p : plan) {
         const auto& l = content().level(p.level);
-        if (p.open == level_plan::by_load) s << "load game" << first_scene + p.level - 1 << "\n";
-        if (p.open == level_plan::by_next) s << "click next_button\nframes 2\n";
-        if (p.open == level_plan::already_open) s << "frames 2\n";  // the level starts on its first frame
-        if (p.hint) s << "click " << p.hint << "\n";
+        if (p.open == level_plan::by_load) stream << "load game" << first_scene + p.level - 1 << "\n";
+        if (p.open == level_plan::by_next) stream << "click next_button\nframes 2\n";
+        if (p.open == level_plan::already_open) stream << "frames 2\n";  // the level starts on its first frame
+        if (p.hint) stream << "click " << p.hint << "\n";
         if (p.open_clues)
-            for (int k = int(l.clues.size()) - 1; k >= 0; --k) s << "tap clue" << k << "\n";
+            for (int k = int(l.clues.size()) - 1; k >= 0; --k) stream << "tap clue" << k << "\n";
         const auto tiles = answer_tiles(l);
         if (p.slip_off) {
             // On the first answer tile, then off the board to the side: no tap, no flight.
             const auto at = modes::letter_placement::tile_position(tiles.front(), int(l.tiles.size())) +
                             engine::canvas_size * 0.5f + core::board_centre;
-            s << "drag " << at.x << " " << at.y << " " << at.x + 300 << " " << at.y + 500 << " 12\n";
+            stream << "drag " << at.x << " " << at.y << " " << at.x + 300 << " " << at.y + 500 << " 12\n";
         }
         if (p.wrong_first) {
             // All but the last slot right, the last a decoy; back it goes.
-            for (std::size_t i = 0; i + 1 < tiles.size(); ++i) s << "tap tile" << tiles[i] << "\n";
-            s << "tap tile" << decoy_tile(l) << "\nframes 12\n";
-            s << "tap tile" << decoy_tile(l) << "\nframes 12\n";
-            s << "tap tile" << tiles.back() << "\n";
+            for (std::size_t i = 0; i + 1 < tiles.size(); ++i) stream << "tap tile" << tiles[i] << "\n";
+            stream << "tap tile" << decoy_tile(l) << "\nframes 12\n";
+            stream << "tap tile" << decoy_tile(l) << "\nframes 12\n";
+            stream << "tap tile" << tiles.back() << "\n";
         } else {
-            for (int t : tiles) s << "tap tile" << t << "\n";
+            for (int t : tiles) stream << "tap tile" << t << "\n";
         }
-        s << "frames 12\n"
-          << "# level " << p.level << "\n"
-          << test::level_report_lines;
+        stream << "frames 12\n"
+               << "# level " << p.level << "\n"
+               << test::level_report_lines;
     }
-    s << "quit\n";
-    return s.str();
+    stream << "quit\n";
+    return stream.str();
 }
 
 TEST(letter_placement_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) {

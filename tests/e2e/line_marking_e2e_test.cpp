@@ -28,9 +28,9 @@ struct level_plan {
 };
 
 std::string point(engine::vec2 p) {
-    std::ostringstream s;
-    s << p.x << " " << p.y;
-    return s.str();
+    std::ostringstream stream;
+    stream << p.x << " " << p.y;
+    return stream.str();
 }
 
 // A finger on the word's first tile, sliding in steps of about 3 canvas units along each
@@ -39,33 +39,34 @@ std::string drag_word(int level, std::string_view path) {
     std::vector<engine::vec2> at;
     for (const auto& cell : core::split_path(path)) at.push_back(lm::tile_centre(level, std::stoi(cell)));
     auto steps = [](engine::vec2 a, engine::vec2 b) { return std::max(1, int(std::ceil(engine::length(b - a) / 3))); };
-    std::ostringstream s;
+    std::ostringstream stream;
     const bool straight = at.size() == 2 || level != 3;
     if (straight) {
-        s << "drag " << point(at.front()) << " " << point(at.back()) << " " << steps(at.front(), at.back()) << "\n";
-        return s.str();
+        stream << "drag " << point(at.front()) << " " << point(at.back()) << " " << steps(at.front(), at.back())
+               << "\n";
+        return stream.str();
     }
-    s << "press " << point(at.front()) << "\n";
+    stream << "press " << point(at.front()) << "\n";
     for (std::size_t i = 1; i < at.size(); ++i) {
         const int n = steps(at[i - 1], at[i]);
         for (int k = 1; k <= n; ++k)
-            s << "move " << point(at[i - 1] + (at[i] - at[i - 1]) * (float(k) / float(n))) << "\n";
+            stream << "move " << point(at[i - 1] + (at[i] - at[i - 1]) * (float(k) / float(n))) << "\n";
     }
-    s << "release\n";
-    return s.str();
+    stream << "release\n";
+    return stream.str();
 }
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
-    std::ostringstream s;
-    s << "log off\n";
+    std::ostringstream stream;
+    stream << "log off\n";
     for (const auto& p : plan) {
-        s << "load game" << first_scene + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) s << "click hint_button\n";
-        for (auto word : lm::level_words(p.level)) s << drag_word(p.level, word);
-        s << "frames 2\n" << test::level_report_lines;
+        stream << "load game" << first_scene + p.level - 1 << "\n";
+        for (int i = 0; i < p.hints; ++i) stream << "click hint_button\n";
+        for (auto word : lm::level_words(p.level)) stream << drag_word(p.level, word);
+        stream << "frames 2\n" << test::level_report_lines;
     }
-    s << "quit\n";
-    return s.str();
+    stream << "quit\n";
+    return stream.str();
 }
 
 TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) {

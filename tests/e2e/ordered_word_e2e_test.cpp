@@ -46,22 +46,22 @@ struct level_plan {
 int first_scene() { return shell::first_scene_of("ordered_word"); }
 
 std::string script_for(const std::vector<level_plan>& plan) {
-    std::ostringstream s;
-    s << "log off\n";
+    std::ostringstream stream;
+    stream << "log off\n";
     for (const auto& p : plan) {
-        s << "load game" << first_scene() + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) s << "click help_btn\n";
+        stream << "load game" << first_scene() + p.level - 1 << "\n";
+        for (int i = 0; i < p.hints; ++i) stream << "click help_btn\n";
         for (const auto& path : slot_paths(seed, p.level)) {
             std::string names = path;
             for (char& ch : names)
                 if (ch == '-') ch = ' ';
-            s << "trace " << names << "\n"
-              << "wait 3.2\n";  // the tiles fly; the next block comes three seconds on
+            stream << "trace " << names << "\n"
+                   << "wait 3.2\n";  // the tiles fly; the next block comes three seconds on
         }
-        s << "frames 2\n" << test::level_report_lines;
+        stream << "frames 2\n" << test::level_report_lines;
     }
-    s << "quit\n";
-    return s.str();
+    stream << "quit\n";
+    return stream.str();
 }
 
 TEST(ordered_word_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) {

@@ -28,24 +28,24 @@ struct level_plan {
 };
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
-    std::ostringstream s;
-    s << "log off\n";
+    std::ostringstream stream;
+    stream << "log off\n";
     for (const auto& p : plan) {
-        s << "load game" << first_scene + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) s << "click hint_button\n";
+        stream << "load game" << first_scene + p.level - 1 << "\n";
+        for (int i = 0; i < p.hints; ++i) stream << "click hint_button\n";
         for (auto word : modes::path::level_words(p.level)) {
-            s << "trace";
+            stream << "trace";
             std::string cells(word);
             for (char& ch : cells)
                 if (ch == '-') ch = ' ';
-            s << " " << cells << "\n";
+            stream << " " << cells << "\n";
         }
-        s << "frames 2\n"
-          << "# level " << p.level << "\n"
-          << test::level_report_lines;
+        stream << "frames 2\n"
+               << "# level " << p.level << "\n"
+               << test::level_report_lines;
     }
-    s << "quit\n";
-    return s.str();
+    stream << "quit\n";
+    return stream.str();
 }
 
 TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {

@@ -28,20 +28,20 @@ struct level_plan {
 };
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
-    std::ostringstream s;
-    s << "log off\n";
+    std::ostringstream stream;
+    stream << "log off\n";
     for (const auto& p : plan) {
-        s << "load game" << first_scene + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) s << "click help_button\n";
+        stream << "load game" << first_scene + p.level - 1 << "\n";
+        for (int i = 0; i < p.hints; ++i) stream << "click help_button\n";
         // A wrong tap first, cleared, as a player would.
-        s << "tap " << core::split_path(modes::tap_to_spell::level_words(p.level).back()).back() << "\n"
-          << "click clear_button\n";
+        stream << "tap " << core::split_path(modes::tap_to_spell::level_words(p.level).back()).back() << "\n"
+               << "click clear_button\n";
         for (auto word : modes::tap_to_spell::level_words(p.level))
-            for (const auto& tile : core::split_path(word)) s << "tap " << tile << "\n";
-        s << "frames 2\n" << test::level_report_lines;
+            for (const auto& tile : core::split_path(word)) stream << "tap " << tile << "\n";
+        stream << "frames 2\n" << test::level_report_lines;
     }
-    s << "quit\n";
-    return s.str();
+    stream << "quit\n";
+    return stream.str();
 }
 
 TEST(tap_to_spell_end_to_end, all_25_levels_unlock_one_by_one_across_a_restart) {

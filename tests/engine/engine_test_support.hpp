@@ -55,8 +55,8 @@ inline engine::game_object& square(engine::game_object& parent, std::string name
     return o;
 }
 
-inline engine::game_object& canvas_root(engine::scene& s) {
-    auto& root = s.create("Canvas");
+inline engine::game_object& canvas_root(engine::scene& scene) {
+    auto& root = scene.create("Canvas");
     root.transform().position = engine::canvas_size * 0.5f;
     root.transform().size = engine::canvas_size;
     return root;

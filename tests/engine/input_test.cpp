@@ -15,8 +15,8 @@ struct routing : ::testing::Test {
     journal j;  // outlives the runtime, whose teardown still reports
     runtime rt;
     void SetUp() override {
-        rt.set_scene_list({{"board", [this](scene& s) {
-                                auto& root = test::canvas_root(s);
+        rt.set_scene_list({{"board", [this](scene& scene) {
+                                auto& root = test::canvas_root(scene);
                                 for (int i = 0; i < 3; ++i) {
                                     auto& t = test::square(root, "t" + std::to_string(i + 1),
                                                            vec2{300.f + 100.f * i, 500.f} - canvas_size * 0.5f);
@@ -90,8 +90,8 @@ TEST_F(routing, topmost_widget_takes_the_press) {
 TEST(buttons, click_handlers_run_only_while_interactable) {
     runtime rt;
     int clicks = 0;
-    rt.set_scene_list({{"s", [&](scene& s) {
-                            auto& root = test::canvas_root(s);
+    rt.set_scene_list({{"s", [&](scene& scene) {
+                            auto& root = test::canvas_root(scene);
                             auto& b = test::square(root, "b", {0, 0});
                             b.add<button>().on_click.push_back([&] { ++clicks; });
                         }}});
@@ -128,8 +128,8 @@ TEST(scroll_views, a_drag_that_starts_on_a_button_inside_scrolls_and_a_tap_still
         SCOPED_TRACE(c.name);
         runtime rt;
         int clicks = 0;
-        rt.set_scene_list({{"s", [&](scene& s) {
-                                auto& root = test::canvas_root(s);
+        rt.set_scene_list({{"s", [&](scene& scene) {
+                                auto& root = test::canvas_root(scene);
                                 auto& view = root.create_child("view");
                                 view.transform().position = vec2{500, 500} - canvas_size * 0.5f;
                                 view.transform().size = {600, 400};
@@ -182,8 +182,8 @@ TEST(sliders, a_draggable_one_follows_the_finger_from_the_right_and_a_plain_one_
         SCOPED_TRACE(c.name);
         runtime rt;
         int changes = 0;
-        rt.set_scene_list({{"s", [&](scene& s) {
-                                auto& root = test::canvas_root(s);
+        rt.set_scene_list({{"s", [&](scene& scene) {
+                                auto& root = test::canvas_root(scene);
                                 auto& bar = root.create_child("bar");
                                 bar.transform().position = vec2{500, 500} - canvas_size * 0.5f;
                                 bar.transform().size = {400, 40};

@@ -14,15 +14,16 @@ struct objects : ::testing::Test {
     runtime rt;
     std::function<void(scene&)> build = [](scene&) {};
     void load() {
-        rt.set_scene_list({{"a", [this](scene& s) { build(s); }}, {"b", [](scene& s) { s.create("b_root"); }}});
+        rt.set_scene_list(
+            {{"a", [this](scene& scene) { build(scene); }}, {"b", [](scene& scene) { scene.create("b_root"); }}});
         rt.load_scene_now(0);
     }
 };
 
 TEST_F(objects, lifecycle_runs_awake_for_the_whole_scene_then_start_before_update) {
-    build = [this](scene& s) {
-        s.create("one").add<probe>(j, "one");
-        s.create("two").add<probe>(j, "two");
+    build = [this](scene& scene) {
+        scene.create("one").add<probe>(j, "one");
+        scene.create("two").add<probe>(j, "two");
     };
     load();
     EXPECT_EQ(j.lines, (std::vector<std::string>{"one.awake", "two.awake"}));
@@ -39,7 +40,7 @@ TEST_F(objects, component_added_during_a_frame_starts_in_the_next) {
             if (rt().time().frame == 1) object().add<probe>(*j, "late");
         }
     };
-    build = [this](scene& s) { s.create("s").add<spawner>(j); };
+    build = [this](scene& scene) { scene.create("s").add<spawner>(j); };
     load();
     test::step(rt);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"late.awake"}));
@@ -48,8 +49,8 @@ TEST_F(objects, component_added_during_a_frame_starts_in_the_next) {
 }
 
 TEST_F(objects, inactive_object_wakes_when_first_shown) {
-    build = [this](scene& s) {
-        auto& o = s.create("hidden");
+    build = [this](scene& scene) {
+        auto& o = scene.create("hidden");
         o.add<probe>(j, "h");
         o.set_active(false);
     };
@@ -64,10 +65,10 @@ TEST_F(objects, inactive_object_wakes_when_first_shown) {
 }
 
 TEST_F(objects, lookups_follow_active_flags_and_renames) {
-    build = [](scene& s) {
-        auto& parent = s.create("parent");
+    build = [](scene& scene) {
+        auto& parent = scene.create("parent");
         parent.create_child("child");
-        s.create("old_name");
+        scene.create("old_name");
     };
     load();
     struct lookup_case {
@@ -99,7 +100,7 @@ TEST_F(objects, require_ends_only_the_current_handler_with_a_warning) {
             reached += 100;  // never runs
         }
     };
-    build = [](scene& s) { s.create("x").add<needs_missing>(); };
+    build = [](scene& scene) { scene.create("x").add<needs_missing>(); };
     load();
     log_capture log;
     test::step(rt, 3);
@@ -135,9 +136,9 @@ TEST_F(objects, removals_take_effect_when_asked) {
     for (const auto& c : cases) {
         journal jj;
         runtime r;
-        r.set_scene_list({{"s", [&](scene& s) {
-                               s.create("remover").add<remover>(c.w);
-                               s.create("target").add<probe>(jj, "t");
+        r.set_scene_list({{"s", [&](scene& scene) {
+                               scene.create("remover").add<remover>(c.w);
+                               scene.create("target").add<probe>(jj, "t");
                            }}});
         r.load_scene_now(0);
         test::step(r);
@@ -170,12 +171,12 @@ TEST_F(objects, removals_asked_while_the_sweep_destroys_take_effect_in_that_swee
     for (const auto& c : cases) {
         journal jj;
         runtime r;
-        r.set_scene_list({{"s", [&](scene& s) {
-                               auto& host = s.create("host");
+        r.set_scene_list({{"s", [&](scene& scene) {
+                               auto& host = scene.create("host");
                                host.add<cleaner>().on_gone = c.on_gone;
                                host.add<probe>(jj, "host");
                                host.create_child("child").add<probe>(jj, "child");
-                               s.create("other").add<probe>(jj, "other");
+                               scene.create("other").add<probe>(jj, "other");
                            }}});
         r.load_scene_now(0);
         test::step(r);
@@ -192,10 +193,10 @@ TEST_F(objects, removals_asked_while_the_sweep_destroys_take_effect_in_that_swee
 }
 
 TEST_F(objects, destroy_now_hides_at_once_and_persistent_objects_survive_a_switch) {
-    build = [this](scene& s) {
-        s.create("keep").add<probe>(j, "keep");
-        s.create("drop").add<probe>(j, "drop");
-        s.create("gone");
+    build = [this](scene& scene) {
+        scene.create("keep").add<probe>(j, "keep");
+        scene.create("drop").add<probe>(j, "drop");
+        scene.create("gone");
     };
     load();
     rt.make_persistent(*rt.find("keep"));
@@ -233,7 +234,7 @@ TEST_F(objects, bad_scene_index_logs_and_stays) {
 }
 
 TEST_F(objects, component_ref_empties_when_its_component_goes) {
-    build = [this](scene& s) { s.create("x").add<probe>(j, "x"); };
+    build = [this](scene& scene) { scene.create("x").add<probe>(j, "x"); };
     load();
     component_ref<probe> ref(rt.find("x")->get<probe>());
     EXPECT_TRUE(ref);
@@ -244,8 +245,8 @@ TEST_F(objects, component_ref_empties_when_its_component_goes) {
 }
 
 TEST_F(objects, world_positions_compose_through_parents) {
-    build = [](scene& s) {
-        auto& p = s.create("p");
+    build = [](scene& scene) {
+        auto& p = scene.create("p");
         p.transform().position = {100, 100};
         p.transform().rotation = 90;
         p.transform().scale = {2, 2};
@@ -261,8 +262,8 @@ TEST_F(objects, world_positions_compose_through_parents) {
 
 TEST_F(objects, a_scroll_view_draws_only_the_widgets_that_reach_into_it) {
     // A 200 x 200 view at (500, 500); children 100 x 100 at various places inside and around it.
-    build = [](scene& s) {
-        auto& view = s.create("view");
+    build = [](scene& scene) {
+        auto& view = scene.create("view");
         view.transform().position = {500, 500};
         view.transform().size = {200, 200};
         view.add<scroll_view>();

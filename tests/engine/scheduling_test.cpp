@@ -15,7 +15,7 @@ struct scheduling : ::testing::Test {
     runtime rt;
     std::function<void(scene&)> build;
     void load() {
-        rt.set_scene_list({{"a", [this](scene& s) { build(s); }}, {"b", [](scene&) {}}});
+        rt.set_scene_list({{"a", [this](scene& scene) { build(scene); }}, {"b", [](scene&) {}}});
         rt.load_scene_now(0);
     }
 };
@@ -37,7 +37,7 @@ struct timer_owner : component {
 };
 
 TEST_F(scheduling, routine_waits_resume_in_their_frame_phase) {
-    build = [this](scene& s) { s.create("o").add<timer_owner>().j = &j; };
+    build = [this](scene& scene) { scene.create("o").add<timer_owner>().j = &j; };
     load();
     auto* o = rt.find("o")->get<timer_owner>();
     o->start_routine(o->timed());
@@ -57,7 +57,7 @@ TEST_F(scheduling, delayed_calls_and_routines_end_with_their_owner) {
             }
         }
     };
-    build = [this](scene& s) { s.create("o").add<owner>().j = &j; };
+    build = [this](scene& scene) { scene.create("o").add<owner>().j = &j; };
     load();
     auto* o = rt.find("o")->get<owner>();
     o->invoke_after(0.05, [this] { j.add("call"); });
@@ -79,7 +79,7 @@ TEST_F(scheduling, an_owner_can_cancel_its_calls_and_stop_its_routines_and_start
             }
         }
     };
-    build = [this](scene& s) { s.create("o").add<owner>().j = &j; };
+    build = [this](scene& scene) { scene.create("o").add<owner>().j = &j; };
     load();
     auto* o = rt.find("o")->get<owner>();
     o->invoke_after(0.02, [this] { j.add("call"); });
@@ -93,7 +93,7 @@ TEST_F(scheduling, an_owner_can_cancel_its_calls_and_stop_its_routines_and_start
 }
 
 TEST_F(scheduling, delayed_calls_fire_once_in_due_order) {
-    build = [](scene& s) { s.create("o").add<timer_owner>(); };
+    build = [](scene& scene) { scene.create("o").add<timer_owner>(); };
     load();
     auto* o = rt.find("o")->get<timer_owner>();
     o->invoke_after(0.3, [this] { j.add("c"); });
@@ -113,7 +113,7 @@ TEST_F(scheduling, a_routine_step_that_finds_nothing_ends_that_routine_only) {
             ++steps;
         }
     };
-    build = [](scene& s) { s.create("o").add<seeker>(); };
+    build = [](scene& scene) { scene.create("o").add<seeker>(); };
     load();
     auto* o = rt.find("o")->get<seeker>();
     log_capture log;
@@ -125,7 +125,7 @@ TEST_F(scheduling, a_routine_step_that_finds_nothing_ends_that_routine_only) {
 }
 
 TEST_F(scheduling, the_loop_may_sleep_only_after_a_frame_of_plain_updates) {
-    build = [](scene& s) { s.create("o").add<timer_owner>(); };
+    build = [](scene& scene) { scene.create("o").add<timer_owner>(); };
     load();
     test::step(rt, 2);
     EXPECT_TRUE(rt.idle());
@@ -142,10 +142,10 @@ TEST_F(scheduling, the_loop_may_sleep_only_after_a_frame_of_plain_updates) {
 TEST(background_load, progress_holds_at_0_9_until_activation_is_allowed) {
     runtime rt;
     int built = 0;
-    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }}, {"level", [&](scene& s) {
-                                                                               ++built;
-                                                                               s.create("level_root");
-                                                                           }}});
+    rt.set_scene_list({{"menu", [](scene& scene) { scene.create("menu_root"); }}, {"level", [&](scene& scene) {
+                                                                                       ++built;
+                                                                                       scene.create("level_root");
+                                                                                   }}});
     rt.load_scene_now(0);
     auto load = rt.load_scene_async(1);
     ASSERT_TRUE(load);
@@ -172,9 +172,9 @@ TEST(background_load, progress_holds_at_0_9_until_activation_is_allowed) {
 
 TEST(background_load, a_switch_asked_in_the_frame_a_load_activates_wins) {
     runtime rt;
-    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }},
-                       {"level", [](scene& s) { s.create("level_root"); }},
-                       {"other", [](scene& s) { s.create("other_root"); }}});
+    rt.set_scene_list({{"menu", [](scene& scene) { scene.create("menu_root"); }},
+                       {"level", [](scene& scene) { scene.create("level_root"); }},
+                       {"other", [](scene& scene) { scene.create("other_root"); }}});
     rt.load_scene_now(0);
     auto load = rt.load_scene_async(1);
     load->allow_activation = false;
@@ -191,7 +191,7 @@ TEST(background_load, a_switch_asked_in_the_frame_a_load_activates_wins) {
 
 TEST(background_load, a_load_its_loader_let_go_of_is_dropped) {
     runtime rt;
-    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }}, {"level", [](scene&) {}}});
+    rt.set_scene_list({{"menu", [](scene& scene) { scene.create("menu_root"); }}, {"level", [](scene&) {}}});
     rt.load_scene_now(0);
     {
         auto load = rt.load_scene_async(1);

@@ -42,7 +42,7 @@ struct fill_in_level : test::level_fixture {
         std::vector<engine::scene_entry> out;
         for (int n = 1; n <= modes::fill_in::level_count; ++n)
             out.push_back({core::level_scene_name(n),
-                           [this, n](engine::scene& s) { modes::fill_in::build_level_scene(s, n, content); }});
+                           [this, n](engine::scene& scene) { modes::fill_in::build_level_scene(scene, n, content); }});
         return out;
     }
 

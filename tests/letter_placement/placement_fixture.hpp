@@ -34,8 +34,9 @@ struct placement_level : test::level_fixture {
         auto list = rt.scene_list();
         modes::letter_placement::placement_content content;
         content.levels.push_back(level);
-        list.push_back(
-            {"custom", [content](engine::scene& s) { modes::letter_placement::build_level_scene(s, 1, content); }});
+        list.push_back({"custom", [content](engine::scene& scene) {
+                            modes::letter_placement::build_level_scene(scene, 1, content);
+                        }});
         rt.set_scene_list(list);
         return int(list.size()) - 1;
     }

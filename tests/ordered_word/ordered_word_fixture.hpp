@@ -64,20 +64,20 @@ struct ordered_level : test::level_fixture {
     std::vector<engine::scene_entry> level_scenes() override {
         std::vector<engine::scene_entry> list;
         for (auto& e : core::level_scenes(modes::ordered_word::mode, 1))
-            list.push_back({e.name, [this, build = e.build](engine::scene& s) {
-                                build(s);
-                                script_deal(s);
+            list.push_back({e.name, [this, build = e.build](engine::scene& scene) {
+                                build(scene);
+                                script_deal(scene);
                             }});
-        list.push_back({"custom", [this](engine::scene& s) {
-                            modes::ordered_word::build_level_scene(s, 1, custom);
-                            script_deal(s);
+        list.push_back({"custom", [this](engine::scene& scene) {
+                            modes::ordered_word::build_level_scene(scene, 1, custom);
+                            script_deal(scene);
                         }});
         return list;
     }
 
-    void script_deal(engine::scene& s) {
+    void script_deal(engine::scene& scene) {
         if (!scripted) return;
-        s.roots().back()->require<level_controller>().draw = [this](int choices) {
+        scene.roots().back()->require<level_controller>().draw = [this](int choices) {
             if (scripted_draws.empty()) return 0;
             const int d = scripted_draws.front();
             scripted_draws.pop_front();

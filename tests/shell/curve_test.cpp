@@ -17,7 +17,8 @@ struct curve_fixture : ::testing::Test {
     engine::runtime rt;
     shell::section_curve* curve = nullptr;
     void SetUp() override {
-        rt.set_scene_list({{"s", [this](engine::scene& s) { curve = &s.create("c").add<shell::section_curve>(); }}});
+        rt.set_scene_list(
+            {{"s", [this](engine::scene& scene) { curve = &scene.create("c").add<shell::section_curve>(); }}});
         rt.load_scene_now(0);
     }
     std::vector<float> xs(int k) {
@@ -87,9 +88,9 @@ TEST(map_sections, buttons_sit_on_the_road_inside_the_section_and_apart) {
         SCOPED_TRACE(std::to_string(count) + " buttons");
         engine::runtime rt;
         shell::map_section* section = nullptr;
-        rt.set_scene_list({{"s", [&](engine::scene& s) {
+        rt.set_scene_list({{"s", [&](engine::scene& scene) {
                                 const auto shape = shell::shape_section(count, 1080);
-                                auto& o = s.create("section");
+                                auto& o = scene.create("section");
                                 o.transform().size = shape.size;
                                 auto& curve = o.add<shell::section_curve>();
                                 curve.set_points(shape.curve);

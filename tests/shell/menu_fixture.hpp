@@ -59,8 +59,8 @@ struct menu_world {
     void open_menu(int levels) {
         std::vector<engine::scene_entry> list{{"menu", shell::build_menu_scene}};
         for (int i = 1; i <= levels; ++i)
-            list.push_back({core::level_scene_name(i), [](engine::scene& s) {
-                                auto& root = s.create("level_root");
+            list.push_back({core::level_scene_name(i), [](engine::scene& scene) {
+                                auto& root = scene.create("level_root");
                                 root.add<shell::level_flow>();
                             }});
         open_menu(std::move(list));

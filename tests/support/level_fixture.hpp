@@ -61,8 +61,8 @@ struct level_fixture : ::testing::Test {
         rt.provide<engine::ads_sdk>(&sdk);
         rt.set_audio(&audio);
         std::vector<engine::scene_entry> list;
-        list.push_back({"menu", [this](engine::scene& s) {
-                            if (with_ads) s.create("ads").add<ads::manager>();
+        list.push_back({"menu", [this](engine::scene& scene) {
+                            if (with_ads) scene.create("ads").add<ads::manager>();
                         }});
         for (auto& e : level_scenes()) list.push_back(std::move(e));
         rt.set_scene_list(std::move(list));

@@ -174,9 +174,9 @@ TEST_F(tap_level, a_start_without_ads_still_loads_the_words_and_a_cut_short_star
     // A level whose coin label is missing stops its start before its words: the finished level's
     // count of 0 is stale, and must not end this one on its first frame.
     auto list = rt.scene_list();
-    list.push_back({"no_coins", [](engine::scene& s) {
-                        modes::tap_to_spell::build_level_scene(s, 5, modes::tap_to_spell::tap_to_spell_levels());
-                        find_in(*s.roots().front(), "Text_coins")->set_active(false);
+    list.push_back({"no_coins", [](engine::scene& scene) {
+                        modes::tap_to_spell::build_level_scene(scene, 5, modes::tap_to_spell::tap_to_spell_levels());
+                        find_in(*scene.roots().front(), "Text_coins")->set_active(false);
                     }});
     rt.set_scene_list(list);
     expected_warnings.push_back("Text_coins");

@@ -128,9 +128,9 @@ vec2 tile_centre(int level, int cell) {
     return engine::canvas_size * 0.5f + core::board_centre + grid.position(cell) * board_scale(grid);
 }
 
-void build_level_scene(engine::scene& s, int level, const line_marking_content& content) {
+void build_level_scene(engine::scene& scene, int level, const line_marking_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme});
+    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme});
     core::add_found_words_controller<level_controller>(frame, level);
 
     const core::board_grid grid = board_of(level);

@@ -160,16 +160,16 @@ vec2 slot_position(int slot) {
     return {ring_radius * std::cos(r), ring_radius * std::sin(r)};
 }
 
-void build_level_scene(engine::scene& s, int level, const ordered_word_content& content) {
+void build_level_scene(engine::scene& scene, int level, const ordered_word_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme, "help_btn"});
+    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme, "help_btn"});
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;
     controller.content = lc;
     controller.end_panel = &frame.end_panel;
     controller.hint_button = &frame.hint_button;
-    core::add_board_sounds(frame.canvas, s.rt());
+    core::add_board_sounds(frame.canvas, scene.rt());
 
     const board_layout layout = lay_out_board(lc);
     build_board(frame.board, lc, layout);

@@ -70,9 +70,9 @@ game_object& build_panel(game_object& panel, const level_content& level) {
 
 }  // namespace
 
-void build_level_scene(engine::scene& s, int level, const tap_to_spell_content& content) {
+void build_level_scene(engine::scene& scene, int level, const tap_to_spell_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme, "help_button"});
+    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme, "help_button"});
     auto& controller = core::add_found_words_controller<level_controller>(frame, level);
 
     build_board(frame.board, lc);

@@ -22,10 +22,10 @@ constexpr const char* test_ad_en = "Test ad";
 constexpr const char* test_ad_ar = "إعلان تجريبي";
 
 game_object& persistent_root(engine::runtime& rt, const char* name, int layer) {
-    game_object& o = rt.create(name);
-    rt.make_persistent(o);
-    o.layer = layer;
-    return o;
+    game_object& overlay = rt.create(name);
+    rt.make_persistent(overlay);
+    overlay.layer = layer;
+    return overlay;
 }
 
 using engine::build::label;
@@ -67,11 +67,11 @@ game_object& build_banner_overlay(engine::runtime& rt, int width_dp, int height_
     root.add<engine::image>("", color32{248, 246, 240, 255});
 
     const vec2 half = size * 0.5f;
-    game_object& b = root.create_child("ad_banner_badge");
-    b.transform().position = {-half.x + 50, -half.y + 28};
-    b.transform().size = {80, 44};
-    b.add<engine::image>("", badge);
-    latin(b, "ad_badge_label", {0, 0}, {80, 44}, "Ad", 30, ink);
+    game_object& banner_badge = root.create_child("ad_banner_badge");
+    banner_badge.transform().position = {-half.x + 50, -half.y + 28};
+    banner_badge.transform().size = {80, 44};
+    banner_badge.add<engine::image>("", badge);
+    latin(banner_badge, "ad_badge_label", {0, 0}, {80, 44}, "Ad", 30, ink);
 
     latin(root, "ad_banner_label", {-size.x * 0.22f, 0}, {size.x * 0.42f, size.y * 0.7f}, test_ad_en, size.y * 0.36f,
           ink);

@@ -41,7 +41,7 @@ std::unique_ptr<engine::preference_store> open_prefs(const options& flags) {
 // a source still playing at teardown, such as the persistent music, stops through it.
 struct attached_audio {
     engine::runtime& rt;
-    attached_audio(engine::runtime& r, engine::audio_output* out) : rt(r) { rt.set_audio(out); }
+    attached_audio(engine::runtime& runtime, engine::audio_output* out) : rt(runtime) { rt.set_audio(out); }
     ~attached_audio() { rt.set_audio(nullptr); }
     attached_audio(const attached_audio&) = delete;
     attached_audio& operator=(const attached_audio&) = delete;
@@ -114,13 +114,13 @@ private:
 };
 
 int run_window(engine::runtime& rt, const options& flags) {
-    sdl::window_options w;
-    w.width = flags.width;
-    w.height = flags.height;
-    w.fullscreen = flags.fullscreen;
-    w.mute = flags.mute;
-    w.font = flags.font;
-    sdl::window win(rt, w);
+    sdl::window_options settings;
+    settings.width = flags.width;
+    settings.height = flags.height;
+    settings.fullscreen = flags.fullscreen;
+    settings.mute = flags.mute;
+    settings.font = flags.font;
+    sdl::window win(rt, settings);
     perf_file perf(flags.perf_file, win);
     int status = 0;
     if (!flags.script.empty()) {
@@ -156,9 +156,9 @@ int run_headless(engine::runtime& rt, const options& flags) {
     }
     script_runner runner(rt, std::cout);
     std::unique_ptr<sdl::offscreen> shots;  // made at the first screenshot
-    runner.set_screenshot([&](engine::runtime& r, const std::string& path) {
+    runner.set_screenshot([&](engine::runtime& runtime, const std::string& path) {
         if (!shots) shots = make_offscreen(flags);
-        shots->screenshot(r, path);
+        shots->screenshot(runtime, path);
     });
     const int status = run_script(flags, runner);
     rt.set_audio(nullptr);
@@ -205,8 +205,8 @@ int run(const options& flags) {
         if (!flags.screenshot.empty() && flags.script.empty()) return run_offscreen(rt, flags);
         if (!flags.headless) return run_window(rt, flags);
         return run_headless(rt, flags);
-    } catch (const core::no_assets& e) {
-        std::cerr << "huroof: " << e.what() << "\n";
+    } catch (const core::no_assets& missing_data) {
+        std::cerr << "huroof: " << missing_data.what() << "\n";
         return 1;
     } catch (const engine::content_error& error) {
         std::cerr << "huroof: bad level content: " << error.what() << "\n";

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     app::options flags;
     try {
         flags = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const app::usage_error& e) {
-        std::cerr << "huroof: " << e.what() << "\nrun 'huroof --help' for the list of flags\n";
+    } catch (const app::usage_error& error) {
+        std::cerr << "huroof: " << error.what() << "\nrun 'huroof --help' for the list of flags\n";
         return 2;
     }
     if (flags.help) {

@@ -18,43 +18,44 @@ namespace {
 std::string rest_after(const std::string& line, const std::string& first) {
     const std::size_t at = line.find(first);
     std::string rest = line.substr(at + first.size());
-    const std::size_t b = rest.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    const std::size_t e = rest.find_last_not_of(" \t\r");
-    return rest.substr(b, e - b + 1);
+    const std::size_t from = rest.find_first_not_of(" \t\r");
+    if (from == std::string::npos) return {};
+    const std::size_t last = rest.find_last_not_of(" \t\r");
+    return rest.substr(from, last - from + 1);
 }
 
 std::vector<std::string> words_of(const std::string& line) {
     std::istringstream in(line);
-    std::vector<std::string> w;
-    for (std::string s; in >> s;) w.push_back(s);
-    return w;
+    std::vector<std::string> words;
+    for (std::string s; in >> s;) words.push_back(s);
+    return words;
 }
 
-std::string excerpt(std::string_view s) { return engine::quoted_excerpt(s); }
+std::string excerpt(std::string_view text) { return engine::quoted_excerpt(text); }
 
 template <class T>
-T parse_number(const std::string& s, int line, const char* what) {
-    T v{};
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size())
-        throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(s) + "'");
+T parse_number(const std::string& text, int line, const char* what) {
+    T value{};
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || p != text.data() + text.size())
+        throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(text) + "'");
     if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(v)) throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(s) + "'");
-    return v;
+        if (!std::isfinite(value))
+            throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(text) + "'");
+    return value;
 }
 
 }  // namespace
 
-void script_runner::frames(int n) {
-    for (int i = 0; i < n && !cut_short_; ++i)
+void script_runner::frames(int count) {
+    for (int i = 0; i < count && !cut_short_; ++i)
         if (!frame_(step_)) cut_short_ = quit_ = true;
 }
 
 engine::vec2 script_runner::centre_of(const std::string& name, int line) const {
-    engine::game_object* o = rt_.find(name);
-    if (!o) throw script_error(line, "no active object named '" + excerpt(name) + "'");
-    return o->world_position();
+    engine::game_object* found = rt_.find(name);
+    if (!found) throw script_error(line, "no active object named '" + excerpt(name) + "'");
+    return found->world_position();
 }
 
 void script_runner::run(std::istream& in) {
@@ -92,7 +93,7 @@ std::span<const script_runner::command> script_runner::commands() {
     return table;
 }
 
-void script_runner::run_line(const std::string& raw, int n) {
+void script_runner::run_line(const std::string& raw, int count) {
     const std::string line = raw.substr(0, raw.find('#'));
     const auto words = words_of(line);
     if (words.empty()) return;
@@ -102,11 +103,11 @@ void script_runner::run_line(const std::string& raw, int n) {
         // Object names run to the end of the line: scene names such as "10. (1)" hold spaces.
         const std::string rest = rest_after(line, name);
         if (c.words == 0 ? rest.empty() : words.size() != c.words)
-            throw script_error(n, "'" + excerpt(name) + "' takes " + std::string(c.takes));
-        (this->*c.run)({words, rest, n});
+            throw script_error(count, "'" + excerpt(name) + "' takes " + std::string(c.takes));
+        (this->*c.run)({words, rest, count});
         return;
     }
-    throw script_error(n, "unknown command '" + excerpt(name) + "'");
+    throw script_error(count, "unknown command '" + excerpt(name) + "'");
 }
 
 void script_runner::touch(engine::input_event::kind_t kind, engine::vec2 at) {
@@ -184,11 +185,11 @@ void script_runner::trace(const script_line& line) {
 }
 
 void script_runner::click(const script_line& line) {
-    engine::game_object* o = rt_.find(line.rest);
-    if (!o) throw script_error(line.number, "no active object named '" + excerpt(line.rest) + "'");
-    auto* b = o->get<engine::button>();
-    if (!b) throw script_error(line.number, "'" + excerpt(line.rest) + "' has no button");
-    if (b->interactable) b->click();
+    engine::game_object* found = rt_.find(line.rest);
+    if (!found) throw script_error(line.number, "no active object named '" + excerpt(line.rest) + "'");
+    auto* button = found->get<engine::button>();
+    if (!button) throw script_error(line.number, "'" + excerpt(line.rest) + "' has no button");
+    if (button->interactable) button->click();
     frames(1);
 }
 
@@ -199,9 +200,9 @@ void script_runner::dump(const script_line& line) {
     } else if (words.size() >= 3 && words[1] == "object") {
         const std::string name = rest_after(line.rest, "object");
         // Hidden objects too: a script may ask whether a mark is still hidden.
-        engine::game_object* o = rt_.find_any(name);
-        if (!o) throw script_error(line.number, "no object named '" + excerpt(name) + "'");
-        out_ << dump_object(*o);
+        engine::game_object* found = rt_.find_any(name);
+        if (!found) throw script_error(line.number, "no object named '" + excerpt(name) + "'");
+        out_ << dump_object(*found);
     } else if (words.size() >= 3 && words[1] == "objects") {
         const std::string prefix = rest_after(line.rest, "objects");
         for (auto* o : rt_.find_all_starting(prefix)) out_ << dump_object(*o);

@@ -40,8 +40,8 @@ public:
     using frame_fn = std::function<bool(double seconds)>;
 
     script_runner(engine::runtime& rt, std::ostream& out, double frame_seconds = 1.0 / 60.0)
-        : rt_(rt), out_(out), step_(frame_seconds), frame_([&rt](double s) {
-              rt.frame(s);
+        : rt_(rt), out_(out), step_(frame_seconds), frame_([&rt](double seconds) {
+              rt.frame(seconds);
               return true;
           }) {}
     void set_screenshot(screenshot_fn fn) { screenshot_ = std::move(fn); }
@@ -92,7 +92,7 @@ private:
     void key(const script_line& line);
     void quit(const script_line& line);
 
-    void frames(int n);
+    void frames(int count);
     // A pointer event where the finger is now, and the frame that handles it.
     void touch(engine::input_event::kind_t kind, engine::vec2 at);
     engine::vec2 centre_of(const std::string& name, int line) const;

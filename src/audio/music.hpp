@@ -22,7 +22,7 @@ public:
     engine::component_ref<engine::audio_source> source;  // taken from this object at start
 
     // `splash`: the object that goes with a copy. Kept by id, so one that went first is skipped.
-    void set_splash(const engine::game_object* o);
+    void set_splash(const engine::game_object* splash);
     engine::game_object* splash() const;
 
     // The source the switches act on: `source`, or before this player has started, the source on

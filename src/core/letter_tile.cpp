@@ -9,8 +9,8 @@ namespace {
 constexpr float face_share = 0.84f;   // of the tile, for the tinted face
 constexpr float inner_share = 0.86f;  // of the skin, inside its rim
 
-bool at_rest(const engine::game_object& o) {
-    auto* img = o.get<engine::image>();
+bool at_rest(const engine::game_object& holder) {
+    auto* img = holder.get<engine::image>();
     return !img || img->tint == colors::white;
 }
 
@@ -43,9 +43,9 @@ engine::game_object& build_letter_tile(engine::game_object& parent, const std::s
 }
 
 engine::text& letter_of(engine::game_object& tile) {
-    if (auto* t = tile.get<engine::text>()) return *t;
+    if (auto* letter = tile.get<engine::text>()) return *letter;
     for (auto& ch : tile.children())
-        if (auto* t = ch->get_in_children<engine::text>()) return *t;
+        if (auto* letter = ch->get_in_children<engine::text>()) return *letter;
     throw engine::missing_object(tile.name() + " (no letter)");
 }
 

@@ -27,8 +27,8 @@ namespace colors = core::colors;
 using build::label;
 using build::picture;
 
-game_object& pill(game_object& parent, std::string name, vec2 pos, vec2 size, color32 c) {
-    return build::button_box(parent, std::move(name), pos, size, "button", c);
+game_object& pill(game_object& parent, std::string name, vec2 pos, vec2 size, color32 tint) {
+    return build::button_box(parent, std::move(name), pos, size, "button", tint);
 }
 
 // The menu's view of progress: the next level to play.
@@ -40,9 +40,9 @@ int next_level(runtime& rt) {
 class menu_view : public component {
 public:
     void start() override {
-        auto& r = rt();
-        require("Text_coins").require<text>().content = std::to_string(r.prefs().get_int(core::keys::coins));
-        const int next = next_level(r);
+        auto& runtime = rt();
+        require("Text_coins").require<text>().content = std::to_string(runtime.prefs().get_int(core::keys::coins));
+        const int next = next_level(runtime);
         require("play_level").require<text>().content =
             engine::label_text("المستوى " + std::to_string(next), {.arabic_indic_digits = true});
     }
@@ -62,22 +62,22 @@ public:
 };
 
 game_object& add_sound_master(scene& scene) {
-    auto& o = scene.create("sound_master");
-    o.transform().size = {0, 0};
-    auto& click = o.add<audio_source>();
-    auto& loop = o.create_child("loop_source").add<audio_source>();
-    auto& sounds = o.add<audio::sound_master>();
+    auto& holder = scene.create("sound_master");
+    holder.transform().size = {0, 0};
+    auto& click = holder.add<audio_source>();
+    auto& loop = holder.create_child("loop_source").add<audio_source>();
+    auto& sounds = holder.add<audio::sound_master>();
     sounds.click_source = &click;
     sounds.loop_source = &loop;
     if (auto* lib = scene.rt().service<clip_library>()) sounds.set_clips(*lib);
-    o.add<menu_sounds>();
-    return o;
+    holder.add<menu_sounds>();
+    return holder;
 }
 
 // A round button of the top bar.
 game_object& round_button(game_object& parent, std::string name, float x) {
-    auto& b = build::button_box(parent, std::move(name), {x, -850}, {110, 110}, "circle", colors::bar);
-    return b;
+    auto& button = build::button_box(parent, std::move(name), {x, -850}, {110, 110}, "circle", colors::bar);
+    return button;
 }
 
 // Four small tiles: the blocks of levels.
@@ -172,7 +172,7 @@ void build_map(game_object& canvas_obj) {
         auto* loader = scene_loader::instance.get();
         if (!loader) return;
         // One press opens one level: the map takes no more presses while it loads.
-        if (auto* m = ref.get()) m->enable_buttons(false);
+        if (auto* live = ref.get()) live->enable_buttons(false);
         loader->load(level);
     };
 }
@@ -192,8 +192,8 @@ card_buttons build_bottom_buttons(game_object& canvas_obj) {
     label(play, "play_label", {0, -20}, {440, 100}, "العب", 80, colors::ink);
     label(play, "play_level", {0, 44}, {440, 56}, "", 40, colors::ink);
     play.get<button>()->on_click.push_back([&canvas_obj] {
-        auto& r = canvas_obj.rt();
-        canvas_obj.require<level_opener>().open_level(next_level(r) - 1);
+        auto& runtime = canvas_obj.rt();
+        canvas_obj.require<level_opener>().open_level(next_level(runtime) - 1);
     });
     auto& pages_button = pill(canvas_obj, "pages_button", {-385, 585}, {250, 150}, colors::board_back);
     page_dots_icon(pages_button);
@@ -217,7 +217,7 @@ void build_cards(scene& scene, game_object& canvas_obj, const top_bar& bar, cons
     auto& settings_card = build_settings_card(scene, &bar.music);
     for (auto [button_obj, card] : {std::pair{&buttons.blocks, &blocks_card}, std::pair{&buttons.pages, &pages_card}})
         button_obj->require<button>().on_click.push_back([&rt, ref = object_ref(card)] {
-            if (auto* c = ref.get(rt)) show_card(*c);
+            if (auto* live = ref.get(rt)) show_card(*live);
         });
     engine::bind_click(bar.settings_button, settings_card.require<settings_panel>(), &settings_panel::open);
 }

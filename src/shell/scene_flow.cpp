@@ -8,12 +8,12 @@
 namespace shell {
 
 void splash::start() {
-    if (auto* c = canvas.get(rt())) c->set_active(false);
+    if (auto* menu_canvas = canvas.get(rt())) menu_canvas->set_active(false);
     invoke_after(seconds_shown, [this] { reveal_menu(); });
 }
 
 void splash::reveal_menu() {
-    if (auto* c = canvas.get(rt())) c->set_active(true);
+    if (auto* menu_canvas = canvas.get(rt())) menu_canvas->set_active(true);
     object().set_active(false);
 }
 

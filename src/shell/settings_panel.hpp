@@ -20,7 +20,7 @@ public:
     void close();  // hides it and saves the settings at once
     void toggle_sound();
     void toggle_music();
-    void set_volume(float v);
+    void set_volume(float level);
     void refresh();
 
     std::string_view type_name() const override { return "settings_panel"; }

@@ -84,7 +84,7 @@ game_object& build_letter_panel(game_object& panel, level_controller& controller
             engine::build::button_box(bank, std::to_string(k + 1) + ".", pos, {100, 100}, "tile", colors::card);
         label(button, "letter", {0, 0}, {100, 100}, "?", 62, colors::ink);
         button.require<engine::button>().on_click.push_back([target, k] {
-            if (auto* c = target.get()) c->enter_letter(k);
+            if (auto* live = target.get()) live->enter_letter(k);
         });
         controller.letter_buttons[std::size_t(k)] = &button;
     }

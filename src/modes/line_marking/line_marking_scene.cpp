@@ -63,12 +63,12 @@ std::vector<std::pair<int, int>> runs_of(const core::board_grid& grid, std::stri
 // A capsule over the cells from `from` to `to` (centres on the board), as an image on `o`, placed
 // in the space of `o`'s parent: the board for a word's line mark, the mark itself for the further
 // runs of a bending word.
-void place_capsule(game_object& o, vec2 from, vec2 to, vec2 parent_at, float parent_turn) {
-    const vec2 d = to - from;
-    o.transform().size = {engine::length(d) + line_width, line_width};
-    o.transform().position = engine::rotate((from + to) * 0.5f - parent_at, -parent_turn);
-    o.transform().rotation = std::atan2(d.y, d.x) * 180.f / 3.14159265f - parent_turn;
-    auto& img = o.add<engine::image>("bar", line_color);
+void place_capsule(game_object& mark, vec2 from, vec2 to, vec2 parent_at, float parent_turn) {
+    const vec2 span = to - from;
+    mark.transform().size = {engine::length(span) + line_width, line_width};
+    mark.transform().position = engine::rotate((from + to) * 0.5f - parent_at, -parent_turn);
+    mark.transform().rotation = std::atan2(span.y, span.x) * 180.f / 3.14159265f - parent_turn;
+    auto& img = mark.add<engine::image>("bar", line_color);
     img.raycast_target = false;
     img.set_enabled(false);
 }

@@ -40,9 +40,9 @@ struct board_layout {
     vec2 offset;  // subtracted from a full-board position so the used cells sit in the middle
     vec2 extent;  // of the used cells, edge to edge
     vec2 position(int cell) const {
-        core::board_grid g = full_board;
-        g.pitch = pitch;
-        return g.position(cell) - offset;
+        core::board_grid grid = full_board;
+        grid.pitch = pitch;
+        return grid.position(cell) - offset;
     }
 };
 
@@ -50,23 +50,24 @@ board_layout lay_out_board(const level_content& level) {
     int top = board_rows, bottom = -1, right = board_columns, left = -1;
     for (const auto& w : level.words)
         for (int cell : w.cells) {
-            const auto p = full_board.place_of(cell);
-            top = std::min(top, p->row);
-            bottom = std::max(bottom, p->row);
-            right = std::min(right, p->column);
-            left = std::max(left, p->column);
+            const auto where = full_board.place_of(cell);
+            top = std::min(top, where->row);
+            bottom = std::max(bottom, where->row);
+            right = std::min(right, where->column);
+            left = std::max(left, where->column);
         }
     const int rows = bottom - top + 1, columns = left - right + 1;
-    board_layout b;
-    b.pitch =
+    board_layout layout;
+    layout.pitch =
         std::min({max_cell_pitch, (core::board_area.x - 60) / float(columns), (core::board_area.y - 60) / float(rows)});
-    core::board_grid g = full_board;
-    g.pitch = b.pitch;
-    const vec2 a = g.position(*full_board.cell_at({top, right}));
-    const vec2 z = g.position(*full_board.cell_at({bottom, left}));
-    b.offset = (a + z) * 0.5f;
-    b.extent = {float(columns - 1) * b.pitch + (b.pitch - cell_gap), float(rows - 1) * b.pitch + (b.pitch - cell_gap)};
-    return b;
+    core::board_grid grid = full_board;
+    grid.pitch = layout.pitch;
+    const vec2 top_right = grid.position(*full_board.cell_at({top, right}));
+    const vec2 bottom_left = grid.position(*full_board.cell_at({bottom, left}));
+    layout.offset = (top_right + bottom_left) * 0.5f;
+    layout.extent = {float(columns - 1) * layout.pitch + (layout.pitch - cell_gap),
+                     float(rows - 1) * layout.pitch + (layout.pitch - cell_gap)};
+    return layout;
 }
 
 void build_board(game_object& board, const level_content& level, const board_layout& layout) {
@@ -90,12 +91,12 @@ engine::animation_clip appear_clip() {
 // each slot so the block ripples, and back at rest within half a second.
 engine::animation_clip shake_clip(int slot) {
     const float t0 = 0.03f * float(slot - 1);
-    engine::animation_clip c;
-    c.keys.push_back({0.f, {}, 1.f, 0.f, 1.f});
+    engine::animation_clip clip;
+    clip.keys.push_back({0.f, {}, 1.f, 0.f, 1.f});
     const float offsets[] = {0, 18, -18, 13, -9, 4, 0};
     for (int i = 0; i < 7; ++i)
-        c.keys.push_back({t0 + 0.055f * float(i), {offsets[i], 0}, 1.f, offsets[i] * 0.25f, 1.f});
-    return c;
+        clip.keys.push_back({t0 + 0.055f * float(i), {offsets[i], 0}, 1.f, offsets[i] * 0.25f, 1.f});
+    return clip;
 }
 
 game_object& build_tile(game_object& block, int slot, const tile_turn& turn, float landed_scale) {
@@ -156,8 +157,8 @@ void build_cursor(game_object& parent) {
 
 vec2 slot_position(int slot) {
     const float degrees = -90.f + 72.f * float(slot - 1);
-    const float r = degrees * 3.14159265358979f / 180.f;
-    return {ring_radius * std::cos(r), ring_radius * std::sin(r)};
+    const float radians = degrees * 3.14159265358979f / 180.f;
+    return {ring_radius * std::cos(radians), ring_radius * std::sin(radians)};
 }
 
 void build_level_scene(engine::scene& scene, int level, const ordered_word_content& content) {

@@ -28,8 +28,8 @@ void build_board(game_object& board, const level_content& level) {
     style.size = {tile_side, tile_side};
     style.letter_size = 78;
     for (int tile = 1; tile <= tile_count; ++tile) {
-        const auto k = std::size_t(tile - 1);
-        core::build_letter_tile(board, std::to_string(tile), level.position[k], level.letter[k], style)
+        const auto index = std::size_t(tile - 1);
+        core::build_letter_tile(board, std::to_string(tile), level.position[index], level.letter[index], style)
             .add<tile_input>();
     }
 }
@@ -49,16 +49,16 @@ game_object& build_panel(game_object& panel, const level_content& level) {
     clear.require<engine::button>().interactable = false;
 
     const auto paths = level_words(level.level);
-    const int n = int(paths.size());
-    const int columns = n <= 5 ? n : (n + 1) / 2;
-    const int rows = (n + columns - 1) / columns;
+    const int count = int(paths.size());
+    const int columns = count <= 5 ? count : (count + 1) / 2;
+    const int rows = (count + columns - 1) / columns;
     const float pitch_x = (area.x - 40) / float(columns);
     const vec2 slot{pitch_x - 16, 104};
     const float top = rows == 1 ? 60.f : 0.f;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < count; ++k) {
         const int row = k / columns;
         const int col = k % columns;
-        const int in_row = std::min(columns, n - row * columns);  // rows that are not full stay centred
+        const int in_row = std::min(columns, count - row * columns);  // rows that are not full stay centred
         const float x = (float(in_row - 1) * 0.5f - float(col)) * pitch_x;
         auto& holder = picture(panel, "word_slot", {x, top + float(row) * 124}, slot, "button", colors::board_slot);
         label(holder, "word", {0, 0}, slot - vec2{20, 10}, level.words[std::size_t(k)], 50, colors::gold);

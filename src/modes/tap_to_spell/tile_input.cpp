@@ -33,7 +33,7 @@ const std::array<color32, 10> tile_input::press_colors = {{
 
 engine::text& display_text_of(const engine::component& asker) {
     auto& line = asker.require("display_text");
-    if (auto* t = line.get_in_children<engine::text>()) return *t;
+    if (auto* text = line.get_in_children<engine::text>()) return *text;
     throw engine::missing_object("display_text (no text)");
 }
 

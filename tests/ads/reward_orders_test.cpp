@@ -20,7 +20,7 @@ struct order_case {
     int ignored_rewards = 0;
 };
 
-void PrintTo(const order_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const order_case& order, std::ostream* os) { *os << order.name; }
 
 ads::network_settings with(void (*tweak)(ads::network_settings&)) {
     auto s = adtest::quick();
@@ -86,10 +86,10 @@ public:
 };
 
 TEST_P(reward_orders, coins_end_right) {
-    const order_case& c = GetParam();
+    const order_case& order = GetParam();
     rt.prefs().set_int(core::keys::coins, 40);
     open("level");
-    if (c.settings.fill < 1) {
+    if (order.settings.fill < 1) {
         const auto& m = manager();
         expect_log("ad network: no banner for " + m.banner_unit);
         expect_log("ad network: no interstitial for " + m.interstitial_unit);
@@ -100,7 +100,7 @@ TEST_P(reward_orders, coins_end_right) {
     net.rewarded_video().rewarded.add(
         [&](const std::string&, double) { handler_threads.push_back(std::this_thread::get_id()); });
 
-    for (const action& s : c.steps) {
+    for (const action& s : order.steps) {
         switch (s.kind) {
             case action::watch: tap("watch_button"); break;
             case action::wait: wait(s.value); break;
@@ -121,10 +121,10 @@ TEST_P(reward_orders, coins_end_right) {
             case action::fill: net.set_fill(s.value); break;
         }
     }
-    EXPECT_EQ(coins(), c.coins_after);
-    EXPECT_EQ(label("Text_coins"), std::to_string(c.coins_after));
-    EXPECT_EQ(net.counts().video_loads, c.video_loads_after);
-    EXPECT_EQ(log.count(adtest::ignored_reward_line), c.ignored_rewards);
+    EXPECT_EQ(coins(), order.coins_after);
+    EXPECT_EQ(label("Text_coins"), std::to_string(order.coins_after));
+    EXPECT_EQ(net.counts().video_loads, order.video_loads_after);
+    EXPECT_EQ(log.count(adtest::ignored_reward_line), order.ignored_rewards);
     expect_log(adtest::watch_line);
     expect_log(adtest::ignored_reward_line);
     for (auto id : handler_threads) EXPECT_EQ(id, main_thread);

@@ -151,14 +151,14 @@ const std::vector<std::pair<std::string, play_op>>& all_operations() {
         {"MovesLeft", [](S& scene, clip_ptr, auto cb) { scene.play_moves_left(0, cb); }},
         {"TimeLeft", [](S& scene, clip_ptr, auto cb) { scene.play_time_left(0, cb); }},
         {"Good", [](S& scene, clip_ptr, auto cb) { scene.play_good(0, cb); }},
-        {"Clip", [](S& scene, clip_ptr c, auto cb) { scene.play_clip(0, c, cb); }},
+        {"Clip", [](S& scene, clip_ptr clip, auto cb) { scene.play_clip(0, clip, cb); }},
         {"DropItem", [](S& scene, clip_ptr, auto cb) { scene.play_drop_item(0, cb); }},
         {"ClipAtPos",
-         [](S& scene, clip_ptr c, auto cb) {
-             scene.play_clip_at(0, c, {1, 2, 3}, 1, cb);
+         [](S& scene, clip_ptr clip, auto cb) {
+             scene.play_clip_at(0, clip, {1, 2, 3}, 1, cb);
          }},
         {"LoopClip",
-         [](S& scene, clip_ptr c, auto cb) { scene.start_routine(scene.loop_clip_routine(0, false, c, cb)); }},
+         [](S& scene, clip_ptr clip, auto cb) { scene.start_routine(scene.loop_clip_routine(0, false, clip, cb)); }},
     };
     return ops;
 }

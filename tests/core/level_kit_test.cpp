@@ -49,8 +49,8 @@ struct kit : ::testing::Test {
     void SetUp() override {
         core::reset_frame_behaviours();
         core::ad_hooks().hide_banner = [this](engine::component&) { ++banner_hides; };
-        core::ad_hooks().show_interstitial = [this](engine::component& c) {
-            c.require("ads");  // the real hook looks the ads manager up the same way
+        core::ad_hooks().show_interstitial = [this](engine::component& target) {
+            target.require("ads");  // the real hook looks the ads manager up the same way
             ++interstitials;
         };
         std::vector<engine::scene_entry> list;

@@ -44,12 +44,12 @@ const modes::letter_placement::placement_content& content() {
 }
 
 // The tile for each letter of the answer, in slot order, each tile used once.
-std::vector<int> answer_tiles(const level_content& l) {
-    std::vector<bool> used(l.tiles.size(), false);
+std::vector<int> answer_tiles(const level_content& level) {
+    std::vector<bool> used(level.tiles.size(), false);
     std::vector<int> out;
-    for (const auto& letter : l.answer)
-        for (std::size_t t = 0; t < l.tiles.size(); ++t)
-            if (!used[t] && l.tiles[t] == letter) {
+    for (const auto& letter : level.answer)
+        for (std::size_t t = 0; t < level.tiles.size(); ++t)
+            if (!used[t] && level.tiles[t] == letter) {
                 used[t] = true;
                 out.push_back(int(t));
                 break;
@@ -57,9 +57,9 @@ std::vector<int> answer_tiles(const level_content& l) {
     return out;
 }
 
-int decoy_tile(const level_content& l) {
-    const auto right = answer_tiles(l);
-    for (int t = 0; t < int(l.tiles.size()); ++t)
+int decoy_tile(const level_content& level) {
+    const auto right = answer_tiles(level);
+    for (int t = 0; t < int(level.tiles.size()); ++t)
         if (std::find(right.begin(), right.end(), t) == right.end()) return t;
     return -1;
 }

@@ -163,31 +163,33 @@ TEST_F(objects, removals_asked_while_the_sweep_destroys_take_effect_in_that_swee
         const char* also_gone;  // an object that must be gone once the frame is over, or null
     };
     const sweep_case cases[] = {
-        {"a child of the object being destroyed", [](cleaner& c) { c.rt().destroy(*c.object().child("child")); },
-         "child"},
-        {"another component of the object being destroyed", [](cleaner& c) { c.object().remove<probe>(); }, nullptr},
-        {"an unrelated live object", [](cleaner& c) { c.rt().destroy(c.rt().require("other")); }, "other"},
+        {"a child of the object being destroyed",
+         [](cleaner& cleanup) { cleanup.rt().destroy(*cleanup.object().child("child")); }, "child"},
+        {"another component of the object being destroyed", [](cleaner& cleanup) { cleanup.object().remove<probe>(); },
+         nullptr},
+        {"an unrelated live object", [](cleaner& cleanup) { cleanup.rt().destroy(cleanup.rt().require("other")); },
+         "other"},
     };
     for (const auto& c : cases) {
         journal jj;
-        runtime r;
-        r.set_scene_list({{"s", [&](scene& scene) {
-                               auto& host = scene.create("host");
-                               host.add<cleaner>().on_gone = c.on_gone;
-                               host.add<probe>(jj, "host");
-                               host.create_child("child").add<probe>(jj, "child");
-                               scene.create("other").add<probe>(jj, "other");
-                           }}});
-        r.load_scene_now(0);
-        test::step(r);
-        r.destroy(r.require("host"));
-        test::step(r);
+        runtime rt;
+        rt.set_scene_list({{"s", [&](scene& scene) {
+                                auto& host = scene.create("host");
+                                host.add<cleaner>().on_gone = c.on_gone;
+                                host.add<probe>(jj, "host");
+                                host.create_child("child").add<probe>(jj, "child");
+                                scene.create("other").add<probe>(jj, "other");
+                            }}});
+        rt.load_scene_now(0);
+        test::step(rt);
+        rt.destroy(rt.require("host"));
+        test::step(rt);
         // Nothing is left queued to refer to memory the sweep has already given back.
-        EXPECT_TRUE(r.idle()) << c.what;
+        EXPECT_TRUE(rt.idle()) << c.what;
         if (c.also_gone) {
-            EXPECT_EQ(r.find(c.also_gone), nullptr) << c.what;
+            EXPECT_EQ(rt.find(c.also_gone), nullptr) << c.what;
         }
-        test::step(r, 2);
+        test::step(rt, 2);
         EXPECT_EQ(std::count(jj.lines.begin(), jj.lines.end(), "host.destroy"), 1) << c.what;
     }
 }

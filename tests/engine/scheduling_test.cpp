@@ -209,8 +209,8 @@ TEST(posted_work, work_from_another_thread_runs_on_the_main_thread_in_the_next_f
     rt.set_scene_list({{"s", [](scene&) {}}});
     rt.load_scene_now(0);
     std::thread::id ran_on;
-    std::thread t([&] { rt.post([&] { ran_on = std::this_thread::get_id(); }); });
-    t.join();
+    std::thread worker([&] { rt.post([&] { ran_on = std::this_thread::get_id(); }); });
+    worker.join();
     EXPECT_EQ(ran_on, std::thread::id{});
     rt.frame(1.0 / 60);
     EXPECT_EQ(ran_on, std::this_thread::get_id());

@@ -4,9 +4,9 @@
 namespace ordered_word_test {
 namespace {
 
-std::vector<bool> blocks_shown(ordered_level& t) {
+std::vector<bool> blocks_shown(ordered_level& fixture) {
     std::vector<bool> out;
-    for (auto& b : t.obj("all_words").children()) out.push_back(b->active_self());
+    for (auto& b : fixture.obj("all_words").children()) out.push_back(b->active_self());
     return out;
 }
 

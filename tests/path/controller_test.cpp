@@ -10,11 +10,11 @@ using engine::colorf;
 
 const colorf red{255, 0, 0, 1};
 
-bool is_red(path_level& t, std::string_view cell) { return t.letter(cell) == red; }
+bool is_red(path_level& fixture, std::string_view cell) { return fixture.letter(cell) == red; }
 
-int red_count(path_level& t) {
+int red_count(path_level& fixture) {
     int n = 0;
-    for (int cell = 1; cell <= modes::path::cell_count; ++cell) n += is_red(t, std::to_string(cell));
+    for (int cell = 1; cell <= modes::path::cell_count; ++cell) n += is_red(fixture, std::to_string(cell));
     return n;
 }
 

@@ -16,7 +16,7 @@ namespace {
 struct counting_sdk : ads_sdk {
     struct banner : banner_ad {
         counting_sdk* sdk;
-        explicit banner(counting_sdk* s) : sdk(s) {}
+        explicit banner(counting_sdk* owner) : sdk(owner) {}
         void load(const ad_request&) override {}
         void show() override { ++sdk->banner_shows; }
         void hide() override { ++sdk->banner_hides; }
@@ -25,7 +25,7 @@ struct counting_sdk : ads_sdk {
     struct interstitial : interstitial_ad {
         counting_sdk* sdk;
         bool loaded = false;
-        explicit interstitial(counting_sdk* s) : sdk(s) {}
+        explicit interstitial(counting_sdk* owner) : sdk(owner) {}
         void load(const ad_request&) override { loaded = true; }
         bool is_loaded() const override { return loaded; }
         void show() override {

@@ -11,16 +11,16 @@ using engine::colorf;
 
 const colorf red_letter{255, 0, 0, 1};
 
-engine::game_object* find_in(engine::game_object& o, std::string_view name) {
-    if (o.name() == name) return &o;
-    for (auto& ch : o.children())
+engine::game_object* find_in(engine::game_object& object, std::string_view name) {
+    if (object.name() == name) return &object;
+    for (auto& ch : object.children())
         if (auto* f = find_in(*ch, name)) return f;
     return nullptr;
 }
 
-int red_letters(tap_level& t) {
+int red_letters(tap_level& fixture) {
     int n = 0;
-    for (int k = 1; k <= modes::tap_to_spell::tile_count; ++k) n += t.letter(std::to_string(k)) == red_letter;
+    for (int k = 1; k <= modes::tap_to_spell::tile_count; ++k) n += fixture.letter(std::to_string(k)) == red_letter;
     return n;
 }
 

@@ -26,12 +26,12 @@ void animator::play(std::string_view state) {
     step(0);
 }
 
-void animator::apply(const keyframe& k) {
+void animator::apply(const keyframe& key) {
     auto& t = object().transform();
-    t.position = rest_position_ + k.offset;
-    t.scale = rest_scale_ * k.scale;
-    t.rotation = rest_rotation_ + k.rotation;
-    object().alpha = rest_alpha_ * k.alpha;
+    t.position = rest_position_ + key.offset;
+    t.scale = rest_scale_ * key.scale;
+    t.rotation = rest_rotation_ + key.rotation;
+    object().alpha = rest_alpha_ * key.alpha;
 }
 
 void animator::step(float dt) {
@@ -54,7 +54,8 @@ void animator::step(float dt) {
         }
     }
     const auto& keys = clip.keys;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const keyframe& k) { return v < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const keyframe& key) { return v < key.time; });
     if (next == keys.begin()) {
         apply(keys.front());
         return;

@@ -101,7 +101,7 @@ public:
     }
     std::span<const std::unique_ptr<component>> components() const { return components_; }
 
-    void remove(component& c, when timing = when::end_of_frame);
+    void remove(component& target, when timing = when::end_of_frame);
     template <class T>
     void remove(when timing = when::end_of_frame) {
         if (auto* t = get<T>()) remove(*t, timing);
@@ -112,7 +112,7 @@ public:
 private:
     friend class runtime;
     friend class scene;
-    void attach(std::unique_ptr<component> c);
+    void attach(std::unique_ptr<component> target);
     void refresh_active(bool parent_active);
 
     std::uint64_t id_;

@@ -67,9 +67,9 @@ private:
     void press();
     void release(bool click = true);
     void drag();
-    void send(game_object& o, pointer_kind kind);
-    void send(game_object& o, pointer_kind kind, vec2 at);
-    static bool wants(const game_object& o, unsigned kinds);
+    void send(game_object& object, pointer_kind kind);
+    void send(game_object& object, pointer_kind kind, vec2 at);
+    static bool wants(const game_object& object, unsigned kinds);
 
     runtime* rt_;
     vec2 position_{};

@@ -139,10 +139,12 @@ TEST_F(hostile, a_journal_cut_off_mid_write_opens_with_the_last_whole_save) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         sqlite_preference_store s(file);
-        s.set_int("coins", 10);
-        s.flush();
-        s.set_int("coins", 20);
-        s.flush();
+        // Two saves, one after the other.
+        for (int coins : {10, 20}) {
+            s.set_int("coins", coins);
+            s.flush();
+            if (!s.wait_until_saved(std::chrono::seconds(10))) ::_exit(1);
+        }
         ::_exit(0);  // no checkpoint at close: the saves stay in the write-ahead log
     }
     int status = 0;
@@ -227,8 +229,11 @@ TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is
         for (int i = 0; i < 400; ++i) s.set_int("new" + std::to_string(i), i);
         log.clear();
         s.flush();
+        EXPECT_FALSE(s.wait_until_saved(std::chrono::milliseconds(500)));
         EXPECT_EQ(log.count_at(log_level::error), 1);
+        s.set_int("new0", 0);
         s.flush();
+        EXPECT_FALSE(s.wait_until_saved(std::chrono::milliseconds(500)));
         EXPECT_EQ(log.count_at(log_level::error), 1) << "said once, not at every save";
         fs::remove(filler);
         s.flush();

@@ -67,6 +67,7 @@ TEST_F(store_file, a_process_killed_mid_stream_leaves_every_flushed_value) {
             s.set_int("coins", i);
             s.set_int("k" + std::to_string(i % 50), i);
             s.flush();
+            if (!s.wait_until_saved(std::chrono::seconds(10))) ::_exit(1);
             // Tell the parent which value is durable now.
             if (::write(pipefd[1], &i, sizeof i) != sizeof i) ::_exit(1);
             s.set_int("coins", -1);  // written, never flushed
@@ -97,14 +98,16 @@ TEST_F(store_file, a_damaged_file_is_moved_aside_and_reported) {
         for (int i = 0; i < 200; ++i) out << junk;
     }
     log_capture log;
-    sqlite_preference_store s(file);
-    ASSERT_FALSE(s.moved_aside().empty());
-    EXPECT_TRUE(fs::exists(s.moved_aside()));
-    EXPECT_EQ(fs::file_size(s.moved_aside()), junk.size() * 200);  // kept as it was, for a look
-    EXPECT_EQ(log.count_at(log_level::error), 1);
-    EXPECT_NE(log.entries().at(0).line.find(s.moved_aside().string()), std::string::npos);
-    s.set_int("coins", 50);
-    s.flush();
+    {
+        sqlite_preference_store s(file);
+        ASSERT_FALSE(s.moved_aside().empty());
+        EXPECT_TRUE(fs::exists(s.moved_aside()));
+        EXPECT_EQ(fs::file_size(s.moved_aside()), junk.size() * 200);  // kept as it was, for a look
+        EXPECT_EQ(log.count_at(log_level::error), 1);
+        EXPECT_NE(log.entries().at(0).line.find(s.moved_aside().string()), std::string::npos);
+        s.set_int("coins", 50);
+        s.flush();
+    }
     sqlite_preference_store again(file);
     EXPECT_EQ(again.get_int("coins"), 50);
 }
@@ -125,10 +128,12 @@ TEST_F(store_file, a_store_with_a_foreign_table_is_moved_aside_not_overwritten) 
         sqlite3_close(db);
     }
     log_capture log;
-    sqlite_preference_store s(file);
-    EXPECT_FALSE(s.moved_aside().empty());
-    s.set_int("coins", 7);
-    s.flush();
+    {
+        sqlite_preference_store s(file);
+        EXPECT_FALSE(s.moved_aside().empty());
+        s.set_int("coins", 7);
+        s.flush();
+    }
     EXPECT_EQ(sqlite_preference_store(file).get_int("coins"), 7);
 }
 

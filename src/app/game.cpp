@@ -45,7 +45,7 @@ std::unique_ptr<sdl::offscreen> make_offscreen(const options& o) {
 // --screenshot without a script: `frames` frames on a fixed step, drawn in software with no
 // display, then the last one written as a PNG.
 int run_offscreen(engine::runtime& rt, const options& o) {
-    headless::recording_audio audio;
+    headless::recording_audio audio(headless::recording_audio::no_log);
     const attached_audio attach(rt, &audio);
     auto target = make_offscreen(o);
     rt.set_renderer(&target->renderer());
@@ -147,7 +147,7 @@ int run_window(engine::runtime& rt, const options& o) {
 }
 
 int run_headless(engine::runtime& rt, const options& o) {
-    headless::recording_audio audio;
+    headless::recording_audio audio(headless::recording_audio::no_log);
     const attached_audio attach(rt, &audio);
     if (o.script.empty()) {
         for (int i = 0; i < o.frames; ++i) rt.frame(1.0 / 60.0);

@@ -9,24 +9,14 @@
 
 #include "engine/log.hpp"
 #include "engine/sqlite_preferences.hpp"
+#include "store_fixture.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct store_file : ::testing::Test {
-    fs::path dir;
-    fs::path file;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("huroof-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.sqlite3";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-};
+using store_file = test::store_folder;
 
 TEST(memory_store, missing_keys_and_the_other_type_read_zero) {
     memory_preference_store s;

@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     ad_settings.seed = s.seed;
     ads::simulated_network network(rt, ad_settings);
     rt.provide<engine::ads_sdk>(&network);
-    headless::recording_audio audio;
+    headless::recording_audio audio(headless::recording_audio::no_log);
     rt.set_audio(&audio);
     rt.set_scene_list(std::move(list));
     rt.load_scene_now(0);

@@ -1,5 +1,7 @@
 #include "app/game.hpp"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -209,6 +211,12 @@ int run(const options& o) {
     } catch (const engine::store_in_use& e) {
         std::cerr << "huroof: " << e.what() << "; close that game first, or keep this one's progress elsewhere with "
                   << "--prefs FILE\n";
+        // A player who opened the game from the desktop sees no terminal: say it in a box too.
+        // Never for automation, which nobody is there to dismiss.
+        if (!o.headless && o.script.empty() && o.screenshot.empty() && !o.frames_given)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Huroof — حروف",
+                                     "اللعبة مفتوحة في نافذة أخرى.\nHuroof is already open in another window.",
+                                     nullptr);
         return 1;
     } catch (const core::no_assets& e) {
         std::cerr << "huroof: " << e.what() << "\n";

@@ -57,6 +57,8 @@ public:
     // Bounds on what one line may ask for, so a typo cannot run for ever.
     static constexpr int max_frames = 1'000'000;
     static constexpr double max_wait_seconds = 3600;
+    // Bytes in one line: names and traces take a few hundred.
+    static constexpr std::size_t max_line_bytes = std::size_t(64) * 1024;
 
 private:
     // A line as its command sees it: its words (the command first), the rest of the line after the

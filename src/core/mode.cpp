@@ -15,6 +15,7 @@ void check_mode(const mode_descriptor& mode) {
     if (!mode.build_level) fail("has no scene builder");
     if (!mode.reset_class_state) fail("has no class-state reset");
     if (!mode.read_level_file) fail("has no level file reader");
+    if (!mode.load_levels) fail("has no loader of its own level file");
 }
 
 std::string level_scene_name(int scene_index) { return "game" + std::to_string(scene_index); }

@@ -34,6 +34,9 @@ struct mode_descriptor {
     // Reads and checks a level file of this mode; throws engine::content_error naming the file,
     // the level and the field.
     void (*read_level_file)(const std::filesystem::path& file) = nullptr;
+    // Reads the game's own level file, once a process (build_level reads the same); throws as
+    // read_level_file does when it cannot be used.
+    void (*load_levels)() = nullptr;
 };
 
 // Throws std::logic_error naming the mode and what it lacks, so a half-written descriptor stops

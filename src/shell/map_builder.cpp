@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "core/colors.hpp"
 #include "core/mode.hpp"
+#include "engine/errors.hpp"
+#include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "shell/level_progress.hpp"
@@ -87,11 +90,19 @@ map_section& make_section(game_object& content, const mode_levels& levels, float
     curve.section = &section;
     section.curve = &curve;
     section.button_count = levels.count;
-    section.button_template = [first = levels.first_scene](game_object& parent, int k) -> map_button& {
-        return make_map_button(parent, first + k);
+    section.button_template = [first = levels.first_scene, off = !levels.unplayable.empty()](game_object& parent,
+                                                                                             int k) -> map_button& {
+        auto& button = make_map_button(parent, first + k);
+        button.unplayable = off;
+        return button;
     };
     draw_road(holder, curve, levels.count);
     section.create_buttons();
+    if (!levels.unplayable.empty()) {
+        // Said at the section's foot, where the player comes to it; the log has the file and why.
+        auto& note = picture(holder, "unplayable", {0, shape.size.y * 0.5f - 36}, {760, 60}, "button", colors::coral);
+        label(note, "unplayable_text", {0, 0}, {720, 56}, "تعذّر تحميل هذه المستويات", 36, colors::light_text);
+    }
     return section;
 }
 
@@ -123,7 +134,7 @@ std::vector<mode_levels> present_levels(const engine::runtime& rt, std::span<con
             ++count;
         }
         if (count == 0) break;
-        out.push_back({m.mode, m.first_scene, count});
+        out.push_back({m.mode, m.first_scene, count, m.unplayable});
         next += count;
         if (count < m.count) break;
     }
@@ -136,6 +147,14 @@ std::vector<mode_levels> levels_by_mode(const engine::runtime& rt) {
     for (const auto* mode : modes_in_play_order()) {
         claimed.push_back({mode, first, mode->level_count});
         first += mode->level_count;
+        try {
+            mode->load_levels();
+        } catch (const engine::content_error& error) {
+            claimed.back().unplayable = error.what();
+            static std::set<std::string, std::less<>> said;
+            if (said.emplace(mode->name).second)
+                engine::log_error("the " + std::string(mode->name) + " levels cannot be played: " + error.what());
+        }
     }
     // Level scenes no built mode claims still get their buttons, in a plain section of their own.
     const int claimed_end = claimed.empty() ? 1 : claimed.back().first_scene + claimed.back().count;

@@ -15,9 +15,9 @@ void map_button::show_state(bool active, int stars, bool passed) {
     show(runtime, middle_star, passed && stars >= 1);
     show(runtime, left_star, passed && stars >= 2);
     show(runtime, right_star, passed && stars >= 3);
-    interactable = active || passed;
+    interactable = (active || passed) && !unplayable;
     if (auto* button_widget = button.get()) button_widget->interactable = interactable;
-    show(runtime, lock, !passed && !active);
+    show(runtime, lock, (!passed && !active) || unplayable);
     if (auto* face_image = face.get()) face_image->tint = passed ? passed_tint : active ? active_tint : locked_tint;
     if (auto* number_text = number.get()) number_text->color = interactable ? number_color : locked_number_color;
 }

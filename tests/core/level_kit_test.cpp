@@ -165,6 +165,7 @@ TEST(mode_descriptor, a_mode_missing_any_part_stops_the_game_naming_the_mode_and
         .build_level = [](engine::scene&, int) {},
         .reset_class_state = [] {},
         .read_level_file = [](const std::filesystem::path&) {},
+        .load_levels = [] {},
     };
     EXPECT_NO_THROW(core::check_mode(whole));
     struct broken {
@@ -178,6 +179,7 @@ TEST(mode_descriptor, a_mode_missing_any_part_stops_the_game_naming_the_mode_and
         {"scene builder", [](core::mode_descriptor& mode) { mode.build_level = nullptr; }},
         {"class-state reset", [](core::mode_descriptor& mode) { mode.reset_class_state = nullptr; }},
         {"level file reader", [](core::mode_descriptor& mode) { mode.read_level_file = nullptr; }},
+        {"loader of its own level file", [](core::mode_descriptor& mode) { mode.load_levels = nullptr; }},
     };
     for (const auto& c : cases) {
         core::mode_descriptor m = whole;
@@ -282,6 +284,16 @@ TEST(content_reader, errors_name_the_file_level_and_field_and_quote_little) {
             EXPECT_NE(m.find(file.string()), std::string::npos) << m;
             EXPECT_NE(m.find(c.message), std::string::npos) << m;
             EXPECT_LT(m.size(), 300u) << "the message quotes too much";
+        }
+    }
+    // A folder where the file should be, or no file at all: named too.
+    std::filesystem::create_directories(dir / "folder.json");
+    for (const auto& [name, message] : {std::pair{"folder.json", "is not a file"}, {"missing.json", "is missing"}}) {
+        try {
+            const core::content_reader r(dir / name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const engine::content_error& e) {
+            EXPECT_EQ(std::string(e.what()), (dir / name).string() + ": " + message);
         }
     }
     std::filesystem::remove_all(dir);

@@ -31,6 +31,7 @@ constinit const core::mode_descriptor mode{
             level_controller::reset_class_state();
         },
     .read_level_file = [](const std::filesystem::path& file) { load_fill_in_content(file); },
+    .load_levels = [] { fill_in_levels(); },
 };
 
 }  // namespace modes::fill_in

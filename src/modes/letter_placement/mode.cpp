@@ -34,6 +34,7 @@ constinit const core::mode_descriptor mode{
     .build_level = [](engine::scene& scene, int level) { build_level_scene(scene, level, placement_levels()); },
     .reset_class_state = [] {},  // nothing class-wide: a level scene holds all its state
     .read_level_file = [](const std::filesystem::path& file) { load_placement_content(file); },
+    .load_levels = [] { placement_levels(); },
 };
 
 }  // namespace modes::letter_placement

@@ -42,6 +42,7 @@ constinit const core::mode_descriptor mode{
             level_controller::reset_class_state();
         },
     .read_level_file = [](const std::filesystem::path& file) { load_line_marking_content(file); },
+    .load_levels = [] { line_marking_levels(); },
 };
 
 }  // namespace modes::line_marking

@@ -40,6 +40,7 @@ constinit const core::mode_descriptor mode{
             level_controller::reset_class_state();
         },
     .read_level_file = [](const std::filesystem::path& file) { load_ordered_word_content(file); },
+    .load_levels = [] { ordered_word_levels(); },
 };
 
 }  // namespace modes::ordered_word

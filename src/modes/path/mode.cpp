@@ -37,6 +37,7 @@ constinit const core::mode_descriptor mode{
             level_controller::reset_class_state();
         },
     .read_level_file = [](const std::filesystem::path& file) { load_path_content(file); },
+    .load_levels = [] { path_levels(); },
 };
 
 }  // namespace modes::path

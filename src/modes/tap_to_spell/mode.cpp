@@ -31,6 +31,7 @@ constinit const core::mode_descriptor mode{
             level_controller::reset_class_state();
         },
     .read_level_file = [](const std::filesystem::path& file) { load_tap_to_spell_content(file); },
+    .load_levels = [] { tap_to_spell_levels(); },
 };
 
 }  // namespace modes::tap_to_spell

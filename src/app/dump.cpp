@@ -49,8 +49,8 @@ std::string dump_prefs(const engine::preference_store& prefs) {
     std::ostringstream out;
     for (auto& [k, v] : prefs.snapshot()) {
         out << "pref " << k << "=";
-        if (const int* i = std::get_if<int>(&v))
-            out << *i;
+        if (const int* whole = std::get_if<int>(&v))
+            out << *whole;
         else
             out << num(std::get<float>(v));
         out << "\n";

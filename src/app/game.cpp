@@ -208,8 +208,9 @@ int run(const options& flags) {
         if (!flags.screenshot.empty() && flags.script.empty()) return run_offscreen(rt, flags);
         if (!flags.headless) return run_window(rt, flags);
         return run_headless(rt, flags);
-    } catch (const engine::store_in_use& e) {
-        std::cerr << "huroof: " << e.what() << "; close that game first, or keep this one's progress elsewhere with "
+    } catch (const engine::store_in_use& in_use) {
+        std::cerr << "huroof: " << in_use.what()
+                  << "; close that game first, or keep this one's progress elsewhere with "
                   << "--prefs FILE\n";
         // A player who opened the game from the desktop sees no terminal: say it in a box too.
         // Never for automation, which nobody is there to dismiss.

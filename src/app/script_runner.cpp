@@ -67,15 +67,15 @@ bool next_line(std::istream& in, std::string& line, int number) {
     auto* buf = in.rdbuf();
     if (!buf) return false;
     for (;;) {
-        const int c = buf->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
+        const int next = buf->sbumpc();
+        if (next == std::char_traits<char>::eof()) {
             in.setstate(std::ios::eofbit);
             return !line.empty();
         }
-        if (c == '\n') return true;
+        if (next == '\n') return true;
         if (line.size() >= script_runner::max_line_bytes)
             throw script_error(number, "longer than " + std::to_string(script_runner::max_line_bytes) + " bytes");
-        line += char(c);
+        line += char(next);
     }
 }
 

@@ -43,8 +43,8 @@ content_reader::content_reader(std::filesystem::path file) : file_(std::move(fil
     std::string bytes;
     try {
         bytes.assign(std::istreambuf_iterator<char>(in), {});
-    } catch (const std::ios_base::failure& e) {
-        fail("", "", std::string("cannot be read (") + e.code().message() + ")");
+    } catch (const std::ios_base::failure& failure) {
+        fail("", "", std::string("cannot be read (") + failure.code().message() + ")");
     }
     if (in.bad()) fail("", "", "cannot be read");
     if (bytes.size() > max_file_bytes) fail("", "", "is larger than a level file can be (8 MiB)");

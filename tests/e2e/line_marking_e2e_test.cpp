@@ -22,10 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace lm = modes::line_marking;
 
-struct level_plan {
-    int level;
-    int hints;  // paid hint presses before solving
-};
+using test::level_plan;
 
 std::string point(engine::vec2 p) {
     std::ostringstream stream;
@@ -57,27 +54,16 @@ std::string drag_word(int level, std::string_view path) {
 }
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
-    std::ostringstream stream;
-    stream << "log off\n";
-    for (const auto& p : plan) {
-        stream << "load game" << first_scene + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) stream << "click hint_button\n";
-        for (auto word : lm::level_words(p.level)) stream << drag_word(p.level, word);
-        stream << "frames 2\n" << test::level_report_lines;
-    }
-    stream << "quit\n";
-    return stream.str();
+    return test::level_script(first_scene, plan, "hint_button", [](std::ostream& script, int level) {
+        for (auto word : lm::level_words(level)) script << drag_word(level, word);
+    });
 }
 
 TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) {
     const int first = shell::first_scene_of("line_marking");
     ASSERT_GT(first, 0);
     const test::progress_file store("huroof-line-marking-e2e", first);
-    struct run {
-        std::vector<level_plan> plan;
-        std::vector<int> coins_after;  // per level
-    };
-    std::vector<run> runs(2);
+    std::vector<test::planned_run> runs(2);
     for (int level = 1; level <= lm::level_count; ++level) runs[level <= 14 ? 0 : 1].plan.push_back({level, 0});
     // 50 - 2 hints in level 1, - 1 in level 5; after the restart three presses in level 16, but
     // the balance reaches 0 after two, and level 28's press finds none.

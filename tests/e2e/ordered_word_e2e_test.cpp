@@ -38,40 +38,22 @@ std::vector<std::string> slot_paths(std::uint64_t game_seed, int level) {
     return out;
 }
 
-struct level_plan {
-    int level;
-    int hints;  // paid hint presses before solving
-};
+using test::level_plan;
 
 int first_scene() { return shell::first_scene_of("ordered_word"); }
 
 std::string script_for(const std::vector<level_plan>& plan) {
-    std::ostringstream stream;
-    stream << "log off\n";
-    for (const auto& p : plan) {
-        stream << "load game" << first_scene() + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) stream << "click help_btn\n";
-        for (const auto& path : slot_paths(seed, p.level)) {
-            std::string names = path;
-            for (char& ch : names)
-                if (ch == '-') ch = ' ';
-            stream << "trace " << names << "\n"
+    return test::level_script(first_scene(), plan, "help_btn", [](std::ostream& script, int level) {
+        for (const auto& path : slot_paths(seed, level))
+            script << "trace " << test::trace_names(path) << "\n"
                    << "wait 3.2\n";  // the tiles fly; the next block comes three seconds on
-        }
-        stream << "frames 2\n" << test::level_report_lines;
-    }
-    stream << "quit\n";
-    return stream.str();
+    });
 }
 
 TEST(ordered_word_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) {
     ASSERT_GT(first_scene(), 0);
     const test::progress_file store("huroof-ow-e2e", first_scene());
-    struct run {
-        std::vector<level_plan> plan;
-        std::vector<int> coins_after;
-    };
-    const run runs[] = {
+    const test::planned_run runs[] = {
         // Two hints in level 1, one in level 4.
         {{{1, 2}, {2, 0}, {3, 0}, {4, 1}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}},
          {30, 30, 30, 20, 20, 20, 20, 20, 20, 20}},

@@ -22,30 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct level_plan {
-    int level;
-    int hints;  // paid hint presses before solving
-};
+using test::level_plan;
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
-    std::ostringstream stream;
-    stream << "log off\n";
-    for (const auto& p : plan) {
-        stream << "load game" << first_scene + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) stream << "click hint_button\n";
-        for (auto word : modes::path::level_words(p.level)) {
-            stream << "trace";
-            std::string cells(word);
-            for (char& ch : cells)
-                if (ch == '-') ch = ' ';
-            stream << " " << cells << "\n";
-        }
-        stream << "frames 2\n"
-               << "# level " << p.level << "\n"
-               << test::level_report_lines;
-    }
-    stream << "quit\n";
-    return stream.str();
+    return test::level_script(first_scene, plan, "hint_button", [](std::ostream& script, int level) {
+        for (auto word : modes::path::level_words(level)) script << "trace " << test::trace_names(word) << "\n";
+    });
 }
 
 TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {
@@ -54,11 +36,7 @@ TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {
     // A fresh install's balance, every level before this mode passed.
     const test::progress_file store("huroof-path-e2e", first);
 
-    struct run {
-        std::vector<level_plan> plan;
-        std::vector<int> coins_after;  // per level
-    };
-    const run runs[] = {
+    const test::planned_run runs[] = {
         // 50 - 2 hints in level 1, - 1 in level 5.
         {{{1, 2},
           {2, 0},

@@ -22,26 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct level_plan {
-    int level;
-    int hints;  // paid hint presses before solving
-};
+using test::level_plan;
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
-    std::ostringstream stream;
-    stream << "log off\n";
-    for (const auto& p : plan) {
-        stream << "load game" << first_scene + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) stream << "click help_button\n";
+    return test::level_script(first_scene, plan, "help_button", [](std::ostream& script, int level) {
         // A wrong tap first, cleared, as a player would.
-        stream << "tap " << core::split_path(modes::tap_to_spell::level_words(p.level).back()).back() << "\n"
+        script << "tap " << core::split_path(modes::tap_to_spell::level_words(level).back()).back() << "\n"
                << "click clear_button\n";
-        for (auto word : modes::tap_to_spell::level_words(p.level))
-            for (const auto& tile : core::split_path(word)) stream << "tap " << tile << "\n";
-        stream << "frames 2\n" << test::level_report_lines;
-    }
-    stream << "quit\n";
-    return stream.str();
+        for (auto word : modes::tap_to_spell::level_words(level))
+            for (const auto& tile : core::split_path(word)) script << "tap " << tile << "\n";
+    });
 }
 
 TEST(tap_to_spell_end_to_end, all_25_levels_unlock_one_by_one_across_a_restart) {
@@ -49,10 +39,6 @@ TEST(tap_to_spell_end_to_end, all_25_levels_unlock_one_by_one_across_a_restart) 
     ASSERT_GT(first, 0);
     // A player who has finished every level before this mode, with the starting balance.
     const test::progress_file store("huroof-tap-e2e", first);
-    struct run {
-        std::vector<level_plan> plan;
-        std::vector<int> coins_after;
-    };
     std::vector<level_plan> first_run, second_run;
     std::vector<int> first_coins, second_coins;
     for (int n = 1; n <= 12; ++n) {
@@ -63,7 +49,7 @@ TEST(tap_to_spell_end_to_end, all_25_levels_unlock_one_by_one_across_a_restart) 
         second_run.push_back({n, n == 13 ? 4 : 0});  // four presses: three paid, one refused at 0
         second_coins.push_back(0);
     }
-    const run runs[] = {{first_run, first_coins}, {second_run, second_coins}};
+    const test::planned_run runs[] = {{first_run, first_coins}, {second_run, second_coins}};
     for (const auto& r : runs)
         test::expect_passed(test::play(store, script_for(first, r.plan)), first, test::levels_of(r.plan),
                             r.coins_after);

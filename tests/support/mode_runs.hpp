@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/process.hpp"
@@ -48,6 +52,42 @@ inline void expect_passed(const played& run, int first_scene, const std::vector<
         EXPECT_EQ(report.prefs.at("coins"), std::to_string(coins_after[i]));
         EXPECT_EQ(report.coins_label, std::to_string(coins_after[i]));
     }
+}
+
+// A level of a run: its number in the mode, and the paid hint presses before it is solved.
+struct level_plan {
+    int level;
+    int hints;
+};
+
+// A run's levels, and the coins left after each.
+struct planned_run {
+    std::vector<level_plan> plan;
+    std::vector<int> coins_after;
+};
+
+// The script of a run: each level opened by its scene index, its hint button pressed as planned,
+// solved by `solve`, and its report made.
+inline std::string level_script(int first_scene, const std::vector<level_plan>& plan, std::string_view hint_button,
+                                const std::function<void(std::ostream& script, int level)>& solve) {
+    std::ostringstream script;
+    script << "log off\n";
+    for (const auto& step : plan) {
+        script << "load game" << first_scene + step.level - 1 << "\n";
+        for (int i = 0; i < step.hints; ++i) script << "click " << hint_button << "\n";
+        solve(script, step.level);
+        script << "frames 2\n" << level_report_lines;
+    }
+    script << "quit\n";
+    return script.str();
+}
+
+// A word path as the names a script's trace takes: "1-8-15" is "1 8 15".
+inline std::string trace_names(std::string_view path) {
+    std::string names(path);
+    for (char& ch : names)
+        if (ch == '-') ch = ' ';
+    return names;
 }
 
 // The level numbers of a plan, in its order.

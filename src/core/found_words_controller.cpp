@@ -23,7 +23,7 @@ void found_words_controller::update() {
 }
 
 void found_words_controller::buy_hint() {
-    buy_letter_hint(*this, state_.words_left, state_.hint_order, state_.hint_position, hint_price);
+    buy_letter_hint(*this, end, state_.words_left, state_.hint_order, state_.hint_position, hint_price);
 }
 
 }  // namespace core

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_start.hpp"
 #include "engine/component.hpp"
 
 namespace core {
@@ -12,7 +13,7 @@ namespace core {
 // negative), and moves the position on. Nothing happens with no word left or no balance.
 // Past the word's last letter a press moves the position on and costs nothing. The tile is
 // looked up before the balance is charged, so a hint that cannot show its letter costs nothing.
-void buy_letter_hint(engine::component& seller, int words_left, const std::vector<std::string>& hint_order,
-                     int& hint_position, int price);
+void buy_letter_hint(engine::component& seller, level_end_state& level, int words_left,
+                     const std::vector<std::string>& hint_order, int& hint_position, int price);
 
 }  // namespace core

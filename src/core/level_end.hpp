@@ -11,9 +11,31 @@ struct level_end_parts {
     engine::object_ref win_sound;  // the "win" object, whose source plays when "music_play" is 1
 };
 
-// Ends a level, once: shows the end panel, plays the win sound, raises "LevelsUnlocked" by one
-// when it is below the scene index of this level (not flushed: the engine saves the store when the
-// scene is left), and asks for an interstitial with its log line. Each step runs on its own, so a
+// How long the solved board and the end panel show before the interstitial is asked for: long
+// enough to see the last word open, the stars light and the total count up.
+inline constexpr double win_pause_seconds = 1.5;
+
+// What a solved level earned.
+struct level_result {
+    int stars = 0;         // this time, by the hints it took
+    int total_before = 0;  // the stars of every level, before this one's were kept
+    int total_after = 0;   // and after
+};
+
+// The result of the level now open, from the hints bought in it; nothing is written.
+level_result level_result_of(const engine::runtime& rt, const level_end_state& state);
+
+// Keeps the stars of the level now open, never lowering those it has (flushed when written).
+void keep_level_stars(engine::runtime& rt, const level_result& result);
+
+// Shows the end panel with what was earned: its stars light one by one and the total counts up.
+void show_end_panel(engine::game_object& panel, const level_result& result);
+
+// Ends a level, once: shows the end panel with the level's stars, plays the win sound, keeps the
+// stars and raises "LevelsUnlocked" by one when it is below the scene index of this level (not
+// flushed: the engine saves the store when the scene is left), and `win_pause_seconds` later asks
+// for an interstitial with its log line, so the player sees the solved board first. A level left
+// before then asks for none (the next button asks for its own). Each step runs on its own, so a
 // missing object skips that step alone (with the engine's usual warning), and `state.done` is set
 // whatever happens, so the end is handled exactly once. Calls after the first do nothing.
 void end_level(engine::component& controller, level_end_state& state, const level_end_parts& parts);

@@ -1,6 +1,7 @@
 #include "core/level_frame.hpp"
 
 #include "core/colors.hpp"
+#include "core/end_panel.hpp"
 #include "engine/animator.hpp"
 #include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
@@ -150,15 +151,15 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     // End panel: last child of the canvas, so it draws over the board and takes its input.
     auto& end = picture(root, "end_panel", {0, 0}, engine::canvas_size, "", colors::dim, true);
     auto& card = picture(end, "end_card", {0, -60}, {860, 780}, "panel", colors::card);
-    for (int i = 0; i < 3; ++i) {
-        const float x = float(i - 1) * 150;
-        picture(card, "end_star", {x, i == 1 ? -250.f : -225.f}, i == 1 ? vec2{150, 150} : vec2{120, 120}, "star",
-                colors::gold);
-    }
-    label(card, "end_title", {0, -70}, {760, 150}, "أحسنت!", 104, colors::ink, engine::font_face::title);
-    label(card, "end_level", {0, 50}, {760, 70},
+    auto& reward = end.add<end_panel_reward>();
+    reward.stars = {&picture(card, "end_star_middle", {0, -250}, {150, 150}, "star", end_panel_reward::pale_tint),
+                    &picture(card, "end_star_left", {-150, -225}, {120, 120}, "star", end_panel_reward::pale_tint),
+                    &picture(card, "end_star_right", {150, -225}, {120, 120}, "star", end_panel_reward::pale_tint)};
+    label(card, "end_title", {0, -90}, {760, 150}, "أحسنت!", 104, colors::ink, engine::font_face::title);
+    label(card, "end_level", {0, 18}, {760, 70},
           engine::label_text("أنهيت المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}),
           46, colors::gold_deep);
+    reward.total = &label(card, "end_total", {0, 96}, {760, 60}, "", 40, colors::muted_ink);
     auto& next = pill_button(card, "next_button", {185, 230}, {360, 140}, colors::teal);
     label(next, "label", {0, -4}, {300, 100}, "واصل", 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);

@@ -63,6 +63,7 @@ void input_router::guard_presses(double seconds) { guard_until_ = rt_->time().si
 void input_router::press() {
     if (pressed_) release(false);
     pressed_ = true;
+    ++presses_;
     press_target_ = 0;
     press_position_ = position_;
     if (rt_->time().since_start < guard_until_) return;

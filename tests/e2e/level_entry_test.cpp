@@ -71,7 +71,7 @@ TEST(back_key, goes_back_one_screen_from_each_screen) {
         // The interstitial at its end goes first, then the level.
         {"a finished level, to the menu",
          {"--scene", "3"},
-         solve(3) + "dump objects ad_interstitial_close\nkey back\ndump objects ad_interstitial\nkey back\n"
+         solve(3) + "wait 1.6\ndump objects ad_interstitial_close\nkey back\ndump objects ad_interstitial\nkey back\n"
                     "dump object play_button\n",
          "object=ad_interstitial_close\nactive=1\n"},
         {"a video over a level, closed",

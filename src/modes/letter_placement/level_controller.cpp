@@ -123,14 +123,14 @@ void level_controller::buy_letter() {
     // Every slot holds a tile: nothing to show, nothing charged.
     if (slot == no_free_slot || !in_range(answer, slot) || !in_range(slots, slot)) return;
     first_child_text(resolve(rt(), slots[std::size_t(slot)], "slot")).content = answer[std::size_t(slot)];
-    core::buy(*this, letter_hint_price, core::price_rule::balance_covers_price);
+    core::buy(*this, end, letter_hint_price, core::price_rule::balance_covers_price);
 }
 
 void level_controller::buy_word() {
     if (!core::can_buy(rt(), word_hint_price, core::price_rule::balance_covers_price)) return;
     for (std::size_t i = 0; i < answer.size() && i < slots.size(); ++i)
         first_child_text(resolve(rt(), slots[i], "slot")).content = answer[i];
-    core::buy(*this, word_hint_price, core::price_rule::balance_covers_price);
+    core::buy(*this, end, word_hint_price, core::price_rule::balance_covers_price);
 }
 
 void level_controller::check_word() {
@@ -147,12 +147,15 @@ void level_controller::check_word() {
     }
     engine::log_info("YOU WIN");
     tint_background(win_tint);
-    // Like every mode's level end, a solved level moves the unlock progress on, once.
+    // Like every mode's level end, a solved level keeps its stars and moves the unlock progress
+    // on, once.
+    const core::level_result result = core::level_result_of(rt(), end);
     if (!progress_recorded) {
         progress_recorded = true;
+        core::keep_level_stars(rt(), result);
         core::raise_unlock_progress(rt());
     }
-    resolve(rt(), end_panel, "end panel").set_active(true);
+    core::show_end_panel(resolve(rt(), end_panel, "end panel"), result);
 }
 
 }  // namespace modes::letter_placement

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/level_start.hpp"
 #include "engine/color.hpp"
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
@@ -47,6 +48,7 @@ public:
     std::vector<int> slot_tile;  // per slot: the tile recorded there, or free_slot
     bool check_due = true;
     bool progress_recorded = false;
+    core::level_end_state end;  // what the hints cost, for the level's stars
 
     void start() override;
     // Checks the word on the first frame in which every slot is taken after a check became due.

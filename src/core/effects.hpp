@@ -18,6 +18,9 @@ void pulse(engine::game_object& object, float peak = 1.2f, double seconds = puls
 // Each piece pulses in turn, `stagger` seconds after the one before: a wave along a found word.
 inline constexpr double pulse_stagger = 0.05;
 void pulse_in_turn(std::span<engine::game_object* const> pieces, float peak = 1.2f, double stagger = pulse_stagger);
+// How far a found word's tiles swell: little enough that a swollen tile barely reaches over its
+// neighbours' edges while the next word is traced.
+inline constexpr float found_pulse = 1.15f;
 
 // Grows the object from nothing to its size, a little past it and back: what opens or appears.
 inline constexpr double pop_seconds = 0.3;

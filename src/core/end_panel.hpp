@@ -18,7 +18,7 @@ public:
     std::array<engine::object_ref, 3> stars;  // middle, left, right
     engine::object_ref total;                 // a label
 
-    static constexpr double first_star_delay = 0.3;  // the card's pop is over by then
+    static constexpr double first_star_delay = 0.6;  // the card's pop is over by then
     static constexpr double star_stagger = 0.2;
     static constexpr double count_seconds = 0.6;
     // All of it has settled before the interstitial may cover it.

@@ -29,20 +29,29 @@ void chevron(game_object& parent) {
 }
 
 // The end panel fades in and its card pops up when the level ends (the panel's first showing
-// starts these components).
+// starts these components). The dimming comes slowly and stays light, and the card waits a moment,
+// so the solved board, its last word opening, is seen first.
 class play_on_show : public engine::component {
 public:
     void start() override { object().require<engine::animator>().play("show"); }
     std::string_view type_name() const override { return "play_on_show"; }
 };
 
+constexpr float card_delay = 0.3f;
+// Lighter than the dimming under other cards: the finished board still reads beneath.
+constexpr color32 end_dim{8, 10, 24, 150};
+
 void add_pop_in(game_object& dim, game_object& card) {
     auto& fade = dim.add<engine::animator>();
-    fade.clips["show"] = {{{0.f, {}, 1.f, 0.f, 0.f}, {0.2f, {}, 1.f, 0.f, 1.f}}, false};
+    fade.clips["show"] = {{{0.f, {}, 1.f, 0.f, 0.f}, {0.45f, {}, 1.f, 0.f, 1.f}}, false};
     dim.add<play_on_show>();
     auto& pop = card.add<engine::animator>();
-    pop.clips["show"] = {
-        {{0.f, {0, 60}, 0.85f, 0.f, 1.f}, {0.2f, {0, -8}, 1.04f, 0.f, 1.f}, {0.32f, {0, 0}, 1.f, 0.f, 1.f}}, false};
+    pop.clips["show"] = {{{0.f, {0, 60}, 0.85f, 0.f, 0.f},
+                          {card_delay, {0, 60}, 0.85f, 0.f, 0.f},
+                          {card_delay + 0.05f, {0, 45}, 0.9f, 0.f, 1.f},
+                          {card_delay + 0.2f, {0, -8}, 1.04f, 0.f, 1.f},
+                          {card_delay + 0.32f, {0, 0}, 1.f, 0.f, 1.f}},
+                         false};
     card.add<play_on_show>();
 }
 
@@ -149,7 +158,7 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
                                 {"شاهد فيديو", 50, "reward_coin", "reward", 10});
 
     // End panel: last child of the canvas, so it draws over the board and takes its input.
-    auto& end = picture(root, "end_panel", {0, 0}, engine::canvas_size, "", colors::dim, true);
+    auto& end = picture(root, "end_panel", {0, 0}, engine::canvas_size, "", end_dim, true);
     auto& card = picture(end, "end_card", {0, -60}, {860, 780}, "panel", colors::card);
     auto& reward = end.add<end_panel_reward>();
     reward.stars = {&picture(card, "end_star_middle", {0, -250}, {150, 150}, "star", end_panel_reward::pale_tint),

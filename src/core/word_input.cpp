@@ -1,5 +1,6 @@
 #include "core/word_input.hpp"
 
+#include "core/effects.hpp"
 #include "core/word_path.hpp"
 
 namespace core {
@@ -12,10 +13,13 @@ void word_input::on_pointer_leave(const engine::pointer_event&) {
 }
 
 void word_input::retire_tiles(std::string_view word) {
+    std::vector<engine::game_object*> tiles;
     for (const auto& name : split_path(word)) {
         auto& tile = require(name);
         if (auto* input = tile.get<word_input>()) tile.remove(*input, engine::when::after_event);
+        tiles.push_back(&tile);
     }
+    pulse_in_turn(tiles, found_pulse);
 }
 
 void trace_input::on_pointer_enter(const engine::pointer_event&) {

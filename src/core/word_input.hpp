@@ -20,7 +20,8 @@ public:
     void on_pointer_leave(const engine::pointer_event&) override;
 
     // Retires the tiles of a found word: their board inputs go once the current event is handled,
-    // so the handler that found it (on one of those tiles) runs to its end.
+    // so the handler that found it (on one of those tiles) runs to its end; the tiles pulse one
+    // after another along the word.
     virtual void retire_tiles(std::string_view word);
 
     std::string_view type_name() const override { return "tile_input"; }

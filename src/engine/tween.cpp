@@ -13,7 +13,9 @@ void tween::play(double seconds, step_fn step, std::function<void()> done, doubl
     seconds_ = std::max(seconds, 0.0);
     elapsed_ = -std::max(delay, 0.0);
     playing_ = true;
-    // The first look is there at once, in the frame that asked for it.
+    // The first look is there at once, in the frame that asked for it, and time runs from the
+    // next frame, whether or not this tween's update is still to come in this one.
+    played_frame_ = rt().time().frame;
     if (elapsed_ >= 0 && step_) step_(0.f);
 }
 
@@ -33,7 +35,7 @@ void tween::cancel() {
 }
 
 void tween::update() {
-    if (!playing_) return;
+    if (!playing_ || rt().time().frame == played_frame_) return;
     const bool waiting = elapsed_ < 0;
     elapsed_ += rt().time().delta;
     if (elapsed_ < 0) return;

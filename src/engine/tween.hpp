@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ private:
     std::function<void()> done_;
     double seconds_ = 0;
     double elapsed_ = 0;  // from the end of the delay; negative while it waits
+    std::uint64_t played_frame_ = 0;
     bool playing_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/coin_purchase.hpp"
 #include "core/colors.hpp"
+#include "core/effects.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_end.hpp"
 #include "core/preference_keys.hpp"
@@ -105,7 +106,13 @@ void level_controller::complete_word() {
     --words_left;
     engine::log_info("ok");
     engine::log_info("ok" + std::to_string(words_left));
-    for (const auto& cell : selection.cells) core::letter_of(require(cell)).color = tile_input::chosen_letter;
+    std::vector<engine::game_object*> tiles;
+    for (const auto& cell : selection.cells) {
+        auto& tile = require(cell);
+        core::letter_of(tile).color = tile_input::chosen_letter;
+        tiles.push_back(&tile);
+    }
+    core::pulse_in_turn(tiles, core::found_pulse);
     for (const char* name : {tile_input::hint_button_name, tile_input::clear_button_name})
         core::isolated_step(*this, name, [&] { require(name).require<engine::button>().interactable = false; });
 }

@@ -2,6 +2,7 @@
 
 #include "audio/music.hpp"
 #include "core/coin_purchase.hpp"
+#include "core/effects.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_end.hpp"
 #include "core/level_start.hpp"
@@ -147,6 +148,9 @@ void level_controller::check_word() {
     }
     engine::log_info("YOU WIN");
     tint_background(win_tint);
+    std::vector<engine::game_object*> placed;
+    for (std::size_t i = 0; i < answer.size(); ++i) placed.push_back(tiles[std::size_t(slot_tile[i])].get(rt()));
+    core::pulse_in_turn(placed, core::found_pulse);
     // Like every mode's level end, a solved level keeps its stars and moves the unlock progress
     // on, once.
     const core::level_result result = core::level_result_of(rt(), end);

@@ -6,6 +6,7 @@
 #include "core/colors.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
+#include "core/word_list.hpp"
 #include "core/word_path.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
@@ -92,7 +93,7 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
     const auto& words = mode_.words;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!core::same_path(tapped, words[i]) || entry.empty()) continue;
-        require("text" + std::to_string(i + 1)).set_active(false);
+        core::open_word_cover(require("text" + std::to_string(i + 1)));
         retire_tiles(tapped);
         clear_found_word();
         mode_.found(tapped);

@@ -24,6 +24,8 @@ struct found_words {
     // A traced word matched: hints start again at the first letter, it leaves the hint order and
     // one fewer is left.
     void found(std::string_view path);
+    // Whether a word of the level has been found.
+    bool any_found() const { return words_left < int(words.size()); }
     // As a fresh process has it (tests).
     void reset();
 };

@@ -1,5 +1,6 @@
 #include "core/level_frame.hpp"
 
+#include "core/coins_offer.hpp"
 #include "core/colors.hpp"
 #include "core/end_panel.hpp"
 #include "engine/animator.hpp"
@@ -157,6 +158,17 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     auto& watch = priced_button(root, "watch_button", {-right_x, 740}, width, colors::coral,
                                 {"شاهد فيديو", 50, "reward_coin", "reward", 10});
 
+    // Hints look short of coins when they are, and a tap on one then offers a video.
+    const coins_offer_parts offer = build_coins_offer(root, hint);
+    auto price_look = [&](game_object& button, int price) {
+        auto& look = button.add<hint_price_look>();
+        look.price = price;
+        look.rule = settings.hint_rule;
+        look.offer = &offer.card;
+    };
+    price_look(hint, 10);
+    if (second) price_look(*second, settings.second_hint->price);
+
     // End panel: last child of the canvas, so it draws over the board and takes its input.
     auto& end = picture(root, "end_panel", {0, 0}, engine::canvas_size, "", end_dim, true);
     auto& card = picture(end, "end_card", {0, -60}, {860, 780}, "panel", colors::card);
@@ -187,6 +199,7 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     apply(hooks.back, end_back);
     apply(hooks.next, next);
     apply(hooks.watch, watch);
+    apply(hooks.watch, offer.watch_button);
     apply(hooks.music, music);
     return frame;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/coin_purchase.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 
@@ -14,6 +15,7 @@
 //   mode panel   the mode's own panel below the board (word list, letter bank, display line)
 //   bottom       the hint button (right) and the watch-a-video button (left), with a second hint
 //                button between them in a mode that sells two
+//   coins offer  a card offering a video for coins, opened by a tap on a hint the balance cannot buy
 //   end panel    a card over a dimmed board, hidden until the level ends
 //
 // Positions of the frame's parts are relative to the canvas centre, in canvas units.
@@ -33,6 +35,9 @@ struct level_frame_settings {
     std::string hint_label = "تلميح";
     // A mode that sells two hints: the second goes between the first and the watch button.
     std::optional<hint_button_settings> second_hint;
+    // When the balance buys the hints, as the mode's controller sells them: the buttons look
+    // short of coins, and offer a video, exactly when a tap would buy nothing for want of coins.
+    price_rule hint_rule = price_rule::balance_above_zero;
 };
 
 // The objects a mode builder binds. Names in quotes are the ones scripts and lookups use.

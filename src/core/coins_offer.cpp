@@ -60,6 +60,12 @@ void coins_offer::close() {
     cancel_invokes();
     if (!is_open()) return;
     object().set_active(false);
+}
+
+void coins_offer::close_by_tap() {
+    if (!is_open()) return;
+    close();
+    // The second tap of a double tap must not land on what the card covered.
     rt().router().guard_presses();
 }
 
@@ -77,13 +83,13 @@ coins_offer_parts build_coins_offer(game_object& root, const game_object& hint_b
     auto& card = picture(root, "coins_offer", {0, row_y}, {1040, 190}, "panel", colors::card, true);
     auto& offer = card.add<coins_offer>();
     card.add<engine::button>();
-    engine::bind_click(card, offer, &coins_offer::close);
+    engine::bind_click(card, offer, &coins_offer::close_by_tap);
     label(card, "offer_title", {150, -34}, {660, 70}, "عملاتك لا تكفي", 50, colors::ink, engine::font_face::title);
     label(card, "offer_line", {150, 38}, {660, 60},
           engine::label_text("شاهد فيديو واربح ١٠ عملات", {.arabic_indic_digits = true}), 38, colors::muted_ink);
     auto& watch = button_box(card, "offer_watch_button", {-330, 0}, {320, 140}, "button", colors::coral);
     label(watch, "label", {0, -4}, {280, 100}, "شاهد", 56, colors::light_text);
-    engine::bind_click(watch, offer, &coins_offer::close);
+    engine::bind_click(watch, offer, &coins_offer::close_by_tap);
     card.set_active(false);
     return {card, watch};
 }

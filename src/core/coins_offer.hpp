@@ -54,6 +54,7 @@ public:
 
     void open();
     void close();
+    void close_by_tap();
     bool is_open() const { return object().active_self(); }
     bool on_back() override;
     std::string_view type_name() const override { return "coins_offer"; }

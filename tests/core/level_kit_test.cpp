@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <fstream>
 
 #include "core/board_grid.hpp"
@@ -17,6 +19,7 @@
 #include "core/level_frame.hpp"
 #include "core/level_hooks.hpp"
 #include "core/preference_keys.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -235,3 +238,46 @@ TEST(content_reader, errors_name_the_file_level_and_field_and_quote_little) {
 }
 
 }  // namespace
+
+TEST(wrong_move_effect, shakes_and_flashes_then_rests_where_and_as_it_was) {
+    struct flash_case {
+        const char* what;
+        bool replay_midway;  // played again before the first has ended
+        bool board_retints;  // the board sets its own tint during the flash
+    };
+    const flash_case cases[] = {
+        {"once", false, false},
+        {"played again halfway: no drift", true, false},
+        {"the board retints meanwhile: its tint stays", false, true},
+    };
+    const engine::color32 rest{96, 148, 109, 255}, board_tint{64, 130, 176, 255};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::runtime rt;
+        engine::game_object* piece = nullptr;
+        rt.set_scene_list({{"board", [&](engine::scene& s) {
+                                piece = &s.create("tile");
+                                piece->tf().position = {200, 300};
+                                piece->add<engine::image>("tile", rest);
+                            }}});
+        rt.load_scene_now(0);
+        engine::game_object* const pieces[] = {piece};
+        core::show_wrong_move(pieces);
+        auto& effect = piece->require<core::wrong_move_effect>();
+        EXPECT_EQ(piece->require<engine::image>().tint, core::wrong_move_effect::flash);
+        float furthest = 0;
+        for (int f = 0; f < 60; ++f) {
+            if (f == 10 && c.replay_midway) core::show_wrong_move(pieces);
+            if (f == 5 && c.board_retints) piece->require<engine::image>().tint = board_tint;
+            rt.frame(1.0 / 60);
+            EXPECT_EQ(piece->tf().position.y, 300);
+            furthest = std::max(furthest, std::abs(piece->tf().position.x - 200));
+            EXPECT_EQ(rt.idle(), !effect.playing()) << "a shaking piece keeps frames coming";
+        }
+        EXPECT_FALSE(effect.playing());
+        EXPECT_GT(furthest, 5) << "it shook";
+        EXPECT_LE(furthest, core::wrong_move_effect::amplitude);
+        EXPECT_EQ(piece->tf().position, (vec2{200, 300}));
+        EXPECT_EQ(piece->require<engine::image>().tint, c.board_retints ? board_tint : rest);
+    }
+}

@@ -45,6 +45,10 @@ void add_pop_in(game_object& dim, game_object& card) {
     card.add<play_on_show>();
 }
 
+// Arabic-Indic digits stand about as tall as the letters' middle, well below Latin figures: a label
+// of digits alone is set larger to read at the same size as the words beside it.
+constexpr float digits_size(float words_size) { return words_size * 1.25f; }
+
 struct price_tag {
     std::string text;  // reading order
     float text_size;
@@ -62,12 +66,12 @@ game_object& priced_button(game_object& parent, std::string name, vec2 pos, floa
     if (width >= 450) {
         label(b, "label", {50, -4}, {width - 190, 100}, tag.text, tag.text_size, colors::light_text);
         picture(b, tag.coin_name, {-width * 0.5f + 113, 0}, {52, 52}, "coin", colors::gold);
-        label(b, tag.amount_name, {-width * 0.5f + 53, 0}, {60, 70}, amount, 42, colors::light_text);
+        label(b, tag.amount_name, {-width * 0.5f + 53, 0}, {60, 70}, amount, digits_size(42), colors::light_text);
         return b;
     }
     label(b, "label", {0, -26}, {width - 40, 80}, tag.text, tag.text_size * 0.8f, colors::light_text);
     picture(b, tag.coin_name, {24, 38}, {44, 44}, "coin", colors::gold);
-    label(b, tag.amount_name, {-28, 38}, {60, 56}, amount, 36, colors::light_text);
+    label(b, tag.amount_name, {-28, 38}, {60, 56}, amount, digits_size(36), colors::light_text);
     return b;
 }
 
@@ -87,8 +91,11 @@ static level_frame_behaviours default_behaviours() {
         auto* rt = &button.rt();
         button.require<engine::button>().on_click.push_back([rt] { rt->load_scene(0); });
     };
+    b.heading = level_name;
     return b;
 }
+
+std::string level_name(int number) { return "المرحلة " + std::to_string(number); }
 
 level_frame_behaviours& frame_behaviours() {
     static level_frame_behaviours behaviours = default_behaviours();
@@ -112,15 +119,17 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     back.add<engine::button>();
     back.add<engine::back_key_target>();
     chevron(back);
+    const int number = s.index();
+    const auto& heading = frame_behaviours().heading;
     auto& level_no =
         label(top, "level_number", {0, -48}, {420, 56},
-              engine::label_text("المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}), 38,
+              engine::label_text(heading ? heading(number) : level_name(number), {.arabic_indic_digits = true}), 38,
               colors::muted_text);
     auto& title =
         label(top, "level_title", {0, 26}, {420, 96}, settings.theme, 66, colors::gold, engine::font_face::title);
     auto& purse = picture(top, "coin_box", {-425, 0}, {210, 88}, "button", colors::board_slot);
     picture(purse, "coin", {-62, 0}, {64, 64}, "coin", colors::gold);
-    auto& coins = label(purse, "Text_coins", {30, 0}, {120, 70}, "0", 46, colors::light_text);
+    auto& coins = label(purse, "Text_coins", {30, 0}, {120, 70}, "0", digits_size(46), colors::light_text);
     picture(top, "music_back", {-262, 0}, {96, 96}, "circle", colors::board_back);
     auto& music = picture(top, "music_button", {-262, 0}, {72, 72}, "speaker_on", colors::light_text, true);
     music.add<engine::button>();
@@ -157,8 +166,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     }
     label(card, "end_title", {0, -70}, {760, 150}, "أحسنت!", 104, colors::ink, engine::font_face::title);
     label(card, "end_level", {0, 50}, {760, 70},
-          engine::label_text("أنهيت المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}),
-          46, colors::gold_deep);
+          engine::label_text("أنهيت " + level_name(number), {.arabic_indic_digits = true}), 46, colors::gold_deep);
     auto& next = pill_button(card, "next_button", {185, 230}, {360, 140}, colors::teal);
     label(next, "label", {0, -4}, {300, 100}, "واصل", 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);

@@ -8,7 +8,7 @@
 
 // The frame every level scene shares, whatever its mode: portrait, read from the right.
 //
-//   top bar      back button (top right), level number and theme (middle),
+//   top bar      back button (top right), the level's heading and theme (middle),
 //                coin balance with its coin and the music switch (top left)
 //   board        the mode's tiles, centred at `board_centre`
 //   mode panel   the mode's own panel below the board (word list, letter bank, display line)
@@ -26,8 +26,7 @@ struct hint_button_settings {
 };
 
 struct level_frame_settings {
-    int level_number = 0;  // the mode's own number, 1 up
-    std::string theme;     // the theme or clue, in reading order
+    std::string theme;  // the theme or clue, in reading order
     // Modes name their hint button as scripts and lookups know it.
     std::string hint_button_name = "hint_button";
     std::string hint_label = "تلميح";
@@ -76,7 +75,15 @@ struct level_frame_behaviours {
     std::function<void(engine::game_object& button)> back;
     std::function<void(engine::game_object& button)> watch;
     std::function<void(engine::game_object& button)> music;
+    // The line above the theme for the level at a scene index. A level is known by one number
+    // everywhere, the one its button shows on the map (its scene index); the shell adds the
+    // mode's name. The default: the level word and the number.
+    std::function<std::string(int scene_index)> heading;
 };
+
+// "المرحلة" and the number: how the game names a level wherever it shows one (digits are drawn
+// Arabic-Indic).
+std::string level_name(int number);
 level_frame_behaviours& frame_behaviours();
 // The defaults above (start-up and tests).
 void reset_frame_behaviours();

@@ -115,7 +115,7 @@ void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_
                 const auto& tx = static_cast<const text&>(*c);
                 if (tx.content.empty()) break;
                 draw_command& d = base(draw_command::text);
-                d.content = tx.content;
+                d.content = tx.shown();
                 d.color = with_alpha(tx.color.drawn(), a);
                 d.font_size = tx.font_size * std::abs(scale.y);
                 d.align = tx.align;

@@ -42,7 +42,17 @@ public:
     text_align align = text_align::center;
     font_face face = font_face::letters;
     bool raycast_target = false;
+    // The digits 0 to 9 are drawn as Arabic-Indic digits, as an Arabic game shows every number;
+    // the content keeps what the game wrote, so numbers it reads back stay decimal. Latin labels
+    // turn it off.
+    bool arabic_indic_digits = true;
+    // What is drawn: the content, its digits as above. Valid until the content next changes.
+    std::string_view shown() const;
     std::string_view type_name() const override { return "text"; }
+
+private:
+    mutable std::string shown_;
+    mutable std::string shown_from_;
 };
 
 // Calls its handlers when pressed and released over the same object, while interactable.

@@ -6,7 +6,9 @@
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "shell/map_artwork.hpp"
 #include "shell/scene_flow.hpp"
+#include "shell/scene_list.hpp"
 
 namespace shell {
 namespace {
@@ -41,6 +43,12 @@ void install_level_wiring() {
     hooks.back = [](engine::game_object& button) {
         auto* flow = &flow_of(button);
         button.require<engine::button>().on_click.push_back([flow] { flow->back_to_menu(""); });
+    };
+    // The mode's name beside the number the map gives the level.
+    hooks.heading = [](int scene_index) {
+        const std::string_view title = mode_title(mode_of_scene(scene_index));
+        const std::string name = core::level_name(scene_index);
+        return title.empty() ? name : std::string(title) + " – " + name;
     };
     ads::install_level_hooks();
     ads::install_watch_wiring();

@@ -118,7 +118,7 @@ constexpr std::array<section_look, 6> looks = {{
     {"letter_placement", "رتب الحروف", {62, 44, 32, 255}, {240, 190, 120, 255}, word_slots},
 }};
 
-const section_look plain{"", "المستويات", {34, 40, 78, 255}, {150, 160, 220, 255}, bubbles};
+const section_look plain{"", "المراحل", {34, 40, 78, 255}, {150, 160, 220, 255}, bubbles};
 
 const section_look& look_of(std::string_view mode) {
     for (const auto& l : looks)
@@ -127,6 +127,12 @@ const section_look& look_of(std::string_view mode) {
 }
 
 }  // namespace
+
+std::string_view mode_title(std::string_view mode) {
+    for (const auto& l : looks)
+        if (l.mode == mode) return l.title;
+    return {};
+}
 
 void paint_section(game_object& section, std::string_view mode) {
     const auto& look = look_of(mode);

@@ -10,6 +10,10 @@ namespace shell {
 // of its own gets a plain one.
 void paint_section(engine::game_object& section, std::string_view mode);
 
+// The name a mode goes by on its map section and in its levels' top bar; "" for a mode without
+// a look of its own.
+std::string_view mode_title(std::string_view mode);
+
 // How far down from the section's top edge the heading reaches; the buttons keep below it.
 inline constexpr float section_heading_depth = 190;
 

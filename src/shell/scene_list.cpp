@@ -32,13 +32,39 @@ std::vector<engine::scene_entry> scene_list() {
     return list;
 }
 
+namespace {
+
+struct mode_span {
+    std::string_view name;
+    int first = 0, count = 0;
+};
+
+const std::vector<mode_span>& mode_spans() {
+    static const std::vector<mode_span> spans = [] {
+        std::vector<mode_span> out;
+        int index = 1;
+        for (const auto& m : modes_in_play_order()) {
+            const int count = int(m.entries(index).size());
+            out.push_back({m.name, index, count});
+            index += count;
+        }
+        return out;
+    }();
+    return spans;
+}
+
+}  // namespace
+
 int first_scene_of(std::string_view mode) {
-    int index = 1;
-    for (const auto& m : modes_in_play_order()) {
-        if (m.name == mode) return index;
-        index += int(m.entries(index).size());
-    }
+    for (const auto& s : mode_spans())
+        if (s.name == mode) return s.first;
     return -1;
+}
+
+std::string_view mode_of_scene(int index) {
+    for (const auto& s : mode_spans())
+        if (index >= s.first && index < s.first + s.count) return s.name;
+    return {};
 }
 
 }  // namespace shell

@@ -21,5 +21,7 @@ const std::vector<mode_scenes>& modes_in_play_order();
 
 // The scene index of a mode's first level in scene_list(), or -1 when the mode is not built.
 int first_scene_of(std::string_view mode);
+// The mode whose level is at a scene index, or "" for the menu and indexes past the last level.
+std::string_view mode_of_scene(int index);
 
 }  // namespace shell

@@ -197,10 +197,8 @@ TEST_F(ads_test, failures_stop_the_handler_that_met_them) {
 TEST_F(ads_test, the_level_frames_watch_button_pays_into_the_frames_coin_label) {
     ads::install_watch_wiring();
     rt.prefs().set_int(core::keys::coins, 30);
-    rt.set_scene_list(
-        {{"menu", [](engine::scene& s) { adtest::build_scene(s, {}); }}, {"game1", [](engine::scene& s) {
-                                                                              core::build_level_frame(s, {1, "test"});
-                                                                          }}});
+    rt.set_scene_list({{"menu", [](engine::scene& s) { adtest::build_scene(s, {}); }},
+                       {"game1", [](engine::scene& s) { core::build_level_frame(s, {"test"}); }}});
     open("menu");
     rt.load_scene(1);
     wait(0.1);

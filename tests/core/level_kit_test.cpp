@@ -58,7 +58,7 @@ struct kit : ::testing::Test {
         std::vector<engine::scene_entry> list;
         for (int i = 0; i < 4; ++i)
             list.push_back({"scene" + std::to_string(i), [this, i](engine::scene& s) {
-                                auto f = core::build_level_frame(s, {i, "theme"});
+                                auto f = core::build_level_frame(s, {"theme"});
                                 if (!with_coin_label) rt.destroy(f.coins_label, engine::when::now);
                                 auto& c = f.canvas.add<probe_controller>();
                                 c.panel = &f.end_panel;

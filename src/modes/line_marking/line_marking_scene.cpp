@@ -131,7 +131,7 @@ vec2 tile_centre(int level, int cell) {
 void build_level_scene(engine::scene& s, int level, const line_marking_content& content) {
     const level_content& lc = content.level(level);
     auto& rt = s.rt();
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme});
+    const core::level_frame frame = core::build_level_frame(s, {lc.theme});
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;

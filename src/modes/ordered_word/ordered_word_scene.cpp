@@ -162,7 +162,7 @@ vec2 slot_position(int slot) {
 
 void build_level_scene(engine::scene& s, int level, const ordered_word_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme, "help_btn"});
+    const core::level_frame frame = core::build_level_frame(s, {lc.theme, "help_btn"});
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;

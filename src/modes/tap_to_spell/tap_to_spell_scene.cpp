@@ -83,7 +83,7 @@ game_object& build_panel(game_object& panel, const level_content& level) {
 void build_level_scene(engine::scene& s, int level, const tap_to_spell_content& content) {
     const level_content& lc = content.level(level);
     auto& rt = s.rt();
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme, "help_button"});
+    const core::level_frame frame = core::build_level_frame(s, {lc.theme, "help_button"});
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;

@@ -35,6 +35,18 @@ public:
     std::string_view type_name() const override { return "play_on_show"; }
 };
 
+// Once the level has ended its frame lies over a banner, so the end panel's dimming covers the
+// banner too and nothing but the end card takes a tap.
+class cover_banner_on_show : public engine::component {
+public:
+    void start() override {
+        engine::game_object* root = &object();
+        while (root->parent()) root = root->parent();
+        root->layer = end_panel_layer;
+    }
+    std::string_view type_name() const override { return "cover_banner_on_show"; }
+};
+
 void add_pop_in(game_object& dim, game_object& card) {
     auto& fade = dim.add<engine::animator>();
     fade.clips["show"] = {{{0.f, {}, 1.f, 0.f, 0.f}, {0.2f, {}, 1.f, 0.f, 1.f}}, false};
@@ -49,6 +61,14 @@ void add_pop_in(game_object& dim, game_object& card) {
 // of digits alone is set larger to read at the same size as the words beside it.
 constexpr float digits_size(float words_size) { return words_size * 1.25f; }
 
+// The bottom row of buttons: clear of the banner strip at the foot of the canvas, as far above it
+// as the panel is above the row.
+constexpr float bottom_button_height = 150;
+constexpr float bottom_row_y =
+    (panel_centre.y + panel_area.y * 0.5f + engine::canvas_size.y * 0.5f - banner_strip) * 0.5f;
+static_assert(bottom_row_y - bottom_button_height * 0.5f > panel_centre.y + panel_area.y * 0.5f + 30);
+static_assert(bottom_row_y + bottom_button_height * 0.5f < engine::canvas_size.y * 0.5f - banner_strip - 30);
+
 struct price_tag {
     std::string text;  // reading order
     float text_size;
@@ -61,7 +81,7 @@ struct price_tag {
 // label on a narrow one.
 game_object& priced_button(game_object& parent, std::string name, vec2 pos, float width, color32 tint,
                            const price_tag& tag) {
-    auto& b = pill_button(parent, std::move(name), pos, {width, 150}, tint);
+    auto& b = pill_button(parent, std::move(name), pos, {width, bottom_button_height}, tint);
     const std::string amount = std::to_string(tag.amount);
     if (width >= 450) {
         label(b, "label", {50, -4}, {width - 190, 100}, tag.text, tag.text_size, colors::light_text);
@@ -126,7 +146,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
               engine::label_text(heading ? heading(number) : level_name(number), {.arabic_indic_digits = true}), 38,
               colors::muted_text);
     auto& title =
-        label(top, "level_title", {0, 26}, {420, 96}, settings.theme, 66, colors::gold, engine::font_face::title);
+        label(top, "level_title", {0, 26}, {420, 96}, settings.theme, 62, colors::gold, engine::font_face::heading);
     auto& purse = picture(top, "coin_box", {-425, 0}, {210, 88}, "button", colors::board_slot);
     picture(purse, "coin", {-62, 0}, {64, 64}, "coin", colors::gold);
     auto& coins = label(purse, "Text_coins", {30, 0}, {120, 70}, "0", digits_size(46), colors::light_text);
@@ -145,15 +165,15 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     const bool three = settings.second_hint.has_value();
     const float width = three ? 340.f : 450.f;
     const float right_x = three ? 350.f : 255.f;
-    auto& hint = priced_button(root, settings.hint_button_name, {right_x, 740}, width, colors::teal,
+    auto& hint = priced_button(root, settings.hint_button_name, {right_x, bottom_row_y}, width, colors::teal,
                                {settings.hint_label, 58, "price_coin", "price", 10});
     game_object* second = nullptr;
     if (three) {
         const auto& h = *settings.second_hint;
-        second =
-            &priced_button(root, h.name, {0, 740}, width, colors::teal, {h.label, 58, "price_coin", "price", h.price});
+        second = &priced_button(root, h.name, {0, bottom_row_y}, width, colors::teal,
+                                {h.label, 58, "price_coin", "price", h.price});
     }
-    auto& watch = priced_button(root, "watch_button", {-right_x, 740}, width, colors::coral,
+    auto& watch = priced_button(root, "watch_button", {-right_x, bottom_row_y}, width, colors::coral,
                                 {"شاهد فيديو", 50, "reward_coin", "reward", 10});
 
     // End panel: last child of the canvas, so it draws over the board and takes its input.
@@ -176,6 +196,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
         end_back.tf().position.x = 0;
     }
     add_pop_in(end, card);
+    end.add<cover_banner_on_show>();
     end.set_active(false);
 
     level_frame f{root, back, level_no, title, coins, music, board, panel, hint, watch, end, next, end_back, second};

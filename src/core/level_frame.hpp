@@ -14,7 +14,8 @@
 //   mode panel   the mode's own panel below the board (word list, letter bank, display line)
 //   bottom       the hint button (right) and the watch-a-video button (left), with a second hint
 //                button between them in a mode that sells two
-//   end panel    a card over a dimmed board, hidden until the level ends
+//   end panel    a card over a dimmed board, hidden until the level ends; once it shows, the
+//                whole frame lies over a banner, so the dimming covers that too
 //
 // Positions of the frame's parts are relative to the canvas centre, in canvas units.
 namespace core {
@@ -56,6 +57,10 @@ inline constexpr engine::vec2 board_centre{0, -300};
 inline constexpr engine::vec2 board_area{1040, 800};
 inline constexpr engine::vec2 panel_centre{0, 360};
 inline constexpr engine::vec2 panel_area{1020, 460};
+// The foot of the canvas a banner may take (a 50 dp banner): the frame's controls keep clear of it.
+inline constexpr float banner_strip = 150;
+// The layer of a level whose end panel shows: above a banner, below full-screen ads.
+inline constexpr int end_panel_layer = 950;
 
 // Builds the frame in a fresh scene and applies frame_behaviours() to its buttons. The hint
 // button is left for the mode's controller to bind. On the last scene of the scene list there is

@@ -13,7 +13,10 @@ namespace engine {
 inline constexpr vec2 canvas_size{1080, 1920};
 
 enum class text_align { left, center, right };
-enum class font_face { letters, title };
+// letters: the text face; title: the calligraphic face of display words (the game's name, a
+// card's title), whose stroke contrast suits one word set large; heading: the text face's bold,
+// even in weight whatever the letters, for lines such as a level's theme.
+enum class font_face { letters, title, heading };
 
 // A sprite drawn over the object's rect. Sprite names are the shapes the renderer draws at
 // start-up ("tile", "circle", "star", "lock", "coin", "speaker_on", "speaker_off", "dots", "panel",

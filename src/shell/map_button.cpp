@@ -1,5 +1,7 @@
 #include "shell/map_button.hpp"
 
+#include "audio/sound_master.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/game_object.hpp"
 
 namespace shell {
@@ -20,6 +22,13 @@ void map_button::show_state(bool active, int stars, bool passed) {
     show(r, lock, !passed && !active);
     if (auto* f = face.get()) f->tint = passed ? passed_tint : active ? active_tint : locked_tint;
     if (auto* n = number.get()) n->color = interactable ? number_colour : locked_number_colour;
+}
+
+void map_button::on_pointer_click(const engine::pointer_event&) {
+    if (interactable) return;
+    if (auto* sounds = audio::sound_master::instance.get()) sounds->play_click();
+    engine::game_object* const self[] = {&object()};
+    core::show_wrong_move(self);
 }
 
 }  // namespace shell

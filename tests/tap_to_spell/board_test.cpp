@@ -176,5 +176,27 @@ TEST_F(tap_level, an_entry_left_half_spelt_carries_into_the_next_level_of_the_mo
     EXPECT_FALSE(shown("text1"));
 }
 
+TEST_F(tap_level, every_tile_of_every_level_lies_on_the_face_of_the_board) {
+    // The panel sprite keeps this much of its rect for its shadow; its face lies inside.
+    constexpr float panel_shadow_room = 18;
+    for (int level = 1; level <= modes::tap_to_spell::level_count; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        open(level);
+        const engine::vec2 back = centre("board_back");
+        const engine::vec2 face_half = size("board_back") * 0.5f - engine::vec2{panel_shadow_room, panel_shadow_room};
+        for (int tile = 1; tile <= modes::tap_to_spell::tile_count; ++tile) {
+            const std::string name = std::to_string(tile);
+            const engine::vec2 d = centre(name) - back;
+            const engine::vec2 half = size(name) * 0.5f;
+            EXPECT_LE(std::abs(d.x) + half.x, face_half.x) << "tile " << name;
+            EXPECT_LE(std::abs(d.y) + half.y, face_half.y) << "tile " << name;
+        }
+        // The board lies between the top bar and the panel, on the canvas.
+        EXPECT_GE(back.y - size("board_back").y * 0.5f, centre("top_bar").y + size("top_bar").y * 0.5f);
+        EXPECT_LE(back.y + size("board_back").y * 0.5f, centre("mode_panel").y - size("mode_panel").y * 0.5f);
+        EXPECT_LE(size("board_back").x, engine::canvas_size.x);
+    }
+}
+
 }  // namespace
 }  // namespace tap_test

@@ -28,7 +28,7 @@ void add_sound(game_object& parent, const char* name, engine::runtime& rt) {
 }
 
 void build_board(game_object& board, const level_content& level) {
-    picture(board, "board_back", {0, 0}, core::board_area - vec2{20, 0}, "panel", colors::board_back);
+    picture(board, "board_back", {0, 0}, board_back_size, "panel", colors::board_back);
     core::tile_style style = core::default_tile_style();
     style.size = {tile_side, tile_side};
     style.letter_size = 78;

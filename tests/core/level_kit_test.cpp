@@ -199,6 +199,45 @@ TEST(board_trace, a_press_always_starts_afresh_and_taking_leaves_it_idle) {
     EXPECT_EQ(t.path(), "");
 }
 
+TEST(board_trace, a_tile_joins_once_and_on_a_grid_the_one_before_the_last_undoes_the_last_step) {
+    using back = core::board_trace::going_back;
+    using step = core::trace_step;
+    struct enter_case {
+        const char* what;
+        back rule;
+        std::vector<std::string> entered;  // after a press on "1"
+        std::string path;
+        step::kind_t last;
+    };
+    const enter_case cases[] = {
+        {"a new tile", back::undoes, {"8"}, "1-8", step::added},
+        {"the last again, after a wobble out", back::undoes, {"8", "8"}, "1-8", step::none},
+        {"the one before the last", back::undoes, {"8", "15", "8"}, "1-8", step::undone},
+        {"back to the first", back::undoes, {"8", "1"}, "1", step::undone},
+        {"an earlier one", back::undoes, {"8", "9", "2", "1"}, "1-8-9-2", step::none},
+        {"back, then on again", back::undoes, {"8", "15", "8", "15", "22"}, "1-8-15-22", step::added},
+        {"on a ring, the one before the last", back::changes_nothing, {"8", "15", "8"}, "1-8-15", step::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::board_trace t(c.rule);
+        t.start("1");
+        core::trace_step last;
+        for (const auto& cell : c.entered) {
+            // What a step will do is known before it is taken (a mode plays its sound first).
+            const auto foretold = t.step_for(cell);
+            last = t.extend(cell);
+            EXPECT_EQ(last.kind, foretold) << cell;
+        }
+        EXPECT_EQ(t.path(), c.path);
+        EXPECT_EQ(t.cells(), core::split_path(c.path));
+        EXPECT_EQ(last.kind, c.last);
+        if (c.last == step::undone) {
+            EXPECT_EQ(last.dropped, c.entered[c.entered.size() - 2]);
+        }
+    }
+}
+
 TEST(content_reader, errors_name_the_file_level_and_field_and_quote_little) {
     const auto dir = std::filesystem::temp_directory_path() / ("huroof-kit-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

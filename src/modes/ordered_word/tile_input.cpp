@@ -14,7 +14,9 @@
 namespace modes::ordered_word {
 
 core::board_sounds tile_input::sounds;
-core::board_trace tile_input::trace;
+// The ring's tiles lie round the block: the way from one to the next may pass over one traced
+// before it, which must not undo anything.
+core::board_trace tile_input::trace{core::board_trace::going_back::changes_nothing};
 
 namespace {
 
@@ -52,9 +54,10 @@ void tile_input::on_pointer_press(const engine::pointer_event&) {
 }
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
-    if (!trace.active()) return;
+    // A tile already traced joins once.
+    if (trace.step_for(object().name()) == core::trace_step::none) return;
     sounds.play_move(*this);
-    if (!traced(object().name())) trace.extend(object().name());
+    trace.extend(object().name());
     core::letter_of(object()).color = core::colors::traced_letter;
 }
 

@@ -61,9 +61,14 @@ void tile_input::untint(std::string_view path) const {
 }
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
-    if (!trace.active()) return;
+    // A tile already traced joins once; going back onto the one before undoes the last step.
+    if (trace.step_for(object().name()) == core::trace_step::none) return;
     sounds.play_move(*this);
-    trace.extend(object().name());
+    const auto step = trace.extend(object().name());
+    if (step.kind == core::trace_step::undone) {
+        untint(step.dropped);
+        return;
+    }
     show_traced();
 }
 

@@ -20,7 +20,7 @@ engine::color32 mix(engine::color32 a, engine::color32 b, float u) {
 
 void wrong_move_effect::play() {
     if (!playing_) {
-        rest_position_ = object().tf().position;
+        rest_position_ = object().transform().position;
         if (auto* img = object().get<engine::image>()) {
             rest_tint_ = img->tint;
             owns_tint_ = true;
@@ -39,7 +39,7 @@ void wrong_move_effect::update() {
     }
     const float u = time_ / duration;  // 0 to 1
     const float fade = 1 - u;
-    object().tf().position =
+    object().transform().position =
         rest_position_ + engine::vec2{amplitude * fade * std::sin(2 * std::numbers::pi_v<float> * swings * u), 0};
     if (auto* img = object().get<engine::image>(); img && owns_tint_) {
         if (time_ > 0 && !(img->tint == written_tint_)) {
@@ -54,7 +54,7 @@ void wrong_move_effect::update() {
 
 void wrong_move_effect::finish() {
     playing_ = false;
-    object().tf().position = rest_position_;
+    object().transform().position = rest_position_;
     if (auto* img = object().get<engine::image>(); img && owns_tint_ && img->tint == written_tint_)
         img->tint = rest_tint_;
     owns_tint_ = false;

@@ -6,31 +6,30 @@
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
-#include "shell/map_artwork.hpp"
 #include "shell/scene_flow.hpp"
 #include "shell/scene_list.hpp"
 
 namespace shell {
 namespace {
 
-engine::game_object& root_of(engine::game_object& o) {
-    engine::game_object* r = &o;
-    while (r->parent()) r = r->parent();
-    return *r;
+engine::game_object& root_of(engine::game_object& object) {
+    engine::game_object* root = &object;
+    while (root->parent()) root = root->parent();
+    return *root;
 }
 
 level_flow& flow_of(engine::game_object& button) {
     auto& root = root_of(button);
-    if (auto* f = root.get<level_flow>()) return *f;
+    if (auto* flow = root.get<level_flow>()) return *flow;
     return root.add<level_flow>();
 }
 
 }  // namespace
 
-void add_persistent_objects(engine::scene& s) {
-    auto& rt = s.rt();
-    if (!rt.find("ads")) s.create("ads").add<ads::manager>();
-    if (!rt.find("sounds_manager")) audio::add_sounds_manager(s);
+void add_persistent_objects(engine::scene& scene) {
+    auto& rt = scene.rt();
+    if (!rt.find("ads")) scene.create("ads").add<ads::manager>();
+    if (!rt.find("sounds_manager")) audio::add_sounds_manager(scene);
 }
 
 void install_level_wiring() {
@@ -46,9 +45,9 @@ void install_level_wiring() {
     };
     // The mode's name beside the number the map gives the level.
     hooks.heading = [](int scene_index) {
-        const std::string_view title = mode_title(mode_of_scene(scene_index));
         const std::string name = core::level_name(scene_index);
-        return title.empty() ? name : std::string(title) + " – " + name;
+        const auto* mode = mode_at_scene(scene_index);
+        return mode ? std::string(mode->title) + " – " + name : name;
     };
     ads::install_level_hooks();
     ads::install_watch_wiring();

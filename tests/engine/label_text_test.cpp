@@ -42,10 +42,10 @@ TEST(text_widget, draws_its_digits_arabic_indic_and_keeps_the_number_it_was_give
     engine::runtime rt;
     rt.set_scene_list({{"s", [](engine::scene& s) {
                             auto& coins = s.create("coins");
-                            coins.tf().size = {200, 80};
+                            coins.transform().size = {200, 80};
                             coins.add<engine::text>("150", 40);
                             auto& latin = s.create("latin");
-                            latin.tf().size = {200, 80};
+                            latin.transform().size = {200, 80};
                             latin.add<engine::text>("Ad 30s", 40).arabic_indic_digits = false;
                         }}});
     rt.load_scene_now(0);

@@ -111,18 +111,18 @@ TEST_F(fill_in_level, a_wrong_word_shakes_and_flashes_then_rests_as_it_was) {
     open(1);
     select(1);
     const auto tint_before = tint("19");
-    const auto at_before = obj("19").tf().position;
+    const auto at_before = obj("19").transform().position;
     press_keys({"2.", "1."});  // و right, ا wrong on the last tile
     auto& effect = obj("19").require<core::wrong_move_effect>();
     EXPECT_TRUE(effect.playing());
     EXPECT_NE(tint("19").drawn(), tint_before.drawn()) << "the tiles flash";
     // A few frames on, the tile has moved off its place.
     frames(3);
-    EXPECT_NE(obj("19").tf().position.x, at_before.x);
+    EXPECT_NE(obj("19").transform().position.x, at_before.x);
     frames(40);
     EXPECT_FALSE(effect.playing());
     EXPECT_EQ(tint("19"), tint_before);
-    EXPECT_EQ(obj("19").tf().position, at_before);
+    EXPECT_EQ(obj("19").transform().position, at_before);
     for (const auto& cell : cells_of(1)) EXPECT_NE(obj(cell).get<core::wrong_move_effect>(), nullptr) << cell;
 }
 

@@ -38,7 +38,7 @@ TEST_F(placement_level, every_level_lays_its_slots_tiles_and_clues_apart_and_on_
     // With a margin of 20 above it.
     const box banner_strip{{540, engine::canvas_size.y - core::banner_strip * 0.5f + 10},
                            {1080, core::banner_strip + 20}};
-    auto box_of = [&](const std::string& name) { return box{centre(name), obj(name).tf().size}; };
+    auto box_of = [&](const std::string& name) { return box{centre(name), obj(name).transform().size}; };
     for (int level = 1; level <= modes::letter_placement::level_count; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         open(level);

@@ -50,7 +50,7 @@ bool level_controller::word_complete() const {
 
 void level_controller::start() {
     for (std::size_t k = 0; k < letter_buttons.size(); ++k)
-        if (auto* button = letter_buttons[k].get(rt())) button_rest_size_[k] = button->tf().size;
+        if (auto* button = letter_buttons[k].get(rt())) button_rest_size_[k] = button->transform().size;
     core::start_level(*this, end, [this] {
         // An earlier level's selection names tiles of this board too: it must not fill them.
         selection = {};
@@ -85,9 +85,11 @@ void level_controller::show_bank() {
 }
 
 bool level_controller::reach_blank() const {
-    auto& p = selection.fill_position;
-    while (p < selection.length() && !core::letter_of(require(selection.cells[std::size_t(p)])).content.empty()) ++p;
-    return p < selection.length();
+    auto& position = selection.fill_position;
+    while (position < selection.length() &&
+           !core::letter_of(require(selection.cells[std::size_t(position)])).content.empty())
+        ++position;
+    return position < selection.length();
 }
 
 void level_controller::place(const std::string& letter) {
@@ -116,7 +118,8 @@ void level_controller::show_if_wrong() const {
 void level_controller::show_button_use(int n) {
     bool in_use = false;
     for (const auto& [cell, button] : entered_from) in_use = in_use || button == n;
-    require(std::to_string(n + 1) + ".").tf().size = in_use ? used_button_size : button_rest_size_[std::size_t(n)];
+    require(std::to_string(n + 1) + ".").transform().size =
+        in_use ? used_button_size : button_rest_size_[std::size_t(n)];
 }
 
 void level_controller::complete_word() {

@@ -78,7 +78,7 @@ public:
     static constexpr std::string_view free_slot_line = "-----------------******************---------------------";
 
 private:
-    void tint_background(engine::color32 c) const;
+    void tint_background(engine::color32 tint) const;
     // Whether slot `slot` holds a tile with its answer letter.
     bool holds_right_tile(int slot) const;
     // The lowest slot a letter hint would buy, or no_free_slot.

@@ -1,5 +1,7 @@
 #include "core/word_input.hpp"
 
+#include "core/colors.hpp"
+#include "core/letter_tile.hpp"
 #include "core/word_path.hpp"
 
 namespace core {
@@ -47,7 +49,8 @@ void trace_input::on_pointer_release(const engine::pointer_event&) {
         if (!same_path(traced, mode_.words[k])) continue;
         mark_found(k);
         retire_tiles(traced);
-        mode_.found(traced);
+        // Letters a hint bought are red no longer: the word is found.
+        for (const auto& cell : mode_.found(traced)) letter_of(require(cell)).color = colors::traced_letter;
         matched = true;
     }
     if (!matched)

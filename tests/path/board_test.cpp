@@ -228,17 +228,31 @@ TEST_F(path_level, without_the_move_object_a_trace_grows_only_while_sounds_are_o
     }
 }
 
-TEST_F(path_level, a_hinted_letter_turns_white_when_traced_and_stays_white_after_a_miss) {
+TEST_F(path_level, a_bought_letter_stays_red_through_traces_and_misses_until_its_word_is_found) {
+    const colorf red{255, 0, 0, 1};
     open(1);
     hint();
-    EXPECT_EQ(letter("1"), (colorf{255, 0, 0, 1}));
+    hint();  // "1" and "8"
+    EXPECT_EQ(letter("1"), red);
+    // Traced, and missed: the letter the player paid for is still shown.
     touch.press(centre("1"));
-    EXPECT_EQ(letter("1"), white_letter);
-    touch.move(centre("2"));
-    touch.release(centre("2"));
-    EXPECT_EQ(letter("1"), white_letter);
-    EXPECT_EQ(letter("1").drawn(), (color32{255, 255, 255, 255}));
+    EXPECT_EQ(letter("1"), red);
+    touch.slide(centre("2"), 6);
+    touch.release();
+    EXPECT_EQ(letter("1"), red);
+    EXPECT_EQ(letter("2"), white_letter);
     EXPECT_EQ(tint("1"), rest_tint);
+    // Backed off during a trace: still shown.
+    touch.press(centre("1"));
+    touch.slide(centre("8"), 6);
+    touch.slide(centre("15"), 6);
+    touch.slide(centre("8"), 6);
+    touch.release();
+    EXPECT_EQ(letter("8"), red);
+    // Found: the word's found look, every letter white.
+    trace("1-8-15-22-29");
+    for (const char* cell : {"1", "8", "15", "22", "29"}) EXPECT_EQ(letter(cell), white_letter) << cell;
+    EXPECT_TRUE(level_controller::state.hinted.empty());
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ void build_board(game_object& board, const level_content& level) {
 game_object& build_panel(game_object& panel, const level_content& level) {
     const vec2 area = core::panel_area;
     auto& line = picture(panel, "display_text", {90, -area.y * 0.5f + 70}, {800, 120}, "button", colors::board_slot);
-    auto& text = label(line, "line", {0, 0}, {770, 110}, "", 64, colors::light_text);
+    // Clear of the line's rounded ends, where the first letter stands.
+    auto& text = label(line, "line", {0, 0}, {700, 110}, "", 64, colors::light_text);
     text.require<engine::text>().align = engine::text_align::right;
 
     auto& clear = engine::build::button_box(panel, "clear_button", {-area.x * 0.5f + 100, -area.y * 0.5f + 70},

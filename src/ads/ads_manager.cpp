@@ -1,5 +1,6 @@
 #include "ads/ads_manager.hpp"
 
+#include "core/coin_purchase.hpp"
 #include "core/level_frame.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/game_object.hpp"
@@ -28,9 +29,9 @@ void manager::reset_class_state() {
 }
 
 engine::ads_sdk& manager::sdk() const {
-    auto* s = rt().service<engine::ads_sdk>();
-    if (!s) throw engine::missing_object("advertising SDK");
-    return *s;
+    auto* sdk = rt().service<engine::ads_sdk>();
+    if (!sdk) throw engine::missing_object("advertising SDK");
+    return *sdk;
 }
 
 void manager::awake() {
@@ -50,13 +51,15 @@ void manager::start() {
     show_banner();
     engine::component_ref<manager> self(this);
     interstitial->opening.add([self] {
-        if (auto* m = self.get()) m->rt().dispatch(m, "interstitial opening", [m] { m->on_interstitial_loaded(); });
+        if (auto* live = self.get())
+            live->rt().dispatch(live, "interstitial opening", [live] { live->on_interstitial_loaded(); });
     });
     interstitial->closed.add([self] {
-        if (auto* m = self.get()) m->rt().dispatch(m, "interstitial closed", [m] { m->on_interstitial_closed(); });
+        if (auto* live = self.get())
+            live->rt().dispatch(live, "interstitial closed", [live] { live->on_interstitial_closed(); });
     });
     rewarded_video->rewarded.add([self](const std::string& type, double amount) {
-        if (auto* m = self.get()) m->rt().dispatch(m, "reward", [&] { m->on_reward_event(type, amount); });
+        if (auto* live = self.get()) live->rt().dispatch(live, "reward", [&] { live->on_reward_event(type, amount); });
     });
 }
 
@@ -120,7 +123,7 @@ void manager::on_interstitial_closed() { engine::log_info("OnAdLoaded event rece
 void manager::on_rewarded_video(const std::string&, double) {
     if (pending_reward == "adsvid") {
         auto& prefs = rt().prefs();
-        const int coins = prefs.get_int(core::keys::coins) + 10;
+        const int coins = core::changed_balance(prefs.get_int(core::keys::coins), 10);
         prefs.set_int(core::keys::coins, coins);
         // The credit is durable before anything else can fail.
         prefs.flush();
@@ -130,14 +133,14 @@ void manager::on_rewarded_video(const std::string&, double) {
 }
 
 watch_button& attach_watch_button(engine::game_object& button) {
-    auto& w = button.add<watch_button>();
-    auto* b = button.get<engine::button>();
-    if (!b) b = &button.add<engine::button>();
-    engine::component_ref<watch_button> ref(&w);
-    b->on_click.push_back([ref] {
-        if (auto* p = ref.get()) p->watch();
+    auto& watch = button.add<watch_button>();
+    auto* button_widget = button.get<engine::button>();
+    if (!button_widget) button_widget = &button.add<engine::button>();
+    engine::component_ref<watch_button> ref(&watch);
+    button_widget->on_click.push_back([ref] {
+        if (auto* live = ref.get()) live->watch();
     });
-    return w;
+    return watch;
 }
 
 void install_watch_wiring() {

@@ -1,6 +1,7 @@
 #include "app/game.hpp"
 
-#include <climits>
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
+#include "app/progress_store.hpp"
 #include "app/script_runner.hpp"
 #include "audio/synth.hpp"
 #include "backends/headless/recording_audio.hpp"
@@ -16,74 +18,71 @@
 #include "backends/sdl/offscreen.hpp"
 #include "backends/sdl/window.hpp"
 #include "core/assets.hpp"
-#include "core/preference_keys.hpp"
 #include "engine/audio.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
+#include "engine/preferences_owner.hpp"
 #include "engine/runtime.hpp"
-#include "engine/sqlite_preferences.hpp"
 #include "shell/scene_list.hpp"
 
 namespace app {
 namespace {
 
-std::unique_ptr<engine::preference_store> open_prefs(const options& o) {
-    // Progress never runs backwards, whatever a damaged or edited file holds.
-    engine::sqlite_preference_store::options checks;
-    checks.int_ranges.emplace(core::keys::levels_unlocked, std::pair{0, INT_MAX});
-    if (!o.prefs.empty()) return std::make_unique<engine::sqlite_preference_store>(o.prefs, checks);
-    // Automation never touches a player's progress unless it names a file.
-    if (o.headless) return std::make_unique<engine::memory_preference_store>();
-    return std::make_unique<engine::sqlite_preference_store>(engine::sqlite_preference_store::default_path(), checks);
-}
-
 // Attaches an output for one run and detaches it however the run ends (a bad level file throws):
 // a source still playing at teardown, such as the persistent music, stops through it.
 struct attached_audio {
     engine::runtime& rt;
-    attached_audio(engine::runtime& r, engine::audio_output* out) : rt(r) { rt.set_audio(out); }
+    attached_audio(engine::runtime& runtime, engine::audio_output* out) : rt(runtime) { rt.set_audio(out); }
     ~attached_audio() { rt.set_audio(nullptr); }
     attached_audio(const attached_audio&) = delete;
     attached_audio& operator=(const attached_audio&) = delete;
 };
 
 // Screenshots are drawn at the canvas's own size unless --size asks for another.
-std::unique_ptr<sdl::offscreen> make_offscreen(const options& o) {
-    const int w = o.size_given ? o.width : 1080, h = o.size_given ? o.height : 1920;
-    return std::make_unique<sdl::offscreen>(w, h, sdl::find_fonts(o.font));
+std::unique_ptr<sdl::offscreen> make_offscreen(const options& flags) {
+    const int w = flags.size_given ? flags.width : 1080, h = flags.size_given ? flags.height : 1920;
+    return std::make_unique<sdl::offscreen>(w, h, sdl::find_fonts(flags.font));
 }
 
 // --screenshot without a script: `frames` frames on a fixed step, drawn in software with no
 // display, then the last one written as a PNG.
-int run_offscreen(engine::runtime& rt, const options& o) {
-    headless::recording_audio audio;
+int run_offscreen(engine::runtime& rt, const options& flags) {
+    headless::recording_audio audio(headless::recording_audio::no_log);
     const attached_audio attach(rt, &audio);
-    auto target = make_offscreen(o);
+    auto target = make_offscreen(flags);
     rt.set_renderer(&target->renderer());
-    for (int i = 0; i < o.frames; ++i) rt.frame(1.0 / 60.0);
+    for (int i = 0; i < flags.frames; ++i) rt.frame(1.0 / 60.0);
     rt.set_renderer(nullptr);
     rt.set_audio(nullptr);
-    target->save_png(o.screenshot);
+    target->save_png(flags.screenshot);
     return 0;
 }
 
 // Reads a script from a file or standard input into `run`; the exit status (2: a bad line, or a
 // script that cannot be read).
-int run_script(const options& o, script_runner& runner) {
+int run_script(const options& flags, script_runner& runner) {
     try {
-        if (o.script == "-") {
+        if (flags.script == "-") {
             runner.run(std::cin);
         } else {
-            std::ifstream in(o.script);
+            // The type first: opening a pipe with no writer would wait for ever.
             std::error_code ec;
-            if (!in || !std::filesystem::is_regular_file(o.script, ec)) {
-                std::cerr << "huroof: cannot read script " << o.script << "\n";
+            if (!std::filesystem::is_regular_file(flags.script, ec)) {
+                std::cerr << "huroof: cannot read script " << flags.script << ": "
+                          << (std::filesystem::exists(flags.script, ec) ? "not a regular file (give - to read a pipe)"
+                                                                        : "no such file")
+                          << "\n";
+                return 2;
+            }
+            std::ifstream in(flags.script);
+            if (!in) {
+                std::cerr << "huroof: cannot read script " << flags.script << "\n";
                 return 2;
             }
             runner.run(in);
         }
-    } catch (const script_error& e) {
-        std::cerr << "huroof: " << o.script << ": " << e.what() << "\n";
+    } catch (const script_error& error) {
+        std::cerr << "huroof: " << flags.script << ": " << error.what() << "\n";
         return 2;
     }
     return 0;
@@ -99,31 +98,34 @@ public:
             write();
         }
     }
-    void write() const {
+    void write() {
         if (path_.empty()) return;
         std::ofstream out(path_);
         out << "first_frame_ns=" << win_.first_present_ns() << "\nframes=" << win_.frames_run()
             << "\npresents=" << win_.presents() << "\n";
-        if (!out) std::cerr << "huroof: cannot write " << path_ << "\n";
+        // Said once, though the file is written twice.
+        if (!out && !failed_) std::cerr << "huroof: cannot write " << path_ << "\n";
+        failed_ = failed_ || !out;
     }
 
 private:
     std::string path_;
     const sdl::window& win_;
     bool written_first_ = false;
+    bool failed_ = false;
 };
 
-int run_window(engine::runtime& rt, const options& o) {
-    sdl::window_options w;
-    w.width = o.width;
-    w.height = o.height;
-    w.fullscreen = o.fullscreen;
-    w.mute = o.mute;
-    w.font = o.font;
-    sdl::window win(rt, w);
-    perf_file perf(o.perf_file, win);
+int run_window(engine::runtime& rt, const options& flags) {
+    sdl::window_options settings;
+    settings.width = flags.width;
+    settings.height = flags.height;
+    settings.fullscreen = flags.fullscreen;
+    settings.mute = flags.mute;
+    settings.font = flags.font;
+    sdl::window win(rt, settings);
+    perf_file perf(flags.perf_file, win);
     int status = 0;
-    if (!o.script.empty()) {
+    if (!flags.script.empty()) {
         // The script's frames are the window's, back to back on a fixed step.
         script_runner runner(rt, std::cout);
         runner.set_frame([&](double seconds) {
@@ -132,11 +134,11 @@ int run_window(engine::runtime& rt, const options& o) {
             return ran;
         });
         runner.set_screenshot([&win](engine::runtime&, const std::string& path) { win.screenshot(path); });
-        status = run_script(o, runner);
-        if (status == 0 && !o.screenshot.empty() && !runner.cut_short()) win.screenshot(o.screenshot);
+        status = run_script(flags, runner);
+        if (status == 0 && !flags.screenshot.empty() && !runner.cut_short()) win.screenshot(flags.screenshot);
     } else {
         // --frames: that many frames back to back, with no waiting for events, then quit.
-        const std::uint64_t limit = o.frames_given ? std::uint64_t(o.frames) : 0;
+        const std::uint64_t limit = flags.frames_given ? std::uint64_t(flags.frames) : 0;
         while (win.step(limit == 0)) {
             perf.after_frame();
             if (limit && win.frames_run() >= limit) break;
@@ -146,33 +148,33 @@ int run_window(engine::runtime& rt, const options& o) {
     return status;
 }
 
-int run_headless(engine::runtime& rt, const options& o) {
-    headless::recording_audio audio;
+int run_headless(engine::runtime& rt, const options& flags) {
+    headless::recording_audio audio(headless::recording_audio::no_log);
     const attached_audio attach(rt, &audio);
-    if (o.script.empty()) {
-        for (int i = 0; i < o.frames; ++i) rt.frame(1.0 / 60.0);
+    if (flags.script.empty()) {
+        for (int i = 0; i < flags.frames; ++i) rt.frame(1.0 / 60.0);
         rt.set_audio(nullptr);
         return 0;
     }
     script_runner runner(rt, std::cout);
     std::unique_ptr<sdl::offscreen> shots;  // made at the first screenshot
-    runner.set_screenshot([&](engine::runtime& r, const std::string& path) {
-        if (!shots) shots = make_offscreen(o);
-        shots->screenshot(r, path);
+    runner.set_screenshot([&](engine::runtime& runtime, const std::string& path) {
+        if (!shots) shots = make_offscreen(flags);
+        shots->screenshot(runtime, path);
     });
-    const int status = run_script(o, runner);
+    const int status = run_script(flags, runner);
     rt.set_audio(nullptr);
-    if (status == 0 && !o.screenshot.empty()) {
-        if (!shots) shots = make_offscreen(o);
-        shots->screenshot(rt, o.screenshot);
+    if (status == 0 && !flags.screenshot.empty()) {
+        if (!shots) shots = make_offscreen(flags);
+        shots->screenshot(rt, flags.screenshot);
     }
     return status;
 }
 
 // The seed of every random stream of the run: --seed, or one from the system, logged (shown with
 // --verbose) so that a deal a player reports can be replayed.
-std::uint64_t game_seed(const options& o) {
-    if (o.seed) return *o.seed;
+std::uint64_t game_seed(const options& flags) {
+    if (flags.seed) return *flags.seed;
     std::random_device device;
     const std::uint64_t seed = (std::uint64_t(device()) << 32) ^ device();
     engine::log_info("random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
@@ -181,38 +183,50 @@ std::uint64_t game_seed(const options& o) {
 
 }  // namespace
 
-int run(const options& o) {
+int run(const options& flags) {
     try {
         engine::log_debug("game data: " + core::assets_root().string());
         engine::runtime rt;
-        rt.random().seed(game_seed(o));
-        rt.set_prefs(open_prefs(o));
+        rt.random().seed(game_seed(flags));
+        auto scenes = shell::scene_list();
+        rt.set_prefs(open_progress(flags.prefs, flags.headless, int(scenes.size()) - 1));
         engine::clip_library clips;
         audio::add_clips_on_demand(clips);
         rt.provide<engine::clip_library>(&clips);
         // The desktop's ad SDK; after the runtime, so it goes first and joins its thread.
-        auto ad_settings = ads::parse_network_settings(o.ads);
-        if (o.seed) ad_settings.seed = *o.seed;
+        auto ad_settings = ads::parse_network_settings(flags.ads);
+        if (flags.seed) ad_settings.seed = *flags.seed;
         ads::simulated_network ad_network(rt, ad_settings);
         rt.provide<engine::ads_sdk>(&ad_network);
-        rt.set_scene_list(shell::scene_list());
-        const int first = o.scene.value_or(0);
+        rt.set_scene_list(std::move(scenes));
+        const int first = flags.scene.value_or(0);
         if (first >= int(rt.scene_list().size())) {
             std::cerr << "huroof: --scene " << first << ": there are " << rt.scene_list().size() << " scenes\n";
             return 2;
         }
         rt.load_scene_now(first);
-        if (!o.screenshot.empty() && o.script.empty()) return run_offscreen(rt, o);
-        if (!o.headless) return run_window(rt, o);
-        return run_headless(rt, o);
-    } catch (const core::no_assets& e) {
-        std::cerr << "huroof: " << e.what() << "\n";
+        if (!flags.screenshot.empty() && flags.script.empty()) return run_offscreen(rt, flags);
+        if (!flags.headless) return run_window(rt, flags);
+        return run_headless(rt, flags);
+    } catch (const engine::store_in_use& in_use) {
+        std::cerr << "huroof: " << in_use.what()
+                  << "; close that game first, or keep this one's progress elsewhere with "
+                  << "--prefs FILE\n";
+        // A player who opened the game from the desktop sees no terminal: say it in a box too.
+        // Never for automation, which nobody is there to dismiss.
+        if (!flags.headless && flags.script.empty() && flags.screenshot.empty() && !flags.frames_given)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Huroof — حروف",
+                                     "اللعبة مفتوحة في نافذة أخرى.\nHuroof is already open in another window.",
+                                     nullptr);
         return 1;
-    } catch (const engine::content_error& e) {
-        std::cerr << "huroof: bad level content: " << e.what() << "\n";
+    } catch (const core::no_assets& missing_data) {
+        std::cerr << "huroof: " << missing_data.what() << "\n";
         return 1;
-    } catch (const std::exception& e) {
-        std::cerr << "huroof: " << e.what() << "\n";
+    } catch (const engine::content_error& error) {
+        std::cerr << "huroof: bad level content: " << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "huroof: " << error.what() << "\n";
         return 1;
     }
 }

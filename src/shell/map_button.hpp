@@ -6,7 +6,7 @@
 
 namespace shell {
 
-// One level's button on the level map: its number, its lock, three stars, and a face whose colour
+// One level's button on the level map: its number, its lock, three stars, and a face whose color
 // says passed, next to play or locked.
 class map_button : public engine::component {
 public:
@@ -17,15 +17,18 @@ public:
     engine::color32 passed_tint = core::colors::gold;
     engine::color32 active_tint = core::colors::card;
     engine::color32 locked_tint = core::colors::cover;
-    engine::color32 number_colour = core::colors::ink;
-    engine::color32 locked_number_colour = core::colors::muted_text;
+    engine::color32 number_color = core::colors::ink;
+    engine::color32 locked_number_color = core::colors::muted_text;
 
     // Whether the button may be pressed, as the map last decided; kept so the map can switch
     // every button off and back on.
     bool interactable = false;
+    // Its mode's level file cannot be used: its progress shows, with the lock, and it is never pressed.
+    bool unplayable = false;
 
     // Stars show only on a passed level (the middle one from one star, the left from two, the right
-    // from three); a passed or active level may be pressed; the others show the lock.
+    // from three); a passed or active level may be pressed; the others show the lock, as does every
+    // level that is unplayable, which is never pressed.
     void show_state(bool active, int stars, bool passed);
 
     std::string_view type_name() const override { return "map_button"; }

@@ -16,69 +16,22 @@
 
 #include "engine/log.hpp"
 #include "engine/sqlite_preferences.hpp"
+#include "store_fixture.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::bytes_of;
+using test::files_starting;
 
-// The files in a folder whose names start with `stem`.
-int files_starting(const fs::path& dir, const std::string& stem) {
-    int n = 0;
-    for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().starts_with(stem);
-    return n;
-}
-
-struct hostile : ::testing::Test {
-    fs::path dir, file;
-    log_capture log;
+struct hostile : test::store_folder {
     bool mounted = false;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("huroof-hostile-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.sqlite3";
-    }
     void TearDown() override {
         if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
-        fs::remove_all(dir);
-    }
-
-    // A healthy store holding `keys` integer values k0..kN (value = index) and some coins.
-    void write_store(int keys) {
-        sqlite_preference_store s(file);
-        for (int i = 0; i < keys; ++i) s.set_int("k" + std::to_string(i), i);
-        s.set_int("coins", 120);
-        s.flush();
-    }
-    // The page a table or index of the file starts on, and the page size.
-    std::pair<long, long> root_page(const std::string& name) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-        long page = 0, size = 0;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, ("SELECT rootpage FROM sqlite_master WHERE name='" + name + "'").c_str(), -1, &st,
-                           nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW) page = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW) size = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return {page, size};
-    }
-    void scribble(long offset, std::size_t n) {
-        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(offset);
-        for (std::size_t i = 0; i < n; ++i) f.put(char(0xA5 ^ i));
+        store_folder::TearDown();
     }
     // A small tmpfs over `dir`, or a reason why there cannot be one.
     std::string mount_small_disk(const char* size) {
@@ -95,11 +48,11 @@ TEST_F(hostile, a_damaged_index_page_loses_nothing_and_the_file_goes_aside_under
     ASSERT_GT(page, 1);
     scribble((page - 1) * size + 8, 64);
     {
-        sqlite_preference_store s(file);
-        EXPECT_FALSE(s.moved_aside().empty());
-        EXPECT_TRUE(s.saving());
-        EXPECT_EQ(s.get_int("coins"), 120);
-        for (int i = 0; i < 40; ++i) EXPECT_EQ(s.get_int("k" + std::to_string(i)), i);
+        sqlite_preference_store store(file);
+        EXPECT_FALSE(store.moved_aside().empty());
+        EXPECT_TRUE(store.saving());
+        EXPECT_EQ(store.get_int("coins"), 120);
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(store.get_int("k" + std::to_string(i)), i);
     }
     // Every value was carried into the fresh store, which is healthy.
     sqlite_preference_store again(file);
@@ -111,8 +64,8 @@ TEST_F(hostile, a_damaged_index_page_loses_nothing_and_the_file_goes_aside_under
 TEST_F(hostile, a_second_damage_never_renames_over_the_first_moved_aside_file) {
     for (int round = 0; round < 2; ++round) {
         std::ofstream(file, std::ios::binary) << std::string(8192, 'x');
-        sqlite_preference_store s(file);
-        EXPECT_FALSE(s.moved_aside().empty());
+        sqlite_preference_store store(file);
+        EXPECT_FALSE(store.moved_aside().empty());
     }
     EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged-"), 2);
     log.clear();
@@ -126,9 +79,10 @@ TEST_F(hostile, a_damaged_table_page_keeps_the_rows_on_every_other_page) {
     const long pages = long(fs::file_size(file) / std::size_t(size));
     ASSERT_GT(pages, 6);
     scribble((page + 2 - 1) * size + 8, 32);
-    sqlite_preference_store s(file);
+    sqlite_preference_store store(file);
     int kept = 0;
-    for (int i = 0; i < 600; ++i) kept += s.get_int("k" + std::to_string(i)) == i && s.has_key("k" + std::to_string(i));
+    for (int i = 0; i < 600; ++i)
+        kept += store.get_int("k" + std::to_string(i)) == i && store.has_key("k" + std::to_string(i));
     EXPECT_GT(kept, 450) << "only the damaged page's rows may be lost";
     EXPECT_LT(kept, 601);
     log.clear();
@@ -138,11 +92,13 @@ TEST_F(hostile, a_journal_cut_off_mid_write_opens_with_the_last_whole_save) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        sqlite_preference_store s(file);
-        s.set_int("coins", 10);
-        s.flush();
-        s.set_int("coins", 20);
-        s.flush();
+        sqlite_preference_store store(file);
+        // Two saves, one after the other.
+        for (int coins : {10, 20}) {
+            store.set_int("coins", coins);
+            store.flush();
+            if (!store.wait_until_saved(std::chrono::seconds(10))) ::_exit(1);
+        }
         ::_exit(0);  // no checkpoint at close: the saves stay in the write-ahead log
     }
     int status = 0;
@@ -151,10 +107,10 @@ TEST_F(hostile, a_journal_cut_off_mid_write_opens_with_the_last_whole_save) {
     wal += "-wal";
     ASSERT_TRUE(fs::exists(wal));
     fs::resize_file(wal, fs::file_size(wal) - 100);  // the last frame half written
-    sqlite_preference_store s(file);
-    EXPECT_TRUE(s.moved_aside().empty());
-    EXPECT_TRUE(s.saving());
-    EXPECT_EQ(s.get_int("coins"), 10);
+    sqlite_preference_store store(file);
+    EXPECT_TRUE(store.moved_aside().empty());
+    EXPECT_TRUE(store.saving());
+    EXPECT_EQ(store.get_int("coins"), 10);
 }
 
 TEST_F(hostile, a_store_of_a_newer_version_is_read_and_never_written) {
@@ -181,18 +137,111 @@ TEST_F(hostile, a_store_of_a_newer_version_is_read_and_never_written) {
         const std::string before = bytes_of(file);
         log.clear();
         {
-            sqlite_preference_store s(file);
-            EXPECT_FALSE(s.saving());
-            EXPECT_NE(s.not_saving_because().find("newer version"), std::string::npos);
-            EXPECT_EQ(s.get_int("coins"), 120);
-            s.set_int("coins", 1);
-            s.flush();
+            sqlite_preference_store store(file);
+            EXPECT_FALSE(store.saving());
+            EXPECT_NE(store.not_saving_because().find("newer version"), std::string::npos);
+            EXPECT_EQ(store.get_int("coins"), 120);
+            store.set_int("coins", 1);
+            store.flush();
             EXPECT_EQ(log.count_at(log_level::error), 1) << "said once, clearly";
         }
         EXPECT_EQ(bytes_of(file), before);
         EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
     }
     log.clear();
+}
+
+TEST_F(hostile, a_newer_file_is_byte_for_byte_the_same_after_a_run_in_either_journal_mode) {
+    struct newer_case {
+        const char* what;
+        const char* journal_mode;
+        bool leave_log;  // the newer game quit without folding its write-ahead log into the file
+    };
+    const newer_case cases[] = {
+        {"a rollback-journal file", "DELETE", false},
+        {"a write-ahead-log file", "WAL", false},
+        {"a write-ahead-log file with its log not yet folded in", "WAL", true},
+    };
+    fs::path wal = file;
+    wal += "-wal";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Written by a plain connection as a newer game would, never by this version's store.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string setup = std::string("PRAGMA journal_mode=") + c.journal_mode +
+                                  "; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value "
+                                  "NOT NULL); PRAGMA user_version=2; INSERT INTO prefs VALUES ('coins', 0, 77)";
+        ASSERT_EQ(sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        if (c.leave_log) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('LevelsUnlocked', 0, 9)", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        sqlite3_close(db);
+        ASSERT_EQ(fs::exists(wal), c.leave_log);
+        const std::string before = bytes_of(file), wal_before = c.leave_log ? bytes_of(wal) : "";
+        {
+            sqlite_preference_store store(file);
+            EXPECT_FALSE(store.saving());
+            EXPECT_EQ(store.get_int("coins"), 77);
+            EXPECT_EQ(store.get_int("LevelsUnlocked"), c.leave_log ? 9 : 0) << "the newer game's log is read";
+            store.set_int("coins", 1);
+            store.flush();
+        }
+        EXPECT_EQ(bytes_of(file), before) << "header bytes 18-19 stay as the newer game wrote them";
+        if (c.leave_log) {
+            EXPECT_EQ(bytes_of(wal), wal_before) << "its log is never folded in by this version";
+        }
+        EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
+    }
+    log.clear();
+}
+
+TEST_F(hostile, a_link_at_the_store_path_is_refused_and_nothing_behind_it_is_touched) {
+    const fs::path other = dir / "other-program.db";
+    ASSERT_TRUE(test::run_sql(other, "CREATE TABLE t (x); INSERT INTO t VALUES (1)"));
+    const std::string other_before = bytes_of(other);
+    struct link_case {
+        const char* what;
+        fs::path target;
+    };
+    const link_case cases[] = {
+        {"a link to another program's database", other},
+        {"a dangling link", dir / "nothing-here"},
+        {"a link to a store of this game", dir / "real.sqlite3"},
+    };
+    {
+        sqlite_preference_store real(dir / "real.sqlite3");
+        real.set_int("coins", 5);
+    }
+    const std::string real_before = bytes_of(dir / "real.sqlite3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        fs::create_symlink(c.target, file);
+        try {
+            sqlite_preference_store store(file);
+            ADD_FAILURE() << "a link was opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + " is a link"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(bytes_of(other), other_before) << "another program's file gains no table";
+    EXPECT_FALSE(fs::exists(dir / "nothing-here")) << "a dangling link's target is never made";
+    EXPECT_EQ(bytes_of(dir / "real.sqlite3"), real_before);
+
+    // A folder reached through a link is fine: only the file itself must not be one.
+    fs::create_directories(dir / "real-folder");
+    fs::create_directory_symlink(dir / "real-folder", dir / "linked-folder");
+    {
+        sqlite_preference_store store(dir / "linked-folder" / "prefs.sqlite3");
+        EXPECT_TRUE(store.saving());
+        store.set_int("coins", 9);
+    }
+    EXPECT_EQ(sqlite_preference_store(dir / "real-folder" / "prefs.sqlite3").get_int("coins"), 9);
 }
 
 TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is_room) {
@@ -209,11 +258,11 @@ TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is
     fill_disk();
     const std::string before = bytes_of(file);
     {
-        sqlite_preference_store s(file);
-        EXPECT_TRUE(s.moved_aside().empty()) << "a full disk is not damage";
-        EXPECT_FALSE(s.saving());
-        EXPECT_EQ(s.get_int("coins"), 120);
-        EXPECT_EQ(s.get_int("k19"), 19);
+        sqlite_preference_store store(file);
+        EXPECT_TRUE(store.moved_aside().empty()) << "a full disk is not damage";
+        EXPECT_FALSE(store.saving());
+        EXPECT_EQ(store.get_int("coins"), 120);
+        EXPECT_EQ(store.get_int("k19"), 19);
     }
     EXPECT_EQ(bytes_of(file), before);
     EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
@@ -221,17 +270,20 @@ TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is
     // Filled while open: the save fails, is kept, and goes through once there is room.
     fs::remove(filler);
     {
-        sqlite_preference_store s(file);
-        ASSERT_TRUE(s.saving());
+        sqlite_preference_store store(file);
+        ASSERT_TRUE(store.saving());
         fill_disk();
-        for (int i = 0; i < 400; ++i) s.set_int("new" + std::to_string(i), i);
+        for (int i = 0; i < 400; ++i) store.set_int("new" + std::to_string(i), i);
         log.clear();
-        s.flush();
+        store.flush();
+        EXPECT_FALSE(store.wait_until_saved(std::chrono::milliseconds(500)));
         EXPECT_EQ(log.count_at(log_level::error), 1);
-        s.flush();
+        store.set_int("new0", 0);
+        store.flush();
+        EXPECT_FALSE(store.wait_until_saved(std::chrono::milliseconds(500)));
         EXPECT_EQ(log.count_at(log_level::error), 1) << "said once, not at every save";
         fs::remove(filler);
-        s.flush();
+        store.flush();
     }
     sqlite_preference_store again(file);
     EXPECT_EQ(again.get_int("new399"), 399);
@@ -245,12 +297,12 @@ TEST_F(hostile, a_read_only_folder_is_reported_as_such_and_nothing_is_renamed) {
     ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
     const std::string before = bytes_of(file);
     {
-        sqlite_preference_store s(file);
-        EXPECT_FALSE(s.saving());
-        EXPECT_EQ(s.not_saving_because().find("damaged"), std::string::npos) << s.not_saving_because();
-        EXPECT_EQ(s.get_int("coins"), 120);
-        s.set_int("coins", 5);
-        s.flush();
+        sqlite_preference_store store(file);
+        EXPECT_FALSE(store.saving());
+        EXPECT_EQ(store.not_saving_because().find("damaged"), std::string::npos) << store.not_saving_because();
+        EXPECT_EQ(store.get_int("coins"), 120);
+        store.set_int("coins", 5);
+        store.flush();
     }
     EXPECT_EQ(bytes_of(file), before);
     EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
@@ -259,10 +311,10 @@ TEST_F(hostile, a_read_only_folder_is_reported_as_such_and_nothing_is_renamed) {
 
 TEST_F(hostile, out_of_range_values_are_brought_into_range_when_loaded) {
     {
-        sqlite_preference_store s(file);
-        s.set_int("coins", 1);
-        s.set_int("LevelsUnlocked", 1);
-        s.flush();
+        sqlite_preference_store store(file);
+        store.set_int("coins", 1);
+        store.set_int("LevelsUnlocked", 1);
+        store.flush();
     }
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
@@ -274,10 +326,10 @@ TEST_F(hostile, out_of_range_values_are_brought_into_range_when_loaded) {
     sqlite3_close(db);
     sqlite_preference_store::options checks;
     checks.int_ranges.emplace("LevelsUnlocked", std::pair{0, INT_MAX});
-    sqlite_preference_store s(file, checks);
-    EXPECT_EQ(s.get_int("coins"), INT_MAX);
-    EXPECT_EQ(s.get_int("low"), INT_MIN);
-    EXPECT_EQ(s.get_int("LevelsUnlocked"), 0);
+    sqlite_preference_store store(file, checks);
+    EXPECT_EQ(store.get_int("coins"), INT_MAX);
+    EXPECT_EQ(store.get_int("low"), INT_MIN);
+    EXPECT_EQ(store.get_int("LevelsUnlocked"), 0);
     EXPECT_EQ(log.count_at(log_level::warning), 3);
     log.clear();
 }

@@ -14,12 +14,6 @@ namespace {
 int level_count(const engine::runtime& rt) { return int(rt.scene_list().size()) - 1; }
 }  // namespace
 
-void raise_unlock_progress(engine::runtime& rt) {
-    auto& prefs = rt.prefs();
-    const int unlocked = prefs.get_int(keys::levels_unlocked);
-    if (unlocked < rt.current_scene_index()) prefs.set_int(keys::levels_unlocked, unlocked + 1);
-}
-
 level_result level_result_of(const engine::runtime& rt, const level_end_state& state) {
     const auto& prefs = rt.prefs();
     level_result result;
@@ -30,13 +24,19 @@ level_result level_result_of(const engine::runtime& rt, const level_end_state& s
     return result;
 }
 
-void keep_level_stars(engine::runtime& rt, const level_result& result) {
+void record_level_progress(engine::runtime& rt, const level_result& result) {
     const int level = rt.current_scene_index();
-    if (level < 1) return;
     auto& prefs = rt.prefs();
-    if (kept_stars(prefs, level) >= result.stars) return;
-    keep_stars(prefs, level, result.stars);
-    prefs.flush();
+    bool changed = false;
+    if (level >= 1 && kept_stars(prefs, level) < result.stars) {
+        keep_stars(prefs, level, result.stars);
+        changed = true;
+    }
+    if (const int unlocked = prefs.get_int(keys::levels_unlocked); unlocked < level) {
+        prefs.set_int(keys::levels_unlocked, unlocked + 1);
+        changed = true;
+    }
+    if (changed) prefs.flush();
 }
 
 void show_end_panel(engine::game_object& panel, const level_result& result) {
@@ -56,8 +56,7 @@ void end_level(engine::component& controller, level_end_state& state, const leve
                       [&] { parts.win_sound.require(rt, "win").require<engine::audio_source>().play(); });
     if (!state.unlock_pending) return;
     state.unlock_pending = false;
-    keep_level_stars(rt, result);
-    raise_unlock_progress(rt);
+    record_level_progress(rt, result);
     controller.invoke_after(win_pause_seconds, [&controller] {
         isolated_step(controller, "interstitial", [&] {
             if (auto& show = ad_hooks().show_interstitial) show(controller);

@@ -25,24 +25,23 @@ struct level_result {
 // The result of the level now open, from the hints bought in it; nothing is written.
 level_result level_result_of(const engine::runtime& rt, const level_end_state& state);
 
-// Keeps the stars of the level now open, never lowering those it has (flushed when written).
-void keep_level_stars(engine::runtime& rt, const level_result& result);
+// The progress a solved level makes, once: it keeps its stars, never lowering those it has, and
+// raises "LevelsUnlocked" by one when it is below the scene index of this level. What changed is
+// made durable at once: a phone may kill the game while the end panel or the interstitial shows,
+// and a won level must stay won.
+void record_level_progress(engine::runtime& rt, const level_result& result);
 
 // Shows the end panel with what was earned: its stars light one by one and the total counts up.
 void show_end_panel(engine::game_object& panel, const level_result& result);
 
 // Ends a level, once: shows the end panel with the level's stars, plays the win sound, keeps the
-// stars and raises "LevelsUnlocked" by one when it is below the scene index of this level (not
-// flushed: the engine saves the store when the scene is left), and `win_pause_seconds` later asks
+// stars and raises "LevelsUnlocked" by one when it is below the scene index of this level (made
+// durable at once), and `win_pause_seconds` later asks
 // for an interstitial with its log line, so the player sees the solved board first. A level left
 // before then asks for none (the next button asks for its own). Each step runs on its own, so a
 // missing object skips that step alone (with the engine's usual warning), and `state.done` is set
 // whatever happens, so the end is handled exactly once. Calls after the first do nothing.
 void end_level(engine::component& controller, level_end_state& state, const level_end_parts& parts);
-
-// The unlock step of a level's end on its own: "LevelsUnlocked" goes up by one when it is below
-// the scene index of the current level (not flushed).
-void raise_unlock_progress(engine::runtime& rt);
 
 // Runs one step of a sequence on its own: a missing object ends the step with the engine's
 // warning, and the sequence goes on.

@@ -111,7 +111,7 @@ vec2 cell_position(int cell) { return grid.position(cell); }
 void build_level_scene(engine::scene& scene, int level, const fill_in_content& content) {
     const level_content& lc = content.level(level);
     auto& rt = scene.rt();
-    const core::level_frame frame = core::build_level_frame(scene, {level, lc.clue, tile_input::hint_button_name});
+    const core::level_frame frame = core::build_level_frame(scene, {lc.clue, tile_input::hint_button_name});
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;
@@ -125,11 +125,10 @@ void build_level_scene(engine::scene& scene, int level, const fill_in_content& c
     wait_for_selection(frame.hint_button);
     wait_for_selection(clear);
     if (const auto word = level_word(level))
-        core::add_first_level_guide(frame.canvas, level,
-                                    {std::string(mode.name), core::guide_gesture::trace,
-                                     "اسحب على الكلمة من أول حروفها",
-                                     core::first_two_tiles(rt, word->path),
-                                     [] { return level_controller::words_left == 0; }});
+        core::add_first_level_guide(
+            frame.canvas, level,
+            {std::string(mode.name), core::guide_gesture::trace, "اسحب على الكلمة من أول حروفها",
+             core::first_two_tiles(rt, word->path), [] { return level_controller::words_left == 0; }});
 }
 
 }  // namespace modes::fill_in

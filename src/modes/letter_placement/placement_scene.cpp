@@ -143,7 +143,7 @@ vec2 tile_position(int tile, int count) {
 
 void build_level_scene(engine::scene& scene, int level, const placement_content& content) {
     const level_content& lc = content.level(level);
-    core::level_frame_settings settings{level, lc.theme, "letter_hint_button"};
+    core::level_frame_settings settings{lc.theme, "letter_hint_button"};
     settings.hint_label = "حرف";
     settings.second_hint = core::hint_button_settings{"word_hint_button", "الكلمة", word_hint_price};
     settings.hint_rule = core::price_rule::balance_covers_price;
@@ -166,25 +166,25 @@ void build_level_scene(engine::scene& scene, int level, const placement_content&
     engine::bind_click(*frame.second_hint_button, controller, &level_controller::buy_word);
     engine::component_ref<level_controller> ref(&controller);
     auto& rt = scene.rt();
-    core::add_first_level_guide(
-        frame.canvas, level,
-        {std::string(mode.name), core::guide_gesture::taps, "انقر الحروف لترتيبها في الكلمة",
-         [ref, &rt] {
-             // The tiles that hold the word's first two letters, as the level start wrote them.
-             std::vector<engine::game_object*> tiles;
-             auto* live = ref.get();
-             if (!live) return tiles;
-             for (std::size_t k = 0; k < 2 && k < live->answer.size(); ++k)
-                 for (const auto& tile : live->tiles) {
-                     auto* piece = tile.get(rt);
-                     if (!piece || std::find(tiles.begin(), tiles.end(), piece) != tiles.end()) continue;
-                     if (core::letter_of(*piece).content != live->answer[k]) continue;
-                     tiles.push_back(piece);
-                     break;
-                 }
-             return tiles;
-         },
-         [ref] { return ref && ref->progress_recorded; }});
+    core::add_first_level_guide(frame.canvas, level,
+                                {std::string(mode.name), core::guide_gesture::taps, "انقر الحروف لترتيبها في الكلمة",
+                                 [ref, &rt] {
+                                     // The tiles that hold the word's first two letters, as the level start wrote them.
+                                     std::vector<engine::game_object*> tiles;
+                                     auto* live = ref.get();
+                                     if (!live) return tiles;
+                                     for (std::size_t k = 0; k < 2 && k < live->answer.size(); ++k)
+                                         for (const auto& tile : live->tiles) {
+                                             auto* piece = tile.get(rt);
+                                             if (!piece || std::find(tiles.begin(), tiles.end(), piece) != tiles.end())
+                                                 continue;
+                                             if (core::letter_of(*piece).content != live->answer[k]) continue;
+                                             tiles.push_back(piece);
+                                             break;
+                                         }
+                                     return tiles;
+                                 },
+                                 [ref] { return ref && ref->progress_recorded; }});
 }
 
 }  // namespace modes::letter_placement

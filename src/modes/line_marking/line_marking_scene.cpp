@@ -132,18 +132,17 @@ vec2 tile_centre(int level, int cell) {
 
 void build_level_scene(engine::scene& scene, int level, const line_marking_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme});
+    const core::level_frame frame = core::build_level_frame(scene, {lc.theme});
     core::add_found_words_controller<level_controller>(frame, level);
 
     const core::board_grid grid = board_of(level);
     build_board(frame.board, grid, lc);
     build_line_marks(frame.board, grid, level);
     build_word_list(frame.panel, lc);
-    core::add_first_level_guide(frame.canvas, level,
-                                {std::string(mode.name), core::guide_gesture::trace,
-                                 "اسحب في خط مستقيم من أول الكلمة إلى آخرها",
-                                 core::first_two_tiles(scene.rt(), level_words(level)[0]),
-                                 [] { return level_controller::state.any_found(); }});
+    core::add_first_level_guide(
+        frame.canvas, level,
+        {std::string(mode.name), core::guide_gesture::trace, "اسحب في خط مستقيم من أول الكلمة إلى آخرها",
+         core::first_two_tiles(scene.rt(), level_words(level)[0]), [] { return level_controller::state.any_found(); }});
 }
 
 }  // namespace modes::line_marking

@@ -64,15 +64,15 @@ vec2 cell_position(int cell) { return grid.position(cell); }
 
 void build_level_scene(engine::scene& scene, int level, const path_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme});
+    const core::level_frame frame = core::build_level_frame(scene, {lc.theme});
     core::add_found_words_controller<level_controller>(frame, level);
 
     build_board(frame.board, lc);
     build_word_list(frame.panel, lc);
-    core::add_first_level_guide(frame.canvas, level,
-                                {std::string(mode.name), core::guide_gesture::trace, "اسحب على الحروف لتكتب الكلمة",
-                                 core::first_two_tiles(scene.rt(), level_words(level)[0]),
-                                 [] { return level_controller::state.any_found(); }});
+    core::add_first_level_guide(
+        frame.canvas, level,
+        {std::string(mode.name), core::guide_gesture::trace, "اسحب على الحروف لتكتب الكلمة",
+         core::first_two_tiles(scene.rt(), level_words(level)[0]), [] { return level_controller::state.any_found(); }});
 }
 
 }  // namespace modes::path

@@ -4,6 +4,7 @@
 #include "core/effects.hpp"
 #include "core/letter_tile.hpp"
 #include "core/word_path.hpp"
+#include "core/wrong_move.hpp"
 
 namespace core {
 
@@ -43,7 +44,7 @@ void trace_input::on_pointer_press(const engine::pointer_event&) {
     show_traced();
 }
 
-void trace_input::on_pointer_release(const engine::pointer_event&) {
+void trace_input::on_pointer_release(const engine::pointer_event& e) {
     // The trace is idle again before anything below can end this handler, so a mark missing from
     // the scene never leaves its path in the next trace.
     const word_path traced = trace_.take();
@@ -57,8 +58,16 @@ void trace_input::on_pointer_release(const engine::pointer_event&) {
         for (const auto& cell : mode_.found(traced)) letter_of(require(cell)).color = colors::traced_letter;
         matched = true;
     }
-    if (!matched)
-        for (const auto& name : split_path(traced)) show_resting(require(name));
+    if (matched) return;
+    std::vector<engine::game_object*> tiles;
+    for (const auto& name : split_path(traced)) {
+        auto& tile = require(name);
+        show_resting(tile);
+        tiles.push_back(&tile);
+    }
+    // A press and release on one tile spells nothing yet, and a trace the finger never lifted
+    // from (the pointer lost) was not finished: only a traced word is a wrong move.
+    if (tiles.size() > 1 && !e.cancelled) show_wrong_move(tiles);
 }
 
 }  // namespace core

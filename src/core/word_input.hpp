@@ -39,7 +39,8 @@ protected:
 // "music_play" is 1), and the release (delivered to the tile where the press began) judges it
 // against the level's words, in list order and without stopping at the first. A matched word is
 // marked found by the mode, its tiles retired and the word counted; a miss gives the traced tiles
-// their resting look. The trace is class-wide too: every tile writes the same one.
+// their resting look, and a miss of two tiles or more shakes them as a wrong move. The trace is class-wide too: every
+// tile writes the same one.
 class trace_input : public word_input {
 public:
     void on_pointer_enter(const engine::pointer_event&) override;

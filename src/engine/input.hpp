@@ -78,6 +78,7 @@ private:
     vec2 position_{};
     bool pressed_ = false;
     std::uint64_t presses_ = 0;
+    bool cancelling_ = false;  // the release being sent ends a press the finger did not lift
     std::uint64_t press_target_ = 0;
     vec2 press_position_{};
     std::vector<std::uint64_t> hovered_;

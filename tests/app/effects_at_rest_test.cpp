@@ -1,5 +1,5 @@
-// Every effect ends at rest: once a pop, a pulse, the end panel's stars, a fade between scenes, the
-// guide's finger or the coins offer is over, nothing waits on the next frame and a frame drawn
+// Every effect ends at rest: once a wrong move's shake, a pop, a pulse, the end panel's stars, a
+// fade between scenes, the guide's finger or the coins offer is over, nothing waits on the next frame and a frame drawn
 // then changes no pixel.
 #include <gtest/gtest.h>
 
@@ -68,6 +68,8 @@ struct at_rest : ::testing::Test {
 TEST_F(at_rest, after_each_effect_nothing_is_drawn) {
     play("load 2\n");
     expect_rest_within(1, "a level as it opens");
+    play("trace 1 2\n");
+    expect_rest_within(1, "a wrong move's shake and flash");
     const auto words = modes::path::level_words(2);
     play(trace(words[0]));
     expect_rest_within(1, "a found word's pulse and its cover opening");

@@ -8,6 +8,7 @@
 #include "core/level_end.hpp"
 #include "core/level_start.hpp"
 #include "core/preference_keys.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "modes/letter_placement/level_table.hpp"
@@ -57,6 +58,7 @@ void level_controller::start() {
 
 void level_controller::update() {
     fill_bought_slots();
+    show_wrong_row();
     if (first_free_slot() != no_free_slot || !check_due) return;
     // A bought slot may still wait for its tile: the word is read once every slot holds one.
     for (const int tile : slot_tile)
@@ -113,6 +115,8 @@ void level_controller::tap_tile(engine::game_object& tile) {
     auto& flight = tile.require<tile_flight>();
     // A tile still flying finishes first: a tap now would record a slot the tile never reaches.
     if (flight.flying) return;
+    // A shaking tile flies from where it rests.
+    if (auto* shake = tile.get<core::wrong_move_effect>()) shake->stop();
     const int index = flight.tile_index;
     if (!in_range(tile_slot, index) || !in_range(tiles, index)) return;
     // A bought letter's tile keeps its slot.
@@ -202,6 +206,23 @@ void level_controller::buy_word() {
     core::buy(*this, end, word_hint_price, core::price_rule::balance_covers_price);
 }
 
+void level_controller::show_wrong_row() {
+    if (!wrong_row_to_show) return;
+    std::vector<engine::game_object*> placed;
+    for (const int tile : slot_tile) {
+        if (!in_range(tiles, tile)) {
+            wrong_row_to_show = false;  // a tile has left the row since: it is not wrong any more
+            return;
+        }
+        auto& piece = resolve(rt(), tiles[std::size_t(tile)], "tile");
+        // The shake waits for the last tile to land, so it moves no tile in flight.
+        if (piece.require<tile_flight>().flying) return;
+        placed.push_back(&piece);
+    }
+    wrong_row_to_show = false;
+    core::show_wrong_move(placed);
+}
+
 void level_controller::check_word() {
     bool right = !answer.empty();
     for (std::size_t i = 0; i < answer.size() && right; ++i) {
@@ -212,6 +233,7 @@ void level_controller::check_word() {
     if (!right) {
         tint_background(wrong_tint);
         engine::log_info("YOU lost");
+        wrong_row_to_show = true;
         return;
     }
     engine::log_info("YOU WIN");

@@ -6,6 +6,7 @@
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
 #include "core/word_path.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "modes/ordered_word/level_controller.hpp"
@@ -90,7 +91,15 @@ void tile_input::judge(std::string_view path) {
     auto& unsolved = level_controller::unsolved_words;
     if (unsolved.empty()) return;
     if (!core::same_path(path, unsolved.front())) {
-        nearest<wrong_word_shake>(object()).shake();
+        auto& block = nearest<wrong_word_shake>(object());
+        block.shake();
+        // The traced tiles' faces shake and flash as every mode's wrong move does, seen from the
+        // first frame on.
+        std::vector<engine::game_object*> faces;
+        for (const auto& name : core::split_path(path))
+            if (auto* tile = block.object().child(name))
+                if (auto* body = tile->child("body")) faces.push_back(body->child("face"));
+        core::show_wrong_move(faces);
         return;
     }
     auto& departure = nearest<block_departure>(object());

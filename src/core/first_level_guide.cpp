@@ -43,9 +43,9 @@ finger_pose trace_pose(float t, vec2 a, vec2 b) {
     const float slide = engine::ease_in_out(within(t, 0.4f, 1.2f));
     p.at = lerp(a, b, slide);
     p.alpha = std::min(engine::ease_out(within(t, 0.f, 0.25f)), 1 - within(t, 1.2f, 1.45f));
-    p.scale = t < 0.25f   ? 1.3f - 0.3f * engine::ease_out(within(t, 0.f, 0.25f))
-              : t < 1.2f  ? 1 - 0.18f * within(t, 0.25f, 0.4f)
-                          : 0.82f + 0.28f * within(t, 1.2f, 1.45f);
+    p.scale = t < 0.25f  ? 1.3f - 0.3f * engine::ease_out(within(t, 0.f, 0.25f))
+              : t < 1.2f ? 1 - 0.18f * within(t, 0.25f, 0.4f)
+                         : 0.82f + 0.28f * within(t, 1.2f, 1.45f);
     if (t >= 0.3f && t < 0.65f) {
         p.ring = within(t, 0.3f, 0.65f);
         p.ring_at = a;
@@ -58,7 +58,9 @@ finger_pose taps_pose(float t, vec2 a, vec2 b) {
     finger_pose p;
     p.at = lerp(a, b, engine::ease_in_out(within(t, 0.44f, 0.9f)));
     p.alpha = std::min(engine::ease_out(within(t, 0.f, 0.2f)), 1 - within(t, 1.14f, 1.4f));
-    auto press = [&](float from) { return 0.18f * (within(t, from, from + 0.12f) - within(t, from + 0.12f, from + 0.24f)); };
+    auto press = [&](float from) {
+        return 0.18f * (within(t, from, from + 0.12f) - within(t, from + 0.12f, from + 0.24f));
+    };
     p.scale = (t < 0.2f ? 1.3f - 0.3f * engine::ease_out(within(t, 0.f, 0.2f)) : 1.f) - press(0.2f) - press(0.9f);
     if (t >= 0.26f && t < 0.61f) {
         p.ring = within(t, 0.26f, 0.61f);
@@ -84,7 +86,8 @@ void first_level_guide::start() {
 }
 
 void first_level_guide::play_cycle(int left) {
-    std::vector<engine::game_object*> pieces = settings.targets ? settings.targets() : std::vector<engine::game_object*>{};
+    std::vector<engine::game_object*> pieces =
+        settings.targets ? settings.targets() : std::vector<engine::game_object*>{};
     auto* dot = finger.get(rt());
     if (!dot || pieces.size() < 2 || !pieces[0] || !pieces[1]) {
         if (dot) dot->set_active(false);
@@ -170,9 +173,10 @@ std::function<std::vector<engine::game_object*>()> first_two_tiles(engine::runti
 void add_first_level_guide(engine::game_object& canvas, int level, guide_settings settings) {
     if (level != 1 || canvas.rt().prefs().get_int(keys::guide_done(settings.mode)) == 1) return;
     auto& root = canvas.create_child("first_level_guide");
-    auto& line = engine::build::picture(root, "guide_line", {0, first_level_guide::line_y}, {900, 84}, "button", colors::bar);
+    auto& line = engine::build::picture(root, "guide_line", {0, above_board_y}, {900, 84}, "button", colors::bar);
     engine::build::label(line, "guide_text", {0, -3}, {860, 70}, settings.line, 42, colors::gold);
-    auto& path = engine::build::picture(root, "guide_trail", {0, 0}, {trail_width, trail_width}, "button", colors::gold);
+    auto& path =
+        engine::build::picture(root, "guide_trail", {0, 0}, {trail_width, trail_width}, "button", colors::gold);
     path.set_active(false);
     auto& burst = dot(root, "guide_ring", finger_size * 1.5f, 0);
     burst.set_active(false);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/trace_strip.hpp"
 #include "engine/component.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
@@ -35,7 +36,6 @@ class first_level_guide : public engine::component {
 public:
     static constexpr double cycle_seconds = 2.2;
     static constexpr int cycles = 3;  // then the finger rests on the first letter: nothing moves
-    static constexpr float line_y = -705;  // from the canvas centre: between the top bar and the board
 
     guide_settings settings;
     engine::object_ref finger, ring, trail, line;  // its pieces

@@ -3,6 +3,7 @@
 #include "core/coins_offer.hpp"
 #include "core/colors.hpp"
 #include "core/end_panel.hpp"
+#include "core/trace_strip.hpp"
 #include "engine/animator.hpp"
 #include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
@@ -170,6 +171,7 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     board.transform().position = board_centre;
     board.transform().size = board_area;
     auto& panel = picture(root, "mode_panel", panel_centre, panel_area, "panel", colors::bar);
+    build_trace_strip(root);
 
     // Bottom buttons: the hint where the reading starts, the video beside it; two hints and the
     // video share the row as narrower buttons.

@@ -11,6 +11,7 @@
 //
 //   top bar      back button (top right), the level's heading and theme (middle),
 //                coin balance with its coin and the music switch (top left)
+//   trace strip  above the board, the letters of the word being traced (core/trace_strip.hpp)
 //   board        the mode's tiles, centred at `board_centre`
 //   mode panel   the mode's own panel below the board (word list, letter bank, display line)
 //   bottom       the hint button (right) and the watch-a-video button (left), with a second hint

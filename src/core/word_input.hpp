@@ -37,7 +37,8 @@ protected:
 // The board input of the modes whose words are traced (path-search, line-marking): a press starts
 // the player's trace, entering further tiles while pressed extends it (with the move sound when
 // "music_play" is 1), and the release (delivered to the tile where the press began) judges it
-// against the level's words, in list order and without stopping at the first. A matched word is
+// against the level's words, in list order and without stopping at the first. While it traces, the
+// level's word strip shows the letters traced so far. A matched word is
 // marked found by the mode, its tiles retired and the word counted; a miss gives the traced tiles
 // their resting look, and a miss of two tiles or more shakes them as a wrong move. The trace is class-wide too: every
 // tile writes the same one.
@@ -61,6 +62,9 @@ protected:
     virtual void released() {}
 
     board_trace& trace_;
+
+private:
+    void show_trace_word() const;
 };
 
 }  // namespace core

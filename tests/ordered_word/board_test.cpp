@@ -203,5 +203,17 @@ TEST_F(dealt_level, a_wrong_word_is_seen_from_its_first_frame_and_still_at_0_15_
     EXPECT_TRUE(rt.idle());
 }
 
+TEST_F(dealt_level, the_word_strip_spells_the_ring_letters_being_traced) {
+    auto strip = [&]() -> std::string {
+        auto* shown_strip = rt.find("trace_strip");
+        return shown_strip ? shown_strip->get_in_children<engine::text>()->content : "(hidden)";
+    };
+    touch.press(at(0, 3));
+    touch.slide(at(0, 1), 12);
+    EXPECT_EQ(strip(), letter_text(0, 3) + letter_text(0, 1));
+    touch.release();
+    EXPECT_EQ(strip(), "(hidden)");
+}
+
 }  // namespace
 }  // namespace ordered_word_test

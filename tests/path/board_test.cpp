@@ -262,5 +262,28 @@ TEST_F(path_level, a_bought_letter_stays_red_through_traces_and_misses_until_its
     EXPECT_TRUE(level_controller::state.hinted.empty());
 }
 
+TEST_F(path_level, the_word_strip_spells_the_trace_as_it_grows_and_backs_up_and_goes_at_the_release) {
+    open(1);
+    auto strip = [&]() -> std::string {
+        auto* shown_strip = rt.find("trace_strip");
+        return shown_strip ? shown_strip->get_in_children<engine::text>()->content : "(hidden)";
+    };
+    auto letters = [&](std::initializer_list<const char*> cells) {
+        std::string word;
+        for (const char* cell : cells) word += core::letter_of(obj(cell)).content;
+        return word;
+    };
+    EXPECT_EQ(strip(), "(hidden)");
+    touch.press(centre("1"));
+    EXPECT_EQ(strip(), letters({"1"}));
+    touch.slide(centre("8"), 6);
+    touch.slide(centre("15"), 6);
+    EXPECT_EQ(strip(), letters({"1", "8", "15"}));
+    touch.slide(centre("8"), 6);  // backing up undoes the last letter
+    EXPECT_EQ(strip(), letters({"1", "8"}));
+    touch.release();
+    EXPECT_EQ(strip(), "(hidden)");
+}
+
 }  // namespace
 }  // namespace path_test

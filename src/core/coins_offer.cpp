@@ -2,6 +2,7 @@
 
 #include "core/colors.hpp"
 #include "core/effects.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/game_object.hpp"
 #include "engine/label_text.hpp"
 #include "engine/ui.hpp"
@@ -39,7 +40,8 @@ void hint_price_look::show(bool can) {
 
 void hint_price_look::on_pointer_click(const engine::pointer_event&) {
     if (affordable_at_press_) return;
-    pulse(object(), 1.08f);
+    engine::game_object* const self[] = {&object()};
+    show_wrong_move(self);
     if (auto* card = offer.get(rt()))
         if (auto* panel = card->get<coins_offer>()) panel->open();
 }

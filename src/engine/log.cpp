@@ -1,7 +1,9 @@
 #include "engine/log.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -15,7 +17,12 @@ log_sink& sink() {
     static log_sink s = to_stderr;
     return s;
 }
-log_level g_threshold = log_level::warning;
+std::atomic<log_level> g_threshold{log_level::warning};
+// Lines may come from other threads (a device opened in the background): one at a time.
+std::mutex& sink_mutex() {
+    static std::mutex m;
+    return m;
+}
 
 }  // namespace
 
@@ -48,10 +55,12 @@ std::string_view to_string(log_level level) {
 
 void log(log_level level, std::string_view line) {
     if (level < g_threshold) return;
+    const std::lock_guard lock(sink_mutex());
     if (sink()) sink()(level, line);
 }
 
 log_sink set_log_sink(log_sink s) {
+    const std::lock_guard lock(sink_mutex());
     auto old = std::move(sink());
     sink() = std::move(s);
     return old;

@@ -93,7 +93,8 @@ window::window(engine::runtime& rt, const window_options& o)
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     displayless_ = driver == "dummy" || driver == "offscreen";
 
-    if (!o.mute) audio_ = sdl_audio_output::open();
+    // The sound server may be slow to answer: the first frame does not wait for it.
+    if (!o.mute) audio_ = sdl_audio_output::open_in_background();
 
     rt_.set_renderer(renderer_.get());
     rt_.set_audio(audio_.get());

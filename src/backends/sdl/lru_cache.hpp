@@ -38,6 +38,20 @@ public:
     void clear() {
         while (!list_.empty()) pop_back();
     }
+    // Moves every entry of `other` in (kept ones first, other's more recent than this one's
+    // own), and leaves `other` empty; the budget then applies as it does for an insert.
+    void absorb(lru_cache& other) {
+        for (auto it = other.list_.rbegin(); it != other.list_.rend(); ++it) {
+            if (find(it->key)) {
+                if (other.drop_) other.drop_(it->value);
+                continue;
+            }
+            insert(std::move(it->key), std::move(it->value), it->bytes);
+        }
+        other.map_.clear();
+        other.list_.clear();
+        other.bytes_ = 0;
+    }
     std::size_t size() const { return list_.size(); }
     std::size_t bytes() const { return bytes_; }
 

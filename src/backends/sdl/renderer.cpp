@@ -48,7 +48,36 @@ SDL_Rect turned_bounds(const SDL_Rect& r, engine::vec2 pivot, float degrees) {
     return {ix, iy, int(std::ceil(x1)) + margin - ix, int(std::ceil(y1)) + margin - iy};
 }
 
+// The pixel size an image is drawn at, and the pixel size and width a string is laid out at: the
+// keys of what the caches hold.
+struct image_pixels {
+    int w, h;
+};
+image_pixels image_size(const engine::draw_command& d, const viewport& view) {
+    return {int(std::lround(std::abs(d.size.x) * view.scale)), int(std::lround(std::abs(d.size.y) * view.scale))};
+}
+struct text_pixels {
+    int size, max_width;
+};
+text_pixels text_size(const engine::draw_command& d, const viewport& view) {
+    return {int(std::lround(d.font_size * view.scale)), int(std::lround(std::abs(d.size.x) * view.scale))};
+}
+
 }  // namespace
+
+void sdl_renderer::rasterize_ahead(const engine::draw_list& list, int output_w, int output_h, text_cache& texts,
+                                   sprite_cache& sprites) {
+    const viewport view = viewport::fit(output_w, output_h);
+    for (const auto& d : list) {
+        if (d.color.a == 0) continue;
+        if (d.kind == engine::draw_command::image) {
+            const auto px = image_size(d, view);
+            if (!d.sprite.empty() && px.w > 0 && px.h > 0) sprites.prepare(d.sprite, px.w, px.h, view.scale);
+        } else if (const auto px = text_size(d, view); px.size >= 2) {
+            texts.prepare(d.face, px.size, px.max_width, d.content);
+        }
+    }
+}
 
 sdl_renderer::sdl_renderer(SDL_Renderer* renderer, font_set& fonts, output kind, SDL_Window* window)
     : renderer_(renderer), output_(kind), window_(window), texts_(renderer, fonts), sprites_(renderer) {}
@@ -282,8 +311,7 @@ void sdl_renderer::fill(const engine::draw_command& d, SDL_Rect r) {
 
 SDL_Rect sdl_renderer::draw_image(const engine::draw_command& d, bool paint) {
     const engine::vec2 centre = view_.to_output(d.center);
-    const int w = int(std::lround(std::abs(d.size.x) * view_.scale));
-    const int h = int(std::lround(std::abs(d.size.y) * view_.scale));
+    const auto [w, h] = image_size(d, view_);
     if (w <= 0 || h <= 0) return {};
     const SDL_Rect r{int(std::lround(centre.x - float(w) * 0.5f)), int(std::lround(centre.y - float(h) * 0.5f)), w, h};
     const SDL_Rect bounds = turned_bounds(r, centre, d.rotation);
@@ -309,10 +337,9 @@ SDL_Rect sdl_renderer::draw_image(const engine::draw_command& d, bool paint) {
 }
 
 SDL_Rect sdl_renderer::draw_text(const engine::draw_command& d, bool paint) {
-    const int px = int(std::lround(d.font_size * view_.scale));
+    const auto [px, max_w] = text_size(d, view_);
     if (px < 2) return {};
     const float rect_w = std::abs(d.size.x) * view_.scale;
-    const int max_w = int(std::lround(rect_w));
     const auto& e = texts_.get(d.face, px, max_w, d.content, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
     if (!e.texture) return {};
     // The line box is aligned in the rect; the texture holds its ink.

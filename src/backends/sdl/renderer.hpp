@@ -39,6 +39,11 @@ public:
     void draw(const engine::draw_list& list);
     // The output lost its pixels (an exposed window): the next frame is drawn and presented whole.
     void invalidate() { whole_ = true; }
+    // Rasterizes the strings and sprites `list` draws into an output of that size, into caches
+    // made without a renderer (see text_cache::prepare): a first frame's slowest work, done
+    // before there is a renderer to draw with. A renderer's caches adopt what they hold.
+    static void rasterize_ahead(const engine::draw_list& list, int output_w, int output_h, text_cache& texts,
+                                sprite_cache& sprites);
 
     const viewport& view() const { return view_; }
     text_cache& texts() { return texts_; }

@@ -17,26 +17,36 @@ void sprite_cache::clear() {
     shapes_.clear();
 }
 
-SDL_Texture* sprite_cache::get(std::string_view name, int width, int height, float unit, SDL_Color tint) {
+void sprite_cache::set_shape_key(std::string_view name, int width, int height, float unit) {
     char head[48];
     const int n = std::snprintf(head, sizeof head, "%dx%d@%.3f/", width, height, double(unit));
     key_.assign(head, std::size_t(n));
     key_.append(name);
-    const std::size_t shape_key_size = key_.size();
+    shape_key_size_ = key_.size();
+}
+
+sprite_pixels* sprite_cache::draw(std::string_view name, int width, int height, float unit) {
+    auto pixels = draw_sprite(name, width, height, unit);
+    if (!pixels) return nullptr;
+    ++rasterized_;
+    const std::size_t bytes = pixels->argb.size() * 4;
+    return &shapes_.insert(key_.substr(0, shape_key_size_), std::move(*pixels), bytes);
+}
+
+void sprite_cache::prepare(std::string_view name, int width, int height, float unit) {
+    set_shape_key(name, width, height, unit);
+    if (!shapes_.find(key_)) draw(name, width, height, unit);
+}
+
+SDL_Texture* sprite_cache::get(std::string_view name, int width, int height, float unit, SDL_Color tint) {
+    set_shape_key(name, width, height, unit);
     char colour[16];
     const int cn = std::snprintf(colour, sizeof colour, "#%02x%02x%02x", tint.r, tint.g, tint.b);
     key_.append(colour, std::size_t(cn));
-    const std::string_view shape_key(key_.data(), shape_key_size);
     // Looked up either way: a sprite in use stays recent in both caches.
-    sprite_pixels* s = shapes_.find(shape_key);
+    sprite_pixels* s = shapes_.find(std::string_view(key_).substr(0, shape_key_size_));
     if (auto* t = textures_.find(key_)) return *t;
-    if (!s) {
-        auto pixels = draw_sprite(name, width, height, unit);
-        if (!pixels) return nullptr;
-        ++rasterized_;
-        const std::size_t bytes = pixels->argb.size() * 4;
-        s = &shapes_.insert(std::string(shape_key), std::move(*pixels), bytes);
-    }
+    if (!s && !(s = draw(name, width, height, unit))) return nullptr;
 
     // Straight alpha: the tint multiplies the shade, the coverage stays.
     std::vector<std::uint32_t> tinted(s->argb.size());

@@ -22,16 +22,27 @@ public:
     // Null for a name that is not a sprite.
     SDL_Texture* get(std::string_view name, int width, int height, float unit, SDL_Color tint);
 
+    // Draws the shape get() would need, without making a texture: a cache made without a renderer
+    // does this on a thread of its own, and another cache adopts the result.
+    void prepare(std::string_view name, int width, int height, float unit);
+    // Takes over the shapes `other` has drawn, leaving it empty.
+    void adopt(sprite_cache& other) { shapes_.absorb(other.shapes_); }
+
     std::uint64_t rasterized() const { return rasterized_; }  // shapes drawn so far
     std::size_t bytes() const { return shapes_.bytes() + textures_.bytes(); }
     void clear();
 
 private:
+    // key_ is the shape's key, then (in get) its tint; shape_key_size_ the shape's part.
+    void set_shape_key(std::string_view name, int width, int height, float unit);
+    sprite_pixels* draw(std::string_view name, int width, int height, float unit);
+
     SDL_Renderer* renderer_;
     lru_cache<sprite_pixels> shapes_;
     lru_cache<SDL_Texture*> textures_;
     std::uint64_t rasterized_ = 0;
     std::string key_;
+    std::size_t shape_key_size_ = 0;
 };
 
 }  // namespace sdl

@@ -103,25 +103,35 @@ void text_cache::clear() {
     rasters_.clear();
 }
 
-const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text,
-                                         SDL_Color colour) {
+void text_cache::set_raster_key(engine::font_face face, int pixels, int max_width, std::string_view text) {
     char head[40];
     const int n = std::snprintf(head, sizeof head, "%d/%d/%d/", int(face), pixels, max_width);
     key_.assign(head, std::size_t(n));
     key_.append(text);
-    const std::size_t raster_key_size = key_.size();
+    raster_key_size_ = key_.size();
+}
+
+text_cache::raster& text_cache::rasterize(engine::font_face face, int pixels, int max_width, std::string_view text) {
+    raster fresh = render(face, pixels, max_width, std::string(text));
+    const std::size_t bytes = fresh.coverage.size() + sizeof(raster);
+    return rasters_.insert(key_.substr(0, raster_key_size_), std::move(fresh), bytes);
+}
+
+void text_cache::prepare(engine::font_face face, int pixels, int max_width, std::string_view text) {
+    set_raster_key(face, pixels, max_width, text);
+    if (!rasters_.find(key_)) rasterize(face, pixels, max_width, text);
+}
+
+const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text,
+                                         SDL_Color colour) {
+    set_raster_key(face, pixels, max_width, text);
     char tail[16];
     const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", colour.r, colour.g, colour.b);
     key_.append(tail, std::size_t(tn));
-    const std::string_view raster_key(key_.data(), raster_key_size);
     // Looked up either way: a string in use stays recent in both caches.
-    raster* r = rasters_.find(raster_key);
+    raster* r = rasters_.find(std::string_view(key_).substr(0, raster_key_size_));
     if (auto* e = textures_.find(key_)) return *e;
-    if (!r) {
-        raster fresh = render(face, pixels, max_width, std::string(text));
-        const std::size_t bytes = fresh.coverage.size() + sizeof(raster);
-        r = &rasters_.insert(std::string(raster_key), std::move(fresh), bytes);
-    }
+    if (!r) r = &rasterize(face, pixels, max_width, text);
 
     entry e;
     e.width = r->width;

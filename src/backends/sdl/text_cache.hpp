@@ -67,6 +67,13 @@ public:
     const entry& get(engine::font_face face, int pixels, int max_width, std::string_view text,
                      SDL_Color colour = {255, 255, 255, 255});
 
+    // Lays out and rasterizes `text` as get() would and keeps it for get(), without making a
+    // texture: a cache made without a renderer does this on a thread of its own (with a font set
+    // of its own), and another cache adopts the result.
+    void prepare(engine::font_face face, int pixels, int max_width, std::string_view text);
+    // Takes over the strings `other` has rasterized, leaving it empty.
+    void adopt(text_cache& other) { rasters_.absorb(other.rasters_); }
+
     std::uint64_t rasterized() const { return rasterized_; }  // strings drawn by SDL_ttf so far
     std::size_t size() const { return rasters_.size(); }      // strings kept
     std::size_t bytes() const { return rasters_.bytes() + textures_.bytes(); }
@@ -80,6 +87,9 @@ private:
         int pixels = 0;
     };
     raster render(engine::font_face face, int pixels, int max_width, const std::string& text);
+    // key_ is the raster's key, then (in get) its colour; raster_key_size_ the raster's part.
+    void set_raster_key(engine::font_face face, int pixels, int max_width, std::string_view text);
+    raster& rasterize(engine::font_face face, int pixels, int max_width, std::string_view text);
     // Sets `run`'s direction and script on its font at `pixels` and returns that font.
     TTF_Font* font_for(const text_run& run, engine::font_face face, int pixels);
     int line_width(const std::vector<text_run>& runs, engine::font_face face, int pixels);
@@ -91,6 +101,7 @@ private:
     lru_cache<entry> textures_;
     std::uint64_t rasterized_ = 0;
     std::string key_;
+    std::size_t raster_key_size_ = 0;
     entry none_;
 };
 

@@ -1,5 +1,8 @@
 #include "backends/sdl/window.hpp"
 
+#include <SDL_ttf.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -57,29 +60,91 @@ int idle_wait_ms(bool idle, double now, double next_due) {
     return int(std::min(ms, double(std::numeric_limits<int>::max() / 2)));
 }
 
-window::no_compose_table::no_compose_table() : set(std::getenv("XCOMPOSEFILE") == nullptr) {
-    if (set) setenv("XCOMPOSEFILE", "/dev/null", 1);
+window::start_setting::start_setting(const char* variable, const char* value, bool wanted)
+    : name(variable), set(wanted && std::getenv(variable) == nullptr) {
+    if (set) setenv(name, value, 1);
 }
 
-void window::no_compose_table::restore() {
-    // Programs the game starts (the URL opener) get the environment as it was.
-    if (set) unsetenv("XCOMPOSEFILE");
+void window::start_setting::restore() {
+    if (set) unsetenv(name);
     set = false;
+}
+
+namespace {
+
+// Whether libdbus could find or start a session bus: an address given, the user's bus socket, or
+// dbus-launch to start one (its own folder first, then PATH, as libdbus looks).
+bool session_bus_reachable() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR");
+        run && ::access((std::string(run) + "/bus").c_str(), F_OK) == 0)
+        return true;
+    if (::access("/usr/bin/dbus-launch", X_OK) == 0) return true;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (std::size_t at = 0; at <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+        if (end > at && ::access((dirs.substr(at, end - at) + "/dbus-launch").c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+window::ttf_library::ttf_library() {
+    if (TTF_Init() != 0) throw sdl_error("cannot start SDL_ttf");
+}
+window::ttf_library::~ttf_library() { TTF_Quit(); }
+
+window::first_frame_work window::prepare_first_frame(const std::string& font, engine::draw_list list,
+                                                     std::vector<std::string> strings, int width, int height) {
+    first_frame_work work;
+    work.fonts = std::make_unique<font_set>(find_fonts(font));
+    work.texts = std::make_unique<text_cache>(nullptr, *work.fonts);
+    work.sprites = std::make_unique<sprite_cache>(nullptr);
+    if (width <= 0 || height <= 0) return work;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].sprite = strings[2 * i];
+        list[i].content = strings[2 * i + 1];
+    }
+    sdl_renderer::rasterize_ahead(list, width, height, *work.texts, *work.sprites);
+    return work;
 }
 
 window::window(engine::runtime& rt, const window_options& o)
     : rt_(rt),
-      font_search_(std::async(std::launch::async, [font = o.font] { return find_fonts(font); })),
+      compose_("XCOMPOSEFILE", "/dev/null"),
+      bus_("DBUS_SESSION_BUS_ADDRESS", "disabled:", !session_bus_reachable()),
+      first_frame_([&] {
+          // The scene as it stands, its strings copied: the first frame draws much the same.
+          engine::draw_list list = rt.build_draw_list();
+          std::vector<std::string> strings;
+          strings.reserve(list.size() * 2);
+          for (auto& d : list) {
+              strings.emplace_back(d.sprite);
+              strings.emplace_back(d.content);
+              d.source = nullptr;
+          }
+          // Its size in pixels is the window's, but for a full screen, not known yet.
+          const int w = o.fullscreen ? 0 : o.width, h = o.fullscreen ? 0 : o.height;
+          return std::async(std::launch::async, prepare_first_frame, o.font, std::move(list), std::move(strings), w, h);
+      }()),
       system_(sdl_system::mode::window) {
     // Fonts before the window: without them there is no game to show, and the error is clearer
     // before a window has appeared.
+    first_frame_work prepared;
     try {
-        fonts_ = std::make_unique<font_set>(font_search_.get());
+        prepared = first_frame_.get();
     } catch (...) {
         compose_.restore();
+        bus_.restore();
         throw;
     }
-    compose_.restore();  // after the font search, whose thread reads the environment
+    // After the first frame's work, whose thread reads the environment.
+    compose_.restore();
+    bus_.restore();
+    fonts_ = std::move(prepared.fonts);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -90,6 +155,8 @@ window::window(engine::runtime& rt, const window_options& o)
     set_icon(window_.get());
 
     open_renderer();
+    renderer_->texts().adopt(*prepared.texts);
+    renderer_->sprites().adopt(*prepared.sprites);
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     displayless_ = driver == "dummy" || driver == "offscreen";
 

@@ -5,11 +5,13 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/audio_device.hpp"
 #include "backends/sdl/events.hpp"
 #include "backends/sdl/renderer.hpp"
 #include "backends/sdl/sdl_system.hpp"
+#include "backends/sdl/sprite_cache.hpp"
 #include "backends/sdl/text_cache.hpp"
 #include "backends/sdl/url_opener.hpp"
 #include "engine/runtime.hpp"
@@ -83,16 +85,38 @@ private:
     void open_renderer();
     void after_frame();
 
+    // An environment variable set while SDL starts, where the player has not set it, and unset
+    // again after: programs the game starts (the URL opener) get the environment as it was.
+    struct start_setting {
+        const char* name;
+        bool set = false;
+        start_setting(const char* variable, const char* value, bool wanted = true);
+        void restore();
+    };
+    // What the first frame needs before there is a renderer: the fonts, and the strings and
+    // sprites of the scene as it stands, rasterized at the window's size.
+    struct first_frame_work {
+        std::unique_ptr<font_set> fonts;
+        std::unique_ptr<text_cache> texts;
+        std::unique_ptr<sprite_cache> sprites;
+    };
+    static first_frame_work prepare_first_frame(const std::string& font, engine::draw_list list,
+                                                std::vector<std::string> strings, int width, int height);
+
     engine::runtime& rt_;
     // The game takes no typed text, so X11's input method needs no compose table, the biggest
     // file SDL's video start reads: none is read while SDL starts, unless the player names one.
-    struct no_compose_table {
-        bool set;
-        no_compose_table();
-        void restore();
-    } compose_;
-    // Looked up by fontconfig while SDL starts its video.
-    std::future<font_paths> font_search_;
+    start_setting compose_;
+    // Without a session bus, libdbus forks the whole process to run dbus-launch while SDL's video
+    // starts: not where dbus-launch is not installed and that fork can only fail.
+    start_setting bus_;
+    // SDL_ttf started before the first frame's work, which opens fonts off this thread.
+    struct ttf_library {
+        ttf_library();
+        ~ttf_library();
+    } ttf_;
+    // The fonts found and opened, and the first frame rasterized, while SDL starts its video.
+    std::future<first_frame_work> first_frame_;
     sdl_system system_;
     std::unique_ptr<SDL_Window, window_deleter> window_;
     std::unique_ptr<SDL_Renderer, renderer_deleter> sdl_;

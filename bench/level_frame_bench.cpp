@@ -1,6 +1,7 @@
 // A real level's frame while a finger drags across its board: the whole engine frame (input,
 // updates, the draw list, drawing what changed) into a 540 x 960 software target, as the window
-// draws without a GPU; and the same frame drawn whole, for comparison. A pass in which the finger
+// draws without a GPU, and through SDL's GL and GLES2 renderers (Mesa's, in software here, on a
+// hidden window); each beside the same frame drawn whole. A pass in which the finger
 // stays on one tile may change nothing and present nothing: the time per presented frame is the
 // figure to read, beside the time per pass.
 #include <benchmark/benchmark.h>
@@ -15,14 +16,14 @@
 
 namespace {
 
-void drag_across_a_level(benchmark::State& state, bool whole) {
+template <class Target>
+void drag_across_a_level(benchmark::State& state, Target& target, bool whole) {
     engine::runtime rt;
     rt.random().seed(1);
     ads::simulated_network network(rt, ads::parse_network_settings("fill=0"));
     rt.provide<engine::ads_sdk>(&network);
     rt.set_scene_list(shell::scene_list());
     rt.load_scene_now(1);
-    sdl::offscreen target(540, 960, sdl::find_fonts());
     rt.set_renderer(&target.renderer());
     for (int i = 0; i < 3; ++i) rt.frame(1.0 / 60);
     // Along the board's top row and back: the trace grows tile by tile, then unwinds.
@@ -52,10 +53,31 @@ void drag_across_a_level(benchmark::State& state, bool whole) {
 
 // A fixed number of passes, so that every run crosses the same tiles (a pass of one is a step
 // within a tile, which rightly presents nothing).
-void level_frame_with_a_drag(benchmark::State& state) { drag_across_a_level(state, false); }
-BENCHMARK(level_frame_with_a_drag)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+void level_frame_with_a_drag(benchmark::State& state) {
+    sdl::offscreen target(540, 960, sdl::find_fonts());
+    drag_across_a_level(state, target, state.range(0) == 1);
+}
+BENCHMARK(level_frame_with_a_drag)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-void level_frame_with_a_drag_drawn_whole(benchmark::State& state) { drag_across_a_level(state, true); }
-BENCHMARK(level_frame_with_a_drag_drawn_whole)->Unit(benchmark::kMicrosecond)->Iterations(400);
+void level_frame_with_a_drag_on(benchmark::State& state, const char* driver) {
+    try {
+        sdl::offscreen_gl target(540, 960, sdl::find_fonts(), driver);
+        drag_across_a_level(state, target, state.range(0) == 1);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK_CAPTURE(level_frame_with_a_drag_on, gl, "opengl")
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
+BENCHMARK_CAPTURE(level_frame_with_a_drag_on, gles2, "opengles2")
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
 }  // namespace

@@ -82,6 +82,53 @@ void sdl_renderer::rasterize_ahead(const engine::draw_list& list, int output_w, 
 sdl_renderer::sdl_renderer(SDL_Renderer* renderer, font_set& fonts, output kind, SDL_Window* window)
     : renderer_(renderer), output_(kind), window_(window), texts_(renderer, fonts), sprites_(renderer) {}
 
+sdl_renderer::~sdl_renderer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
+bool sdl_renderer::target_layer() {
+    if (layer_ && (layer_w_ != output_w_ || layer_h_ != output_h_)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        const Uint32 format = info.num_texture_formats > 0 ? info.texture_formats[0] : Uint32(SDL_PIXELFORMAT_ARGB8888);
+        layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, output_w_, output_h_);
+        if (!layer_) {
+            engine::log_info(std::string("no texture to keep the picture in, drawing every frame whole: ") +
+                             SDL_GetError());
+            output_ = output::redrawn;
+            return false;
+        }
+        // Copied one to one, and as it is: its alpha is not the screen's.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        layer_w_ = output_w_, layer_h_ = output_h_;
+        whole_ = true;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        engine::log_info(std::string("cannot draw into the picture's texture, drawing every frame whole: ") +
+                         SDL_GetError());
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+        output_ = output::redrawn;
+        whole_ = true;
+        return false;
+    }
+    // A target has a clip rect of its own.
+    clip_ = {0, 0, -1, -1};
+    return true;
+}
+
+void sdl_renderer::show_layer() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, -1, -1};
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+}
+
 void sdl_renderer::record(const engine::draw_list& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -168,11 +215,13 @@ void sdl_renderer::render(const engine::draw_list& list) {
         std::swap(now_strings_, before_strings_);
         return;  // the picture on the screen is this frame's already
     }
+    const bool layered = output_ == output::layered && target_layer();
     // Drawing a few areas costs a pass over the list for each: past half the canvas, the whole.
     if (whole_ || output_ == output::redrawn || dirty_.area() * 2 > content_area) {
         clear_output(output_w_, output_h_);
         paint_all();
         last_pixels_ = std::int64_t(output_w_) * output_h_;
+        if (layered) show_layer();
         present(true);
         whole_ = false;
     } else {
@@ -182,6 +231,7 @@ void sdl_renderer::render(const engine::draw_list& list) {
             paint_region(a);
             last_pixels_ += std::int64_t(a.w) * a.h;
         }
+        if (layered) show_layer();
         present(false);
     }
     ++presents_;
@@ -191,24 +241,41 @@ void sdl_renderer::render(const engine::draw_list& list) {
 
 void sdl_renderer::draw(const engine::draw_list& list) {
     record(list);
+    const bool layered = output_ == output::layered && target_layer();
     clear_output(output_w_, output_h_);
     paint_all();
+    if (layered) show_layer();
     ++frames_;
     // What the output holds is this list now; a window's screen gets it at the next present.
     std::swap(now_, before_);
     std::swap(now_strings_, before_strings_);
-    if (output_ != output::kept) whole_ = true;
+    // Where the output keeps what was drawn, the next frame starts from this list.
+    if (output_ == output::redrawn || output_ == output::window_surface) whole_ = true;
+}
+
+std::vector<SDL_Rect> sdl_renderer::changed_areas() const {
+    std::vector<SDL_Rect> rects;
+    for (const SDL_Rect& r : dirty_.rects()) {
+        const SDL_Rect a = intersect(r, content_);
+        if (!empty(a)) rects.push_back(a);
+    }
+    return rects;
 }
 
 void sdl_renderer::present(bool whole) {
     if (output_ == output::window_surface && window_ && !whole) {
         SDL_RenderFlush(renderer_);
-        std::vector<SDL_Rect> rects;
-        for (const SDL_Rect& r : dirty_.rects()) {
-            const SDL_Rect a = intersect(r, content_);
-            if (!empty(a)) rects.push_back(a);
-        }
+        const auto rects = changed_areas();
         if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+        return;
+    }
+    if (output_ == output::retained && show_areas_) {
+        SDL_RenderFlush(renderer_);
+        const SDL_Rect all{0, 0, output_w_, output_h_};
+        if (whole)
+            show_areas_({&all, 1}, output_h_);
+        else
+            show_areas_(changed_areas(), output_h_);
         return;
     }
     SDL_RenderPresent(renderer_);

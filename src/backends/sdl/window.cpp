@@ -12,6 +12,7 @@
 
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/icon.hpp"
+#include "backends/sdl/kept_back_buffer.hpp"
 #include "backends/sdl/png_writer.hpp"
 #include "backends/sdl/shapes.hpp"
 #include "engine/log.hpp"
@@ -189,13 +190,26 @@ void window::open_renderer() {
     SDL_GetRendererInfo(sdl_.get(), &info);
     hardware_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    // SDL's software renderer draws into the window's surface, which keeps its pixels.
+    // SDL's software renderer draws into the window's surface, which keeps its pixels; GL into a
+    // back buffer the platform keeps, where it does, else into a texture that holds the picture.
     const bool on_surface = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    engine::log_debug(std::string("renderer: ") + (info.name ? info.name : "?") +
-                      (on_surface ? " on the window's surface" : ""));
-    renderer_ = std::make_unique<sdl_renderer>(
-        sdl_.get(), *fonts_, on_surface ? sdl_renderer::output::window_surface : sdl_renderer::output::redrawn,
-        window_.get());
+    // Presenting by copying areas skips vsync: only where GL draws in software, and a swap is a
+    // copy of the whole window.
+    back_buffer back;
+    auto output = sdl_renderer::output::redrawn;
+    if (on_surface)
+        output = sdl_renderer::output::window_surface;
+    else if ((back = keep_back_buffer(!gpu_present())).kept)
+        output = sdl_renderer::output::retained;
+    else if (info.flags & SDL_RENDERER_TARGETTEXTURE)
+        output = sdl_renderer::output::layered;
+    const char* const how[] = {"drawn whole", "changes drawn into a texture",
+                               back.show ? "changes drawn into its back buffer and copied to the screen"
+                                         : "changes drawn into its kept back buffer",
+                               "", "changes drawn on the window's surface"};
+    engine::log_debug(std::string("renderer: ") + (info.name ? info.name : "?") + ", " + how[int(output)]);
+    renderer_ = std::make_unique<sdl_renderer>(sdl_.get(), *fonts_, output, window_.get());
+    if (back.show) renderer_->show_areas_with(std::move(back.show));
 }
 
 window::~window() {

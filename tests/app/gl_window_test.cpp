@@ -44,6 +44,11 @@ std::vector<std::uint32_t> read_back_buffer(sdl::window& w, int width, int heigh
 }
 
 TEST(gl_window, copies_what_changed_to_the_screen_so_it_holds_the_back_buffer) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's GL keeps allocations, made by code it compiled at run time, that no suppression can
+    // name: this runs in the unsanitized suite.
+    GTEST_SKIP() << "GL under the address sanitizer";
+#endif
     ASSERT_EQ(::access("/usr/bin/Xvfb", X_OK), 0) << "Xvfb is missing: run scripts/install-deps (xvfb)";
     test::x_server xvfb;
     ASSERT_FALSE(xvfb.display.empty()) << "Xvfb did not start";

@@ -100,6 +100,11 @@ TEST(incremental_drawing, draws_what_a_whole_redraw_draws_in_every_mode) {
 // present (what WebGL gets), or into a back buffer the platform keeps; what was presented is
 // compared with the whole list drawn straight into the back buffer on the same renderer.
 TEST(incremental_drawing, draws_what_a_whole_redraw_draws_on_gl) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's GL keeps allocations, made by code it compiled at run time, that no suppression can
+    // name: this runs in the unsanitized suite.
+    GTEST_SKIP() << "GL under the address sanitizer";
+#endif
     struct gl_case {
         const char* driver;
         sdl::sdl_renderer::output kind;

@@ -37,7 +37,7 @@ bool gpu_present();
 // The game in a desktop window: a portrait, resizable window with the canvas letterboxed into
 // it, sound on the audio device, addresses opened by the desktop. With a GPU it draws through a
 // hardware renderer with vsync; without one (or when it cannot be had) in software on the window's
-// own surface, where only what changed is drawn and sent to the screen. SDL_RENDER_DRIVER, when
+// own surface. Either way only what changed is drawn (see sdl_renderer). SDL_RENDER_DRIVER, when
 // set, picks the renderer instead. Attaches itself to the runtime and detaches when destroyed.
 class window {
 public:

@@ -113,14 +113,14 @@ private:
     bool written_first_ = false;
 };
 
-int run_window(engine::runtime& rt, const options& o) {
+int run_window(engine::runtime& rt, const options& o, std::unique_ptr<sdl::window_start> start) {
     sdl::window_options w;
     w.width = o.width;
     w.height = o.height;
     w.fullscreen = o.fullscreen;
     w.mute = o.mute;
     w.font = o.font;
-    sdl::window win(rt, w);
+    sdl::window win(rt, w, std::move(start));
     perf_file perf(o.perf_file, win);
     int status = 0;
     if (!o.script.empty()) {
@@ -183,6 +183,9 @@ std::uint64_t game_seed(const options& o) {
 
 int run(const options& o) {
     try {
+        // A window's fonts are found and opened while the game starts.
+        const bool windowed = !o.headless && (o.screenshot.empty() || !o.script.empty());
+        auto start = windowed ? std::make_unique<sdl::window_start>(o.font) : nullptr;
         engine::log_debug("game data: " + core::assets_root().string());
         engine::runtime rt;
         rt.random().seed(game_seed(o));
@@ -203,7 +206,7 @@ int run(const options& o) {
         }
         rt.load_scene_now(first);
         if (!o.screenshot.empty() && o.script.empty()) return run_offscreen(rt, o);
-        if (!o.headless) return run_window(rt, o);
+        if (windowed) return run_window(rt, o, std::move(start));
         return run_headless(rt, o);
     } catch (const core::no_assets& e) {
         std::cerr << "huroof: " << e.what() << "\n";

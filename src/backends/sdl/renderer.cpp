@@ -65,16 +65,17 @@ text_pixels text_size(const engine::draw_command& d, const viewport& view) {
 
 }  // namespace
 
-void sdl_renderer::rasterize_ahead(const engine::draw_list& list, int output_w, int output_h, text_cache& texts,
-                                   sprite_cache& sprites) {
+void sdl_renderer::rasterize_ahead(const engine::draw_list& list, int output_w, int output_h, text_cache* texts,
+                                   sprite_cache* sprites) {
     const viewport view = viewport::fit(output_w, output_h);
     for (const auto& d : list) {
         if (d.color.a == 0) continue;
         if (d.kind == engine::draw_command::image) {
             const auto px = image_size(d, view);
-            if (!d.sprite.empty() && px.w > 0 && px.h > 0) sprites.prepare(d.sprite, px.w, px.h, view.scale);
-        } else if (const auto px = text_size(d, view); px.size >= 2) {
-            texts.prepare(d.face, px.size, px.max_width, d.content);
+            if (sprites && !d.sprite.empty() && px.w > 0 && px.h > 0)
+                sprites->prepare(d.sprite, px.w, px.h, view.scale, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
+        } else if (const auto px = text_size(d, view); texts && px.size >= 2) {
+            texts->prepare(d.face, px.size, px.max_width, d.content, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
         }
     }
 }

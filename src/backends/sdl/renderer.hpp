@@ -54,11 +54,12 @@ public:
     void show_areas_with(std::function<void(std::span<const SDL_Rect>, int output_height)> show) {
         show_areas_ = std::move(show);
     }
-    // Rasterizes the strings and sprites `list` draws into an output of that size, into caches
-    // made without a renderer (see text_cache::prepare): a first frame's slowest work, done
-    // before there is a renderer to draw with. A renderer's caches adopt what they hold.
-    static void rasterize_ahead(const engine::draw_list& list, int output_w, int output_h, text_cache& texts,
-                                sprite_cache& sprites);
+    // Rasterizes the strings (into `texts`, unless null) and the sprites (into `sprites`, unless
+    // null) that `list` draws into an output of that size, into caches made without a renderer
+    // (see text_cache::prepare): a first frame's slowest work, done before there is a renderer to
+    // draw with. A renderer's caches adopt what they hold.
+    static void rasterize_ahead(const engine::draw_list& list, int output_w, int output_h, text_cache* texts,
+                                sprite_cache* sprites);
 
     const viewport& view() const { return view_; }
     text_cache& texts() { return texts_; }

@@ -101,6 +101,7 @@ text_cache::text_cache(SDL_Renderer* renderer, font_set& fonts, std::size_t max_
 void text_cache::clear() {
     textures_.clear();
     rasters_.clear();
+    coloured_.clear();
 }
 
 void text_cache::set_raster_key(engine::font_face face, int pixels, int max_width, std::string_view text) {
@@ -117,9 +118,27 @@ text_cache::raster& text_cache::rasterize(engine::font_face face, int pixels, in
     return rasters_.insert(key_.substr(0, raster_key_size_), std::move(fresh), bytes);
 }
 
-void text_cache::prepare(engine::font_face face, int pixels, int max_width, std::string_view text) {
+std::vector<std::uint32_t> text_cache::coloured(const raster& r, SDL_Color colour) {
+    std::vector<std::uint32_t> px(r.coverage.size());
+    const std::uint32_t rgb = std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint32_t(r.coverage[i]) << 24 | rgb;
+    return px;
+}
+
+void text_cache::prepare(engine::font_face face, int pixels, int max_width, std::string_view text, SDL_Color colour) {
     set_raster_key(face, pixels, max_width, text);
-    if (!rasters_.find(key_)) rasterize(face, pixels, max_width, text);
+    raster* r = rasters_.find(key_);
+    if (!r) r = &rasterize(face, pixels, max_width, text);
+    char tail[16];
+    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    key_.append(tail, std::size_t(tn));
+    if (r->ink.w > 0 && r->ink.h > 0 && !coloured_.contains(key_)) coloured_.emplace(key_, coloured(*r, colour));
+}
+
+void text_cache::adopt(text_cache& other) {
+    rasters_.absorb(other.rasters_);
+    coloured_.merge(other.coloured_);
+    other.coloured_.clear();
 }
 
 const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text,
@@ -139,9 +158,11 @@ const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int
     e.ink = r->ink;
     e.pixels = r->pixels;
     if (r->ink.w > 0 && r->ink.h > 0) {
-        std::vector<std::uint32_t> px(r->coverage.size());
-        const std::uint32_t rgb = std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
-        for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint32_t(r->coverage[i]) << 24 | rgb;
+        std::vector<std::uint32_t> px;
+        if (auto ready = coloured_.extract(key_))
+            px = std::move(ready.mapped());
+        else
+            px = coloured(*r, colour);
         e.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r->ink.w, r->ink.h);
         if (!e.texture) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "backends/sdl/fonts.hpp"
@@ -67,12 +68,12 @@ public:
     const entry& get(engine::font_face face, int pixels, int max_width, std::string_view text,
                      SDL_Color colour = {255, 255, 255, 255});
 
-    // Lays out and rasterizes `text` as get() would and keeps it for get(), without making a
-    // texture: a cache made without a renderer does this on a thread of its own (with a font set
-    // of its own), and another cache adopts the result.
-    void prepare(engine::font_face face, int pixels, int max_width, std::string_view text);
-    // Takes over the strings `other` has rasterized, leaving it empty.
-    void adopt(text_cache& other) { rasters_.absorb(other.rasters_); }
+    // Lays out and rasterizes `text` as get() would and keeps it, with its pixels in `colour`, for
+    // get(), which then only makes the texture: a cache made without a renderer does this on a
+    // thread of its own (with a font set of its own), and another cache adopts the result.
+    void prepare(engine::font_face face, int pixels, int max_width, std::string_view text, SDL_Color colour);
+    // Takes over what `other` has prepared, leaving it empty.
+    void adopt(text_cache& other);
 
     std::uint64_t rasterized() const { return rasterized_; }  // strings drawn by SDL_ttf so far
     std::size_t size() const { return rasters_.size(); }      // strings kept
@@ -90,6 +91,8 @@ private:
     // key_ is the raster's key, then (in get) its colour; raster_key_size_ the raster's part.
     void set_raster_key(engine::font_face face, int pixels, int max_width, std::string_view text);
     raster& rasterize(engine::font_face face, int pixels, int max_width, std::string_view text);
+    // A texture's pixels: the coverage as alpha, the colour in every pixel.
+    static std::vector<std::uint32_t> coloured(const raster& r, SDL_Color colour);
     // Sets `run`'s direction and script on its font at `pixels` and returns that font.
     TTF_Font* font_for(const text_run& run, engine::font_face face, int pixels);
     int line_width(const std::vector<text_run>& runs, engine::font_face face, int pixels);
@@ -99,6 +102,8 @@ private:
     font_set& fonts_;
     lru_cache<raster> rasters_;
     lru_cache<entry> textures_;
+    // Pixels prepared for textures not made yet, by the textures' keys; each goes once used.
+    std::unordered_map<std::string, std::vector<std::uint32_t>> coloured_;
     std::uint64_t rasterized_ = 0;
     std::string key_;
     std::size_t raster_key_size_ = 0;

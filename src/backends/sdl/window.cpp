@@ -61,12 +61,12 @@ int idle_wait_ms(bool idle, double now, double next_due) {
     return int(std::min(ms, double(std::numeric_limits<int>::max() / 2)));
 }
 
-window::start_setting::start_setting(const char* variable, const char* value, bool wanted)
+window_start::start_setting::start_setting(const char* variable, const char* value, bool wanted)
     : name(variable), set(wanted && std::getenv(variable) == nullptr) {
     if (set) setenv(name, value, 1);
 }
 
-void window::start_setting::restore() {
+void window_start::start_setting::restore() {
     if (set) unsetenv(name);
     set = false;
 }
@@ -93,59 +93,81 @@ bool session_bus_reachable() {
 
 }  // namespace
 
-window::ttf_library::ttf_library() {
+window_start::ttf_library::ttf_library() {
     if (TTF_Init() != 0) throw sdl_error("cannot start SDL_ttf");
 }
-window::ttf_library::~ttf_library() { TTF_Quit(); }
+window_start::ttf_library::~ttf_library() { TTF_Quit(); }
 
-window::first_frame_work window::prepare_first_frame(const std::string& font, engine::draw_list list,
-                                                     std::vector<std::string> strings, int width, int height) {
-    first_frame_work work;
-    work.fonts = std::make_unique<font_set>(find_fonts(font));
-    work.texts = std::make_unique<text_cache>(nullptr, *work.fonts);
-    work.sprites = std::make_unique<sprite_cache>(nullptr);
-    if (width <= 0 || height <= 0) return work;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].sprite = strings[2 * i];
-        list[i].content = strings[2 * i + 1];
-    }
-    sdl_renderer::rasterize_ahead(list, width, height, *work.texts, *work.sprites);
-    return work;
+window_start::window_start(const std::string& font)
+    : compose_("XCOMPOSEFILE", "/dev/null"),
+      bus_("DBUS_SESSION_BUS_ADDRESS", "disabled:", !session_bus_reachable()),
+      fonts_(std::async(std::launch::async, [font] { return std::make_unique<font_set>(find_fonts(font)); })) {}
+
+window_start::~window_start() {
+    if (fonts_.valid()) fonts_.wait();
+    restore();
 }
 
-window::window(engine::runtime& rt, const window_options& o)
+void window_start::restore() {
+    compose_.restore();
+    bus_.restore();
+}
+
+std::shared_ptr<const window::scene_copy> window::copy_scene(const engine::runtime& rt, const window_options& o) {
+    auto copy = std::make_shared<scene_copy>();
+    copy->list = rt.build_draw_list();
+    copy->strings.reserve(copy->list.size() * 2);
+    for (auto& d : copy->list) {
+        copy->strings.emplace_back(d.sprite);
+        copy->strings.emplace_back(d.content);
+    }
+    for (std::size_t i = 0; i < copy->list.size(); ++i) {
+        copy->list[i].sprite = copy->strings[2 * i];
+        copy->list[i].content = copy->strings[2 * i + 1];
+        copy->list[i].source = nullptr;
+    }
+    // Its size in pixels is the window's, but for a full screen, not known yet.
+    if (!o.fullscreen) copy->width = o.width, copy->height = o.height;
+    return copy;
+}
+
+window::prepared_texts window::prepare_texts(std::shared_ptr<const scene_copy> scene,
+                                             std::future<std::unique_ptr<font_set>>* fonts) {
+    prepared_texts p;
+    p.fonts = fonts->get();
+    p.texts = std::make_unique<text_cache>(nullptr, *p.fonts);
+    if (scene->width > 0)
+        sdl_renderer::rasterize_ahead(scene->list, scene->width, scene->height, p.texts.get(), nullptr);
+    return p;
+}
+
+std::unique_ptr<sprite_cache> window::prepare_sprites(std::shared_ptr<const scene_copy> scene) {
+    auto sprites = std::make_unique<sprite_cache>(nullptr);
+    if (scene->width > 0)
+        sdl_renderer::rasterize_ahead(scene->list, scene->width, scene->height, nullptr, sprites.get());
+    return sprites;
+}
+
+window::window(engine::runtime& rt, const window_options& o, std::unique_ptr<window_start> start)
     : rt_(rt),
-      compose_("XCOMPOSEFILE", "/dev/null"),
-      bus_("DBUS_SESSION_BUS_ADDRESS", "disabled:", !session_bus_reachable()),
-      first_frame_([&] {
-          // The scene as it stands, its strings copied: the first frame draws much the same.
-          engine::draw_list list = rt.build_draw_list();
-          std::vector<std::string> strings;
-          strings.reserve(list.size() * 2);
-          for (auto& d : list) {
-              strings.emplace_back(d.sprite);
-              strings.emplace_back(d.content);
-              d.source = nullptr;
-          }
-          // Its size in pixels is the window's, but for a full screen, not known yet.
-          const int w = o.fullscreen ? 0 : o.width, h = o.fullscreen ? 0 : o.height;
-          return std::async(std::launch::async, prepare_first_frame, o.font, std::move(list), std::move(strings), w, h);
-      }()),
+      start_(start ? std::move(start) : std::make_unique<window_start>(o.font)),
+      scene_(copy_scene(rt, o)),
+      texts_ahead_(std::async(std::launch::async, prepare_texts, scene_, &start_->fonts_)),
+      sprites_ahead_(std::async(std::launch::async, prepare_sprites, scene_)),
       system_(sdl_system::mode::window) {
     // Fonts before the window: without them there is no game to show, and the error is clearer
     // before a window has appeared.
-    first_frame_work prepared;
+    prepared_texts texts;
+    std::unique_ptr<sprite_cache> sprites;
     try {
-        prepared = first_frame_.get();
+        texts = texts_ahead_.get();
+        sprites = sprites_ahead_.get();
     } catch (...) {
-        compose_.restore();
-        bus_.restore();
+        start_->restore();
         throw;
     }
-    // After the first frame's work, whose thread reads the environment.
-    compose_.restore();
-    bus_.restore();
-    fonts_ = std::move(prepared.fonts);
+    start_->restore();  // after the work off this thread, which reads the environment
+    fonts_ = std::move(texts.fonts);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -156,8 +178,8 @@ window::window(engine::runtime& rt, const window_options& o)
     set_icon(window_.get());
 
     open_renderer();
-    renderer_->texts().adopt(*prepared.texts);
-    renderer_->sprites().adopt(*prepared.sprites);
+    renderer_->texts().adopt(*texts.texts);
+    renderer_->sprites().adopt(*sprites);
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     displayless_ = driver == "dummy" || driver == "offscreen";
 

@@ -34,6 +34,45 @@ int idle_wait_ms(bool idle, double now, double next_due);
 // start and to draw than SDL's own software renderer on the window's surface.
 bool gpu_present();
 
+// What a window needs before its first frame, started as early as the game can start it (before
+// its own start-up, which a window's start need not wait for): the settings SDL's video start
+// reads, SDL_ttf, and the fonts found by fontconfig and opened on a thread of their own.
+class window_start {
+public:
+    // `font`: the letters font file; empty: found through fontconfig.
+    explicit window_start(const std::string& font);
+    ~window_start();
+    window_start(const window_start&) = delete;
+    window_start& operator=(const window_start&) = delete;
+
+private:
+    friend class window;
+    // An environment variable set while SDL starts, where the player has not set it, and unset
+    // again after: programs the game starts (the URL opener) get the environment as it was.
+    struct start_setting {
+        const char* name;
+        bool set = false;
+        start_setting(const char* variable, const char* value, bool wanted = true);
+        void restore();
+    };
+    struct ttf_library {
+        ttf_library();
+        ~ttf_library();
+    };
+    // The settings go back once nothing reads the environment: after the fonts are found.
+    void restore();
+
+    // The game takes no typed text, so X11's input method needs no compose table, the biggest
+    // file SDL's video start reads: none is read while SDL starts, unless the player names one.
+    start_setting compose_;
+    // Without a session bus, libdbus forks the whole process to run dbus-launch while SDL's video
+    // starts: not where dbus-launch is not installed and that fork can only fail.
+    start_setting bus_;
+    // Started here, before the fonts are opened off this thread.
+    ttf_library ttf_;
+    std::future<std::unique_ptr<font_set>> fonts_;
+};
+
 // The game in a desktop window: a portrait, resizable window with the canvas letterboxed into
 // it, sound on the audio device, addresses opened by the desktop. With a GPU it draws through a
 // hardware renderer with vsync; without one (or when it cannot be had) in software on the window's
@@ -41,7 +80,8 @@ bool gpu_present();
 // set, picks the renderer instead. Attaches itself to the runtime and detaches when destroyed.
 class window {
 public:
-    window(engine::runtime& rt, const window_options& options);
+    // `start`: begun earlier by the game (see window_start), or null to begin it here.
+    window(engine::runtime& rt, const window_options& options, std::unique_ptr<window_start> start = nullptr);
     ~window();
     window(const window&) = delete;
     window& operator=(const window&) = delete;
@@ -85,38 +125,29 @@ private:
     void open_renderer();
     void after_frame();
 
-    // An environment variable set while SDL starts, where the player has not set it, and unset
-    // again after: programs the game starts (the URL opener) get the environment as it was.
-    struct start_setting {
-        const char* name;
-        bool set = false;
-        start_setting(const char* variable, const char* value, bool wanted = true);
-        void restore();
+    // The scene as it stands, its strings copied, to rasterize off this thread while SDL starts:
+    // the first frame draws much the same, and whatever else it draws it rasterizes itself.
+    struct scene_copy {
+        engine::draw_list list;
+        std::vector<std::string> strings;  // each command's sprite and content
+        int width = 0, height = 0;         // the window's pixels; 0 when not known yet
     };
-    // What the first frame needs before there is a renderer: the fonts, and the strings and
-    // sprites of the scene as it stands, rasterized at the window's size.
-    struct first_frame_work {
+    static std::shared_ptr<const scene_copy> copy_scene(const engine::runtime& rt, const window_options& o);
+    struct prepared_texts {
         std::unique_ptr<font_set> fonts;
         std::unique_ptr<text_cache> texts;
-        std::unique_ptr<sprite_cache> sprites;
     };
-    static first_frame_work prepare_first_frame(const std::string& font, engine::draw_list list,
-                                                std::vector<std::string> strings, int width, int height);
+    static prepared_texts prepare_texts(std::shared_ptr<const scene_copy> scene,
+                                        std::future<std::unique_ptr<font_set>>* fonts);
+    static std::unique_ptr<sprite_cache> prepare_sprites(std::shared_ptr<const scene_copy> scene);
 
     engine::runtime& rt_;
-    // The game takes no typed text, so X11's input method needs no compose table, the biggest
-    // file SDL's video start reads: none is read while SDL starts, unless the player names one.
-    start_setting compose_;
-    // Without a session bus, libdbus forks the whole process to run dbus-launch while SDL's video
-    // starts: not where dbus-launch is not installed and that fork can only fail.
-    start_setting bus_;
-    // SDL_ttf started before the first frame's work, which opens fonts off this thread.
-    struct ttf_library {
-        ttf_library();
-        ~ttf_library();
-    } ttf_;
-    // The fonts found and opened, and the first frame rasterized, while SDL starts its video.
-    std::future<first_frame_work> first_frame_;
+    std::unique_ptr<window_start> start_;
+    std::shared_ptr<const scene_copy> scene_;
+    // The first frame's strings (once the fonts are open) and its sprites, each on a thread of
+    // its own, while SDL starts its video.
+    std::future<prepared_texts> texts_ahead_;
+    std::future<std::unique_ptr<sprite_cache>> sprites_ahead_;
     sdl_system system_;
     std::unique_ptr<SDL_Window, window_deleter> window_;
     std::unique_ptr<SDL_Renderer, renderer_deleter> sdl_;

@@ -17,10 +17,10 @@ log_sink& sink() {
     static log_sink s = to_stderr;
     return s;
 }
-std::atomic<log_level> g_threshold{log_level::warning};
-// Lines may come from other threads (a device opened in the background): one at a time.
-std::mutex& sink_mutex() {
-    static std::mutex m;
+std::atomic<log_level> g_threshold = log_level::warning;
+// Lines may come from other threads (the store's saves): one at a time, never interleaved.
+std::recursive_mutex& sink_mutex() {
+    static std::recursive_mutex m;
     return m;
 }
 
@@ -82,10 +82,12 @@ log_capture::~log_capture() {
 bool log_capture::contains(std::string_view line) const { return count(line) > 0; }
 
 int log_capture::count(std::string_view line) const {
+    const std::lock_guard lock(sink_mutex());
     return int(std::count_if(entries_.begin(), entries_.end(), [&](const entry& e) { return e.line == line; }));
 }
 
 int log_capture::count_at(log_level level) const {
+    const std::lock_guard lock(sink_mutex());
     return int(std::count_if(entries_.begin(), entries_.end(), [&](const entry& e) { return e.level == level; }));
 }
 

@@ -5,7 +5,7 @@
 // the ratio of the medians and the lowest and highest of the rounds' own ratios.
 //
 //   compare_peers --huroof PATH --floor PATH [--baseline PATH] [--rounds N] [--cpus LIST]
-//                 [--drag-seconds S] [--no-gl] [--no-sound] PEER_DIR...
+//                 [--starts N] [--drag-seconds S] [--no-gl] [--no-sound] PEER_DIR...
 //
 // A peer folder holding project.godot runs with godot3, twice: paced to 60 frames a second, and in
 // its low-processor mode; one holding main.lua runs with love. Huroof runs its first level in
@@ -285,11 +285,39 @@ const char* const rows[] = {
     "private RSS, MB",
 };
 
+double median(std::vector<double> v) {
+    std::erase_if(v, [](double x) { return std::isnan(x); });
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 struct session {
     pid_t xvfb = -1;
     bool sound = false;
     double drag_seconds = 3.0;
+    int starts = 3;  // starts a round, muted and with sound: a start is short, and noisy
 };
+
+// One start that quits after its first frame.
+struct one_start {
+    bool ok = false;
+    double first_ms = 0, exit_ms = 0, cpu_ms = 0, xvfb_ms = 0;
+};
+
+// The medians of `n` such starts; not ok when any failed.
+one_start median_start(const std::vector<one_start>& runs) {
+    one_start m;
+    m.ok = !runs.empty();
+    std::vector<double> first, exit, cpu, xvfb;
+    for (const auto& r : runs) {
+        m.ok = m.ok && r.ok;
+        first.push_back(r.first_ms), exit.push_back(r.exit_ms), cpu.push_back(r.cpu_ms), xvfb.push_back(r.xvfb_ms);
+    }
+    m.first_ms = median(first), m.exit_ms = median(exit), m.cpu_ms = median(cpu), m.xvfb_ms = median(xvfb);
+    return m;
+}
 
 // One round of one program: its start (muted, then with sound), a run with a drag, and a window
 // left alone for its memory and idle CPU.
@@ -302,30 +330,39 @@ figures measure(const program& p, const session& s) {
     };
 
     // Start to the first present and to the exit, quitting after the first frame.
-    fresh();
-    const double xvfb_before_start = cpu_ms_of(s.xvfb);
-    std::int64_t t0 = now_ns();
-    pid_t pid = spawn(p.args(false, 1, perf), p.env(false, 1, 0, perf));
-    const ended start = reap_within(pid, 20s);
-    const double xvfb_start = cpu_ms_of(s.xvfb) - xvfb_before_start;
-    const std::int64_t first = p.first_present_ns(perf);
-    if (!start.ok || first == 0) {
+    auto start_once = [&](bool sound) {
+        fresh();
+        one_start r;
+        const double xvfb0 = cpu_ms_of(s.xvfb);
+        const std::int64_t t0 = now_ns();
+        const pid_t started = spawn(p.args(sound, 1, perf), p.env(sound, 1, 0, perf));
+        const ended e = reap_within(started, 20s);
+        const std::int64_t first = p.first_present_ns(perf);
+        r.ok = e.ok && first != 0;
+        r.first_ms = double(first - t0) / 1e6;
+        r.exit_ms = double(e.at_ns - t0) / 1e6;
+        r.cpu_ms = e.cpu_ms;
+        r.xvfb_ms = cpu_ms_of(s.xvfb) - xvfb0;
+        return r;
+    };
+    std::vector<one_start> runs;
+    for (int i = 0; i < s.starts; ++i) runs.push_back(start_once(false));
+    const one_start start = median_start(runs);
+    if (!start.ok) {
         std::fprintf(stderr, "compare_peers: %s did not present a frame and quit\n", p.name.c_str());
         return {};
     }
-    f["first present, ms"] = double(first - t0) / 1e6;
-    f["start to exit, muted, ms"] = double(start.at_ns - t0) / 1e6;
+    f["first present, ms"] = start.first_ms;
+    f["start to exit, muted, ms"] = start.exit_ms;
+    pid_t pid = -1;
 
     if (s.sound && p.plays_sound()) {
-        fresh();
-        t0 = now_ns();
-        pid = spawn(p.args(true, 1, perf), p.env(true, 1, 0, perf));
-        const ended e = reap_within(pid, 20s);
-        const std::int64_t ff = p.first_present_ns(perf);
-        if (e.ok && ff != 0) {
-            f["first present, with sound, ms"] = double(ff - t0) / 1e6;
-            f["start to exit, with sound, ms"] = double(e.at_ns - t0) / 1e6;
-            f["quit to exit after the first present, with sound, ms"] = double(e.at_ns - ff) / 1e6;
+        runs.clear();
+        for (int i = 0; i < s.starts; ++i) runs.push_back(start_once(true));
+        if (const one_start m = median_start(runs); m.ok) {
+            f["first present, with sound, ms"] = m.first_ms;
+            f["start to exit, with sound, ms"] = m.exit_ms;
+            f["quit to exit after the first present, with sound, ms"] = m.exit_ms - m.first_ms;
         }
         if (p.quits_on_sigterm()) {
             // A player's quit, a second into the game (SDL turns SIGTERM into its quit event).
@@ -359,7 +396,7 @@ figures measure(const program& p, const session& s) {
             }
             const ended e = reap_within(pid, 30s);
             stop_drag(drag);
-            const double xvfb = cpu_ms_of(s.xvfb) - xvfb0 - xvfb_start;
+            const double xvfb = cpu_ms_of(s.xvfb) - xvfb0 - start.xvfb_ms;
             const long frames = p.presents(perf) - 1;
             if (e.ok && frames > 0) {
                 const double client = (e.cpu_ms - start.cpu_ms) / double(frames);
@@ -408,14 +445,6 @@ figures measure(const program& p, const session& s) {
     return f;
 }
 
-double median(std::vector<double> v) {
-    std::erase_if(v, [](double x) { return std::isnan(x); });
-    if (v.empty()) return NAN;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 bool pin_to(const std::string& list) {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -438,7 +467,7 @@ std::string number(double v) {
 
 const char* const usage =
     "usage: compare_peers --huroof PATH --floor PATH [--baseline PATH] [--rounds N] [--cpus LIST]\n"
-    "                     [--drag-seconds S] [--no-gl] [--no-sound] PEER_DIR...\n";
+    "                     [--starts N] [--drag-seconds S] [--no-gl] [--no-sound] PEER_DIR...\n";
 
 }  // namespace
 
@@ -461,6 +490,8 @@ int main(int argc, char** argv) {
             rounds = std::max(1, std::atoi(value().c_str()));
         } else if (a == "--cpus") {
             cpus = value();
+        } else if (a == "--starts") {
+            s.starts = std::max(1, std::atoi(value().c_str()));
         } else if (a == "--drag-seconds") {
             s.drag_seconds = std::max(1.0, std::atof(value().c_str()));
         } else if (a == "--no-gl") {
@@ -521,9 +552,9 @@ int main(int argc, char** argv) {
     x.stop();
 
     std::printf(
-        "medians of %d rounds, one Xvfb display, 540 x 960 windows; cores: %s; load average %s before, "
-        "%s after; %s\n\n",
-        rounds, cpus.empty() ? "not pinned" : cpus.c_str(), load_before.c_str(), load_average().c_str(),
+        "medians of %d rounds (a start: the median of %d in each round), one Xvfb display, 540 x 960 windows; "
+        "cores: %s; load average %s before, %s after; %s\n\n",
+        rounds, s.starts, cpus.empty() ? "not pinned" : cpus.c_str(), load_before.c_str(), load_average().c_str(),
         s.sound ? "sound into a null sink of a sound server of its own"
                 : "no sound server (install pulseaudio): the rows with sound are empty");
     auto has_row = [&](const char* row) {

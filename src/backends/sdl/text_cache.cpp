@@ -101,7 +101,7 @@ text_cache::text_cache(SDL_Renderer* renderer, font_set& fonts, std::size_t max_
 void text_cache::clear() {
     textures_.clear();
     rasters_.clear();
-    coloured_.clear();
+    colored_.clear();
 }
 
 void text_cache::set_raster_key(engine::font_face face, int pixels, int max_width, std::string_view text) {
@@ -118,34 +118,34 @@ text_cache::raster& text_cache::rasterize(engine::font_face face, int pixels, in
     return rasters_.insert(key_.substr(0, raster_key_size_), std::move(fresh), bytes);
 }
 
-std::vector<std::uint32_t> text_cache::coloured(const raster& r, SDL_Color colour) {
+std::vector<std::uint32_t> text_cache::colored(const raster& r, SDL_Color color) {
     std::vector<std::uint32_t> px(r.coverage.size());
-    const std::uint32_t rgb = std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
+    const std::uint32_t rgb = std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b;
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint32_t(r.coverage[i]) << 24 | rgb;
     return px;
 }
 
-void text_cache::prepare(engine::font_face face, int pixels, int max_width, std::string_view text, SDL_Color colour) {
+void text_cache::prepare(engine::font_face face, int pixels, int max_width, std::string_view text, SDL_Color color) {
     set_raster_key(face, pixels, max_width, text);
     raster* r = rasters_.find(key_);
     if (!r) r = &rasterize(face, pixels, max_width, text);
     char tail[16];
-    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", color.r, color.g, color.b);
     key_.append(tail, std::size_t(tn));
-    if (r->ink.w > 0 && r->ink.h > 0 && !coloured_.contains(key_)) coloured_.emplace(key_, coloured(*r, colour));
+    if (r->ink.w > 0 && r->ink.h > 0 && !colored_.contains(key_)) colored_.emplace(key_, colored(*r, color));
 }
 
 void text_cache::adopt(text_cache& other) {
     rasters_.absorb(other.rasters_);
-    coloured_.merge(other.coloured_);
-    other.coloured_.clear();
+    colored_.merge(other.colored_);
+    other.colored_.clear();
 }
 
 const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text,
-                                         SDL_Color colour) {
+                                         SDL_Color color) {
     set_raster_key(face, pixels, max_width, text);
     char tail[16];
-    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", color.r, color.g, color.b);
     key_.append(tail, std::size_t(tn));
     // Looked up either way: a string in use stays recent in both caches.
     raster* r = rasters_.find(std::string_view(key_).substr(0, raster_key_size_));
@@ -159,10 +159,10 @@ const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int
     e.pixels = r->pixels;
     if (r->ink.w > 0 && r->ink.h > 0) {
         std::vector<std::uint32_t> px;
-        if (auto ready = coloured_.extract(key_))
+        if (auto ready = colored_.extract(key_))
             px = std::move(ready.mapped());
         else
-            px = coloured(*r, colour);
+            px = colored(*r, color);
         e.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r->ink.w, r->ink.h);
         if (!e.texture) {

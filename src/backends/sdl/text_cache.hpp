@@ -45,10 +45,10 @@ char32_t missing_arabic_letter(TTF_Font* font);
 
 // Rendered strings as textures. A string is logical text, keyed as given: it is laid out in bidi
 // runs, each shaped by HarfBuzz through SDL_ttf, once per face, pixel size and width to fit. Its
-// coverage is kept (cropped to the ink) and coloured into a texture per colour, since colour
+// coverage is kept (cropped to the ink) and colored into a texture per color, since color
 // modulation is the slowest blit of SDL's software renderer. Both caches are bounded, least
 // recently used first out, so an unchanged label is never laid out or drawn again and a
-// recoloured one costs a multiply.
+// recolored one costs a multiply.
 class text_cache {
 public:
     struct entry {
@@ -63,15 +63,15 @@ public:
     text_cache(const text_cache&) = delete;
     text_cache& operator=(const text_cache&) = delete;
 
-    // `text` at `pixels` in `colour` (its alpha is applied when drawing), shrunk until it is at
+    // `text` at `pixels` in `color` (its alpha is applied when drawing), shrunk until it is at
     // most `max_width` wide when that is above 0.
     const entry& get(engine::font_face face, int pixels, int max_width, std::string_view text,
-                     SDL_Color colour = {255, 255, 255, 255});
+                     SDL_Color color = {255, 255, 255, 255});
 
-    // Lays out and rasterizes `text` as get() would and keeps it, with its pixels in `colour`, for
+    // Lays out and rasterizes `text` as get() would and keeps it, with its pixels in `color`, for
     // get(), which then only makes the texture: a cache made without a renderer does this on a
     // thread of its own (with a font set of its own), and another cache adopts the result.
-    void prepare(engine::font_face face, int pixels, int max_width, std::string_view text, SDL_Color colour);
+    void prepare(engine::font_face face, int pixels, int max_width, std::string_view text, SDL_Color color);
     // Takes over what `other` has prepared, leaving it empty.
     void adopt(text_cache& other);
 
@@ -88,11 +88,11 @@ private:
         int pixels = 0;
     };
     raster render(engine::font_face face, int pixels, int max_width, const std::string& text);
-    // key_ is the raster's key, then (in get) its colour; raster_key_size_ the raster's part.
+    // key_ is the raster's key, then (in get) its color; raster_key_size_ the raster's part.
     void set_raster_key(engine::font_face face, int pixels, int max_width, std::string_view text);
     raster& rasterize(engine::font_face face, int pixels, int max_width, std::string_view text);
-    // A texture's pixels: the coverage as alpha, the colour in every pixel.
-    static std::vector<std::uint32_t> coloured(const raster& r, SDL_Color colour);
+    // A texture's pixels: the coverage as alpha, the color in every pixel.
+    static std::vector<std::uint32_t> colored(const raster& r, SDL_Color color);
     // Sets `run`'s direction and script on its font at `pixels` and returns that font.
     TTF_Font* font_for(const text_run& run, engine::font_face face, int pixels);
     int line_width(const std::vector<text_run>& runs, engine::font_face face, int pixels);
@@ -103,7 +103,7 @@ private:
     lru_cache<raster> rasters_;
     lru_cache<entry> textures_;
     // Pixels prepared for textures not made yet, by the textures' keys; each goes once used.
-    std::unordered_map<std::string, std::vector<std::uint32_t>> coloured_;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> colored_;
     std::uint64_t rasterized_ = 0;
     std::string key_;
     std::size_t raster_key_size_ = 0;

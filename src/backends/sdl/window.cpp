@@ -58,7 +58,8 @@ int idle_wait_ms(bool idle, double now, double next_due) {
     if (!std::isfinite(next_due)) return -1;
     const double ms = std::ceil((next_due - now) * 1000.0);
     if (ms <= 0) return 0;
-    return int(std::min(ms, double(std::numeric_limits<int>::max() / 2)));
+    constexpr int longest = std::numeric_limits<int>::max() / 2;
+    return int(std::min(ms, double(longest)));
 }
 
 window_start::start_setting::start_setting(const char* variable, const char* value, bool wanted)

@@ -1,5 +1,8 @@
 #pragma once
+#include <SDL.h>
+
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <list>
 #include <string>
@@ -7,6 +10,13 @@
 #include <unordered_map>
 
 namespace sdl {
+
+// Appends a color's part of a cache key ("#rrggbb") to a key.
+inline void append_color_key(std::string& key, SDL_Color c) {
+    char part[16];
+    const int n = std::snprintf(part, sizeof part, "#%02x%02x%02x", c.r, c.g, c.b);
+    key.append(part, std::size_t(n));
+}
 
 // Values by text key, bounded by a byte budget and an entry count; the least recently used goes
 // first. `on_drop` releases what a value holds (textures) when it leaves.

@@ -49,9 +49,7 @@ void sprite_cache::prepare(std::string_view name, int width, int height, float u
     set_shape_key(name, width, height, unit);
     sprite_pixels* s = shapes_.find(key_);
     if (!s && !(s = draw(name, width, height, unit))) return;
-    char color[16];
-    const int cn = std::snprintf(color, sizeof color, "#%02x%02x%02x", tint.r, tint.g, tint.b);
-    key_.append(color, std::size_t(cn));
+    append_color_key(key_, tint);
     if (!tinted_.contains(key_)) tinted_.emplace(key_, tinted(*s, tint));
 }
 
@@ -63,9 +61,7 @@ void sprite_cache::adopt(sprite_cache& other) {
 
 SDL_Texture* sprite_cache::get(std::string_view name, int width, int height, float unit, SDL_Color tint) {
     set_shape_key(name, width, height, unit);
-    char color[16];
-    const int cn = std::snprintf(color, sizeof color, "#%02x%02x%02x", tint.r, tint.g, tint.b);
-    key_.append(color, std::size_t(cn));
+    append_color_key(key_, tint);
     // Looked up either way: a sprite in use stays recent in both caches.
     sprite_pixels* s = shapes_.find(std::string_view(key_).substr(0, shape_key_size_));
     if (auto* t = textures_.find(key_)) return *t;

@@ -129,9 +129,7 @@ void text_cache::prepare(engine::font_face face, int pixels, int max_width, std:
     set_raster_key(face, pixels, max_width, text);
     raster* r = rasters_.find(key_);
     if (!r) r = &rasterize(face, pixels, max_width, text);
-    char tail[16];
-    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", color.r, color.g, color.b);
-    key_.append(tail, std::size_t(tn));
+    append_color_key(key_, color);
     if (r->ink.w > 0 && r->ink.h > 0 && !colored_.contains(key_)) colored_.emplace(key_, colored(*r, color));
 }
 
@@ -144,9 +142,7 @@ void text_cache::adopt(text_cache& other) {
 const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text,
                                          SDL_Color color) {
     set_raster_key(face, pixels, max_width, text);
-    char tail[16];
-    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", color.r, color.g, color.b);
-    key_.append(tail, std::size_t(tn));
+    append_color_key(key_, color);
     // Looked up either way: a string in use stays recent in both caches.
     raster* r = rasters_.find(std::string_view(key_).substr(0, raster_key_size_));
     if (auto* e = textures_.find(key_)) return *e;

@@ -132,7 +132,7 @@ std::shared_ptr<const window::scene_copy> window::copy_scene(const engine::runti
     return copy;
 }
 
-window::prepared_texts window::prepare_texts(std::shared_ptr<const scene_copy> scene,
+window::prepared_texts window::prepare_texts(const std::shared_ptr<const scene_copy>& scene,
                                              std::future<std::unique_ptr<font_set>>* fonts) {
     prepared_texts p;
     p.fonts = fonts->get();
@@ -142,7 +142,7 @@ window::prepared_texts window::prepare_texts(std::shared_ptr<const scene_copy> s
     return p;
 }
 
-std::unique_ptr<sprite_cache> window::prepare_sprites(std::shared_ptr<const scene_copy> scene) {
+std::unique_ptr<sprite_cache> window::prepare_sprites(const std::shared_ptr<const scene_copy>& scene) {
     auto sprites = std::make_unique<sprite_cache>(nullptr);
     if (scene->width > 0)
         sdl_renderer::rasterize_ahead(scene->list, scene->width, scene->height, nullptr, sprites.get());

@@ -137,9 +137,9 @@ private:
         std::unique_ptr<font_set> fonts;
         std::unique_ptr<text_cache> texts;
     };
-    static prepared_texts prepare_texts(std::shared_ptr<const scene_copy> scene,
+    static prepared_texts prepare_texts(const std::shared_ptr<const scene_copy>& scene,
                                         std::future<std::unique_ptr<font_set>>* fonts);
-    static std::unique_ptr<sprite_cache> prepare_sprites(std::shared_ptr<const scene_copy> scene);
+    static std::unique_ptr<sprite_cache> prepare_sprites(const std::shared_ptr<const scene_copy>& scene);
 
     engine::runtime& rt_;
     std::unique_ptr<window_start> start_;

@@ -7,9 +7,46 @@
 #include <chrono>
 #include <cmath>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/log.hpp"
 
 namespace sdl {
+namespace {
+
+// While it lives, ALSA keeps its complaints to itself. On a machine without a sound card SDL's
+// ALSA driver prints a handful of lines while it looks for one; the game says once, in its own
+// log, that it plays silent. ALSA is the library SDL itself loads; where it is absent there is
+// nothing to quieten.
+class quiet_alsa {
+public:
+    quiet_alsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (lib_) set_ = reinterpret_cast<set_handler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_) set_(&ignore);
+#endif
+    }
+    ~quiet_alsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        if (set_) set_(nullptr);  // ALSA's own handler again
+        if (lib_) dlclose(lib_);
+#endif
+    }
+    quiet_alsa(const quiet_alsa&) = delete;
+    quiet_alsa& operator=(const quiet_alsa&) = delete;
+
+private:
+    using handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+    using set_handler = int (*)(handler);
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+    void* lib_ = nullptr;
+    set_handler set_ = nullptr;
+};
+
+}  // namespace
 
 // --- mixer --------------------------------------------------------------------------------------
 
@@ -124,6 +161,7 @@ std::unique_ptr<sdl_audio_output> sdl_audio_output::open_in_background() {
 }
 
 bool sdl_audio_output::open_device() {
+    const quiet_alsa quiet;
     can_wake_audio_thread();  // before SDL's audio thread exists, so it starts with the handler
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log_info(std::string("no audio device, playing silent: ") + SDL_GetError());

@@ -62,16 +62,31 @@ font_set::font_set(const font_paths& paths) : paths_(paths) {
         }
         if (!title_.font) paths_.title = paths_.letters;
     }
+    if (!paths_.heading.empty() && paths_.heading != paths_.letters) {
+        try {
+            heading_.font = open_font(paths_.heading);
+        } catch (const font_error& e) {
+            engine::log_warning(std::string(e.what()) + "; headings use the letters font");
+        }
+        if (heading_.font && missing_arabic_letter(heading_.font)) {
+            TTF_CloseFont(heading_.font);
+            heading_.font = nullptr;
+        }
+    }
+    if (!heading_.font) paths_.heading = paths_.letters;
 }
 
 font_set::~font_set() {
     if (fallback_.font) TTF_CloseFont(fallback_.font);
     if (title_.font) TTF_CloseFont(title_.font);
+    if (heading_.font) TTF_CloseFont(heading_.font);
     TTF_CloseFont(letters_.font);
 }
 
 TTF_Font* font_set::at(engine::font_face face, int pixels) {
-    slot& s = (face == engine::font_face::title && title_.font) ? title_ : letters_;
+    slot& s = face == engine::font_face::title && title_.font       ? title_
+              : face == engine::font_face::heading && heading_.font ? heading_
+                                                                    : letters_;
     if (s.pixels != pixels) {
         TTF_SetFontSize(s.font, pixels);
         s.pixels = pixels;

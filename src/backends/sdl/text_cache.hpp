@@ -15,7 +15,7 @@
 
 namespace sdl {
 
-// The two faces, opened once; each use sets the pixel size it needs.
+// The faces, opened once; each use sets the pixel size it needs.
 class font_set {
 public:
     // Throws font_error when a file cannot be opened, or when the letters font lacks an Arabic
@@ -36,7 +36,7 @@ private:
         int pixels = 0;
     };
     font_paths paths_;
-    slot letters_, title_, fallback_;
+    slot letters_, title_, heading_, fallback_;
 };
 
 // The first Arabic letter (U+0621 to U+064A, the letters tiles hold) that `font` cannot draw, or 0

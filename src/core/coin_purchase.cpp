@@ -13,12 +13,13 @@ bool can_buy(const engine::runtime& rt, int price, price_rule rule) {
     return rule == price_rule::balance_above_zero ? balance > 0 : balance >= price;
 }
 
-std::optional<int> buy(engine::component& buyer, int price, price_rule rule) {
+std::optional<int> buy(engine::component& buyer, level_end_state& level, int price, price_rule rule) {
     auto& prefs = buyer.rt().prefs();
     if (!can_buy(buyer.rt(), price, rule)) return std::nullopt;
     const int balance = changed_balance(prefs.get_int(keys::coins), -price);
     prefs.set_int(keys::coins, balance);
     prefs.flush();
+    level.coins_spent_on_hints = changed_balance(level.coins_spent_on_hints, price);
     show_balance(buyer, balance);
     return balance;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "core/level_start.hpp"
 #include "engine/component.hpp"
 
 namespace core {
@@ -15,11 +16,12 @@ bool can_buy(const engine::runtime& rt, int price, price_rule rule);
 
 // Buys at `price` from the balance stored at this moment, so a credit made while the level is open
 // (a rewarded video) is never overwritten: refused by `rule`, nothing changes and nothing is
-// returned; otherwise the new balance is written, flushed and shown on "Text_coins", and returned.
+// returned; otherwise the new balance is written, flushed and shown on "Text_coins", and returned,
+// and the price counts against the stars of `level`.
 // The store is written before the label is looked up, so a missing label never loses a charge.
 // Modes look up what the hint will change before buying, so a hint that cannot show anything
 // costs nothing.
-std::optional<int> buy(engine::component& buyer, int price, price_rule rule);
+std::optional<int> buy(engine::component& buyer, level_end_state& level, int price, price_rule rule);
 
 // A balance after a change of `amount` coins, held at the ends of the int range rather than
 // wrapping round: a balance at the top stays at the top.

@@ -20,7 +20,8 @@ inline constexpr color32 tile_face{252, 234, 200, 255};  // warm ivory: menu til
 inline constexpr color32 tile_rim{92, 102, 176, 255};
 inline constexpr color32 tile_skin{30, 34, 74, 255};
 inline constexpr color32 tile_letter{250, 240, 220, 255};
-inline constexpr color32 ink{74, 44, 26, 255};  // letters at rest
+inline constexpr color32 ink{74, 44, 26, 255};          // letters at rest
+inline constexpr color32 muted_ink{136, 104, 80, 255};  // second lines on a card
 inline constexpr color32 gold{244, 192, 84, 255};
 inline constexpr color32 gold_deep{214, 150, 52, 255};
 inline constexpr color32 teal{56, 168, 150, 255};

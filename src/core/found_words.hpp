@@ -30,6 +30,8 @@ struct found_words {
     // had bought: they are found now, and take the found look.
     std::vector<std::string> found(std::string_view path);
     bool is_hinted(std::string_view tile) const;
+    // Whether a word of the level has been found.
+    bool any_found() const { return words_left < int(words.size()); }
     // As a fresh process has it (tests).
     void reset();
 };

@@ -9,7 +9,7 @@
 
 namespace core {
 
-void buy_letter_hint(engine::component& seller, found_words& state, int price) {
+void buy_letter_hint(engine::component& seller, level_end_state& level, found_words& state, int price) {
     if (state.words_left <= 0 || state.hint_order.empty()) return;
     if (!can_buy(seller.rt(), price, price_rule::balance_above_zero)) return;
     const auto cells = split_path(state.hint_order.front());
@@ -19,7 +19,7 @@ void buy_letter_hint(engine::component& seller, found_words& state, int price) {
     if (next == cells.size()) return;
     const std::string& cell = cells[next];
     auto& letter = letter_of(seller.require(cell));
-    if (!buy(seller, price, price_rule::balance_above_zero)) return;
+    if (!buy(seller, level, price, price_rule::balance_above_zero)) return;
     engine::log_info(cell);
     letter.color = colors::hinted_letter;
     state.hinted.push_back(cell);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/found_words.hpp"
+#include "core/level_start.hpp"
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
 
@@ -11,7 +12,8 @@ namespace core {
 // negative). Nothing happens with no word left or no balance, and nothing is charged once every
 // letter of that word is bought. The tile is looked up before the balance is charged, so a hint
 // that cannot show its letter costs nothing.
-void buy_letter_hint(engine::component& seller, found_words& state, int price);
+// The price counts against the stars of `level`.
+void buy_letter_hint(engine::component& seller, level_end_state& level, found_words& state, int price);
 
 // The letter of a tile that a trace or a tap passes: white, or red for a letter a hint bought.
 void show_letter_traced(engine::game_object& tile, const found_words& state);

@@ -1,6 +1,9 @@
 #include "core/level_frame.hpp"
 
+#include "core/coins_offer.hpp"
 #include "core/colors.hpp"
+#include "core/end_panel.hpp"
+#include "core/trace_strip.hpp"
 #include "engine/animator.hpp"
 #include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
@@ -28,12 +31,17 @@ void chevron(game_object& parent) {
 }
 
 // The end panel fades in and its card pops up when the level ends (the panel's first showing
-// starts these components).
+// starts these components). The dimming comes slowly and stays light, and the card waits a moment,
+// so the solved board, its last word opening, is seen first.
 class play_on_show : public engine::component {
 public:
     void start() override { object().require<engine::animator>().play("show"); }
     std::string_view type_name() const override { return "play_on_show"; }
 };
+
+constexpr float card_delay = 0.3f;
+// Lighter than the dimming under other cards: the finished board still reads beneath.
+constexpr color32 end_dim{8, 10, 24, 150};
 
 // Once the level has ended its frame lies over a banner, so the end panel's dimming covers the
 // banner too and nothing but the end card takes a tap.
@@ -49,11 +57,15 @@ public:
 
 void add_pop_in(game_object& dim, game_object& card) {
     auto& fade = dim.add<engine::animator>();
-    fade.clips["show"] = {{{0.f, {}, 1.f, 0.f, 0.f}, {0.2f, {}, 1.f, 0.f, 1.f}}, false};
+    fade.clips["show"] = {{{0.f, {}, 1.f, 0.f, 0.f}, {0.45f, {}, 1.f, 0.f, 1.f}}, false};
     dim.add<play_on_show>();
     auto& pop = card.add<engine::animator>();
-    pop.clips["show"] = {
-        {{0.f, {0, 60}, 0.85f, 0.f, 1.f}, {0.2f, {0, -8}, 1.04f, 0.f, 1.f}, {0.32f, {0, 0}, 1.f, 0.f, 1.f}}, false};
+    pop.clips["show"] = {{{0.f, {0, 60}, 0.85f, 0.f, 0.f},
+                          {card_delay, {0, 60}, 0.85f, 0.f, 0.f},
+                          {card_delay + 0.05f, {0, 45}, 0.9f, 0.f, 1.f},
+                          {card_delay + 0.2f, {0, -8}, 1.04f, 0.f, 1.f},
+                          {card_delay + 0.32f, {0, 0}, 1.f, 0.f, 1.f}},
+                         false};
     card.add<play_on_show>();
 }
 
@@ -159,6 +171,7 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     board.transform().position = board_centre;
     board.transform().size = board_area;
     auto& panel = picture(root, "mode_panel", panel_centre, panel_area, "panel", colors::bar);
+    build_trace_strip(root);
 
     // Bottom buttons: the hint where the reading starts, the video beside it; two hints and the
     // video share the row as narrower buttons.
@@ -176,17 +189,28 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     auto& watch = priced_button(root, "watch_button", {-right_x, bottom_row_y}, width, colors::coral,
                                 {"شاهد فيديو", 50, "reward_coin", "reward", 10});
 
+    // Hints look short of coins when they are, and a tap on one then offers a video.
+    const coins_offer_parts offer = build_coins_offer(root, hint);
+    auto price_look = [&](game_object& button, int price) {
+        auto& look = button.add<hint_price_look>();
+        look.price = price;
+        look.rule = settings.hint_rule;
+        look.offer = &offer.card;
+    };
+    price_look(hint, 10);
+    if (second) price_look(*second, settings.second_hint->price);
+
     // End panel: last child of the canvas, so it draws over the board and takes its input.
-    auto& end = picture(root, "end_panel", {0, 0}, engine::canvas_size, "", colors::dim, true);
+    auto& end = picture(root, "end_panel", {0, 0}, engine::canvas_size, "", end_dim, true);
     auto& card = picture(end, "end_card", {0, -60}, {860, 780}, "panel", colors::card);
-    for (int i = 0; i < 3; ++i) {
-        const float x = float(i - 1) * 150;
-        picture(card, "end_star", {x, i == 1 ? -250.f : -225.f}, i == 1 ? vec2{150, 150} : vec2{120, 120}, "star",
-                colors::gold);
-    }
-    label(card, "end_title", {0, -70}, {760, 150}, "أحسنت!", 104, colors::ink, engine::font_face::title);
-    label(card, "end_level", {0, 50}, {760, 70},
+    auto& reward = end.add<end_panel_reward>();
+    reward.stars = {&picture(card, "end_star_middle", {0, -250}, {150, 150}, "star", end_panel_reward::pale_tint),
+                    &picture(card, "end_star_left", {-150, -225}, {120, 120}, "star", end_panel_reward::pale_tint),
+                    &picture(card, "end_star_right", {150, -225}, {120, 120}, "star", end_panel_reward::pale_tint)};
+    label(card, "end_title", {0, -90}, {760, 150}, "أحسنت!", 104, colors::ink, engine::font_face::title);
+    label(card, "end_level", {0, 18}, {760, 70},
           engine::label_text("أنهيت " + level_name(number), {.arabic_indic_digits = true}), 46, colors::gold_deep);
+    reward.total = &label(card, "end_total", {0, 96}, {760, 60}, "", 40, colors::muted_ink);
     auto& next = pill_button(card, "next_button", {185, 230}, {360, 140}, colors::teal);
     label(next, "label", {0, -4}, {300, 100}, "واصل", 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);
@@ -206,6 +230,7 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     apply(hooks.back, end_back);
     apply(hooks.next, next);
     apply(hooks.watch, watch);
+    apply(hooks.watch, offer.watch_button);
     apply(hooks.music, music);
     return frame;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/coin_purchase.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 
@@ -10,10 +11,12 @@
 //
 //   top bar      back button (top right), the level's heading and theme (middle),
 //                coin balance with its coin and the music switch (top left)
+//   trace strip  above the board, the letters of the word being traced (core/trace_strip.hpp)
 //   board        the mode's tiles, centred at `board_centre`
 //   mode panel   the mode's own panel below the board (word list, letter bank, display line)
 //   bottom       the hint button (right) and the watch-a-video button (left), with a second hint
 //                button between them in a mode that sells two
+//   coins offer  a card offering a video for coins, opened by a tap on a hint the balance cannot buy
 //   end panel    a card over a dimmed board, hidden until the level ends; once it shows, the
 //                whole frame lies over a banner, so the dimming covers that too
 //
@@ -33,6 +36,9 @@ struct level_frame_settings {
     std::string hint_label = "تلميح";
     // A mode that sells two hints: the second goes between the first and the watch button.
     std::optional<hint_button_settings> second_hint;
+    // When the balance buys the hints, as the mode's controller sells them: the buttons look
+    // short of coins, and offer a video, exactly when a tap would buy nothing for want of coins.
+    price_rule hint_rule = price_rule::balance_above_zero;
 };
 
 // The objects a mode builder binds. Names in quotes are the ones scripts and lookups use.

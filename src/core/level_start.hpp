@@ -7,8 +7,9 @@ namespace core {
 
 // What every level controller keeps about the end of its level.
 struct level_end_state {
-    bool unlock_pending = true;  // the unlock and the interstitial have not run yet
-    bool done = false;           // the end has been handled
+    bool unlock_pending = true;    // the unlock and the interstitial have not run yet
+    bool done = false;             // the end has been handled
+    int coins_spent_on_hints = 0;  // in this scene, what its stars are counted from
 };
 
 // The start every level shares, in this order:

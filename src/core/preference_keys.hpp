@@ -20,6 +20,8 @@ inline std::string level_locked(int level) { return "level_locked" + std::to_str
 inline std::string level_start(int level) { return "level_start" + std::to_string(level); }
 inline std::string level_finish(int level) { return "level_finsh" + std::to_string(level); }
 inline std::string stars(int level) { return std::to_string(level) + "_stars_"; }
+// 1 once the player has found the first word of a mode's first level: its guide is not shown again.
+inline std::string guide_done(std::string_view mode) { return "guide_done_" + std::string(mode); }
 
 // The starting balance of a fresh install.
 inline constexpr int starting_coins = 50;

@@ -20,7 +20,8 @@ public:
     void on_pointer_leave(const engine::pointer_event&) override;
 
     // Retires the tiles of a found word: their board inputs go once the current event is handled,
-    // so the handler that found it (on one of those tiles) runs to its end.
+    // so the handler that found it (on one of those tiles) runs to its end; the tiles pulse one
+    // after another along the word.
     virtual void retire_tiles(std::string_view word);
 
     std::string_view type_name() const override { return "tile_input"; }
@@ -36,9 +37,11 @@ protected:
 // The board input of the modes whose words are traced (path-search, line-marking): a press starts
 // the player's trace, entering further tiles while pressed extends it (with the move sound when
 // "music_play" is 1), and the release (delivered to the tile where the press began) judges it
-// against the level's words, in list order and without stopping at the first. A matched word is
+// against the level's words, in list order and without stopping at the first. While it traces, the
+// level's word strip shows the letters traced so far. A matched word is
 // marked found by the mode, its tiles retired and the word counted; a miss gives the traced tiles
-// their resting look. The trace is class-wide too: every tile writes the same one.
+// their resting look, and a miss of two tiles or more shakes them as a wrong move. The trace is class-wide too: every
+// tile writes the same one.
 class trace_input : public word_input {
 public:
     void on_pointer_enter(const engine::pointer_event&) override;
@@ -59,6 +62,9 @@ protected:
     virtual void released() {}
 
     board_trace& trace_;
+
+private:
+    void show_trace_word() const;
 };
 
 }  // namespace core

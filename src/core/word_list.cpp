@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/colors.hpp"
+#include "core/effects.hpp"
 #include "core/level_frame.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
@@ -47,5 +48,14 @@ engine::game_object& build_word_cover(engine::game_object& holder, const std::st
     }
     return cover;
 }
+
+void open_word_cover(engine::game_object& cover) {
+    cover.set_active(false);
+    if (auto* holder = cover.parent())
+        for (const auto& piece : holder->children())
+            if (piece.get() != &cover && piece->active_self()) pop_in(*piece);
+}
+
+void light_word_entry(engine::game_object& entry) { pulse(entry, 1.12f); }
 
 }  // namespace core

@@ -22,4 +22,11 @@ std::vector<word_slot> build_word_slots(engine::game_object& panel, int count, c
 engine::game_object& build_word_cover(engine::game_object& holder, const std::string& name, engine::vec2 slot,
                                       std::size_t letters, float max_pitch);
 
+// A found word's cover opens: it is hidden at once (it is the word's marker), and the word it
+// covered pops up in its place.
+void open_word_cover(engine::game_object& cover);
+
+// A found word's entry in the list lights: its slot pulses.
+void light_word_entry(engine::game_object& entry);
+
 }  // namespace core

@@ -24,4 +24,9 @@ word_path join_path(std::span<const std::string> cells);
 // repeated or extra cell matches nothing.
 inline bool same_path(std::string_view a, std::string_view b) { return a == b; }
 
+// Whether `path` spells the start of `word`, tile by tile (the whole word included).
+inline bool starts_path(std::string_view word, std::string_view path) {
+    return word.starts_with(path) && (word.size() == path.size() || word[path.size()] == path_separator);
+}
+
 }  // namespace core

@@ -34,13 +34,13 @@ void wrong_move_effect::play() {
 void wrong_move_effect::update() {
     if (!playing_) return;
     if (time_ >= duration) {
-        finish();
+        stop();
         return;
     }
     const float u = time_ / duration;  // 0 to 1
     const float fade = 1 - u;
     object().transform().position =
-        rest_position_ + engine::vec2{amplitude * fade * std::sin(2 * std::numbers::pi_v<float> * swings * u), 0};
+        rest_position_ + engine::vec2{amplitude * fade * std::cos(2 * std::numbers::pi_v<float> * swings * u), 0};
     if (auto* img = object().get<engine::image>(); img && owns_tint_) {
         if (time_ > 0 && !(img->tint == written_tint_)) {
             owns_tint_ = false;  // the board has set its own tint since
@@ -52,7 +52,8 @@ void wrong_move_effect::update() {
     time_ += float(rt().time().delta);
 }
 
-void wrong_move_effect::finish() {
+void wrong_move_effect::stop() {
+    if (!playing_) return;
     playing_ = false;
     object().transform().position = rest_position_;
     if (auto* img = object().get<engine::image>(); img && owns_tint_ && img->tint == written_tint_)

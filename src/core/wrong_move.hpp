@@ -8,7 +8,9 @@
 
 // What every mode shows for a wrong move (a wrong word, a tile that cannot go): the pieces shake
 // side to side, dying away, while their images flash red and fade back to the tint they had, in
-// under half a second. A player sees at once that the move was read, and that it was wrong.
+// under half a second. The shake starts at its widest and the flash at its reddest, so the very
+// first frame after the move already shows it: a player sees at once that the move was read, and
+// that it was wrong.
 namespace core {
 
 class wrong_move_effect : public engine::component {
@@ -21,13 +23,15 @@ public:
     // Starts it over; a replay shakes about the same resting place, so a piece never drifts.
     void play();
     bool playing() const { return playing_; }
+    // Ends it now, the piece back at rest: before something else moves the piece (a tile that
+    // flies off), which must start from where the piece rests.
+    void stop();
 
     void update() override;
     bool moving() const override { return playing_; }
     std::string_view type_name() const override { return "wrong_move_effect"; }
 
 private:
-    void finish();
     bool playing_ = false;
     float time_ = 0;
     engine::vec2 rest_position_{};

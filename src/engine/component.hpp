@@ -24,6 +24,9 @@ struct life_token {
 struct pointer_event {
     vec2 position;  // canvas units
     int pointer_id = 0;
+    // On a release: the press ended without the finger lifting (the window lost the pointer, or a
+    // second press came while it was held). What the player did not finish is no wrong move.
+    bool cancelled = false;
 };
 
 // Which pointer callbacks a component wants; the input router only sends those.

@@ -15,7 +15,7 @@ bool input_router::wants(const game_object& object, unsigned kinds) {
 void input_router::send(game_object& object, pointer_kind kind) { send(object, kind, position_); }
 
 void input_router::send(game_object& object, pointer_kind kind, vec2 at) {
-    const pointer_event e{at, 0};
+    const pointer_event e{at, 0, cancelling_};
     // Over a snapshot: a handler may add or remove components on this object.
     std::vector<component*> targets;
     for (auto& c : object.components())
@@ -63,6 +63,7 @@ void input_router::guard_presses(double seconds) { guard_until_ = rt_->time().si
 void input_router::press() {
     if (pressed_) release(false);
     pressed_ = true;
+    ++presses_;
     press_target_ = 0;
     press_position_ = position_;
     if (rt_->time().since_start < guard_until_) return;
@@ -102,7 +103,9 @@ void input_router::release(bool click) {
     const std::uint64_t target = std::exchange(press_target_, 0);
     game_object* object = rt_->object_by_id(target);
     if (!object) return;
+    cancelling_ = !click;
     send(*object, pointer_release);
+    cancelling_ = false;
     // A click needs the pointer still over the object that took the press.
     object = rt_->object_by_id(target);
     if (!object || !click) return;

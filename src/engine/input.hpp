@@ -50,6 +50,9 @@ public:
     explicit input_router(runtime& rt) : rt_(&rt) {}
     void process(const input_event& event);
     bool pressed() const { return pressed_; }
+    // Every press so far, wherever it landed and whatever took it: what watches for the player's
+    // first touch (a guide that any touch skips) compares counts, taking nothing from the press.
+    std::uint64_t presses() const { return presses_; }
     vec2 position() const { return position_; }
     // Presses that begin within `seconds` of engine time from now reach nothing (nor do their
     // releases): what closes an overlay calls it, so the second tap of a double tap on a close
@@ -74,6 +77,8 @@ private:
     runtime* rt_;
     vec2 position_{};
     bool pressed_ = false;
+    std::uint64_t presses_ = 0;
+    bool cancelling_ = false;  // the release being sent ends a press the finger did not lift
     std::uint64_t press_target_ = 0;
     vec2 press_position_{};
     std::vector<std::uint64_t> hovered_;

@@ -8,6 +8,7 @@
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "shell/level_progress.hpp"
+#include "shell/scene_fade.hpp"
 
 namespace shell {
 namespace {
@@ -37,6 +38,7 @@ int level_of(const std::string& name) {
 
 void open_scene(engine::runtime& rt, int level) {
     // A name missing from the scene list gives index -1: the engine reports it and nothing changes.
+    fade_into_next_scene(rt);
     rt.load_scene(rt.scene_index_of(core::level_scene_name(level)));
 }
 

@@ -4,6 +4,7 @@
 #include "core/preference_keys.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "shell/scene_fade.hpp"
 
 namespace shell {
 
@@ -17,7 +18,10 @@ void splash::reveal_menu() {
     object().set_active(false);
 }
 
-void level_opener::open_level(int position) { rt().load_scene(position + 1); }
+void level_opener::open_level(int position) {
+    fade_into_next_scene(rt());
+    rt().load_scene(position + 1);
+}
 
 void level_flow::start() {
     auto& prefs = rt().prefs();
@@ -27,6 +31,7 @@ void level_flow::start() {
 void level_flow::back_to_menu(const std::string&) {
     require<ads::manager>("ads").show_banner();
     engine::log_info(core::ad_log_line("showBannerAd"));
+    fade_into_next_scene(rt());
     rt().load_scene(0);
 }
 
@@ -37,6 +42,7 @@ void level_flow::to_next_level() {
         engine::log_info(core::ad_log_line("showInterstitial"));
     }
     // Past the last level the engine logs the bad index and the scene stays.
+    fade_into_next_scene(rt());
     rt().load_scene(index + 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "shell/scene_fade.hpp"
 
 namespace shell {
 
@@ -55,6 +56,7 @@ engine::routine scene_loader::load_routine(int scene) {
         if (auto* bar = progress_bar.get()) bar->value = load->progress();
         if (load->progress() >= 0.9f && !load->allow_activation) {
             load->allow_activation = true;
+            fade_into_next_scene(rt());
             ++activations_;
         }
         co_await engine::seconds(0.1);

@@ -53,7 +53,7 @@ TEST(ads_flow, banner_video_reward_and_the_interstitial_between_levels) {
         "dump prefs\n"
         "load game1\n" +
         solve(1) +
-        "frames 2\n"
+        "wait 1.6\n"  // the solved board shows first
         "dump object ad_interstitial\n"
         "click ad_interstitial_close\n"
         "wait 0.5\n"

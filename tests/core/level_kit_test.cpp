@@ -9,15 +9,18 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "core/board_grid.hpp"
 #include "core/board_trace.hpp"
 #include "core/coin_purchase.hpp"
 #include "core/color_table.hpp"
 #include "core/content_reader.hpp"
+#include "core/end_panel.hpp"
 #include "core/level_end.hpp"
 #include "core/level_frame.hpp"
 #include "core/level_hooks.hpp"
+#include "core/level_stars.hpp"
 #include "core/mode.hpp"
 #include "core/preference_keys.hpp"
 #include "core/wrong_move.hpp"
@@ -106,8 +109,25 @@ TEST_F(kit, the_end_runs_once_and_a_missing_step_skips_only_itself) {
         EXPECT_TRUE(rt.find("end_panel"));
         EXPECT_TRUE(controller().end.done);
         EXPECT_EQ(rt.prefs().get_int(core::keys::levels_unlocked), c.unlocked_after);
+        EXPECT_EQ(interstitials, 0) << "the solved board shows first";
+        frames(int(core::win_pause_seconds * 60) - 6);
+        EXPECT_EQ(interstitials, 0) << "still within the pause";
+        frames(6);
         EXPECT_EQ(interstitials, c.interstitials);
+        frames(120);
+        EXPECT_EQ(interstitials, c.interstitials) << "asked for once";
     }
+}
+
+TEST_F(kit, a_level_left_within_the_pause_asks_for_no_interstitial_of_its_own) {
+    rt.load_scene_now(1);
+    rt.create("ads");
+    frames();
+    controller().finish = true;
+    frames(30);
+    rt.load_scene(2);
+    frames(200);
+    EXPECT_EQ(interstitials, 0);
 }
 
 TEST_F(kit, purchases_charge_the_balance_stored_at_that_moment) {
@@ -132,7 +152,7 @@ TEST_F(kit, purchases_charge_the_balance_stored_at_that_moment) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + " for " + std::to_string(c.price));
         rt.prefs().set_int(core::keys::coins, c.stored);
-        const auto result = core::buy(controller(), c.price, c.rule);
+        const auto result = core::buy(controller(), controller().end, c.price, c.rule);
         EXPECT_EQ(result.has_value(), c.paid);
         EXPECT_EQ(rt.prefs().get_int(core::keys::coins), c.after);
         if (c.paid) {
@@ -141,12 +161,75 @@ TEST_F(kit, purchases_charge_the_balance_stored_at_that_moment) {
     }
 }
 
+TEST(level_stars, hints_decide_the_stars_and_a_count_once_won_never_falls) {
+    struct rule_case {
+        int spent, stars;
+    };
+    for (const auto c : {rule_case{0, 3}, rule_case{10, 2}, rule_case{20, 1}, rule_case{90, 1}, rule_case{5, 2}})
+        EXPECT_EQ(core::stars_for_hints(c.spent), c.stars) << c.spent << " coins";
+
+    struct keep_case {
+        std::optional<int> stored;
+        int earned, kept;
+    };
+    const keep_case cases[] = {
+        {std::nullopt, 1, 1},
+        {std::nullopt, 0, 0},
+        {2, 3, 3},
+        {3, 1, 3},
+        {2, 2, 2},
+        {7, 1, 7},   // a value no game writes is never lowered either
+        {-4, 2, 2},  // nor kept over a real count
+    };
+    for (const auto& c : cases) {
+        engine::memory_preference_store prefs;
+        if (c.stored) prefs.set_int("12_stars_", *c.stored);
+        EXPECT_EQ(std::min(core::keep_stars(prefs, 12, c.earned), 3), std::min(c.kept, 3));
+        EXPECT_EQ(prefs.get_int("12_stars_"), c.kept) << "stored " << c.stored.value_or(-99) << ", earned " << c.earned;
+        EXPECT_EQ(prefs.has_key("12_stars_"), c.stored.has_value() || c.earned > 0);
+    }
+}
+
+TEST_F(kit, a_won_level_keeps_its_best_stars_and_its_end_panel_lights_what_this_win_earned) {
+    struct play {
+        int hints;           // letter hints of 10 coins bought before the end
+        int shown, kept;     // stars the panel lights, and the key after
+        int total_on_panel;  // the count the panel's total ends at
+    };
+    // Level 2 played four times; level 1 already holds two stars.
+    const play plays[] = {{2, 1, 1, 3}, {1, 2, 2, 4}, {3, 1, 2, 4}, {0, 3, 3, 5}};
+    rt.prefs().set_int(core::keys::stars(1), 2);
+    for (const auto& p : plays) {
+        SCOPED_TRACE(std::to_string(p.hints) + " hints");
+        rt.prefs().set_int(core::keys::coins, 100);
+        rt.load_scene_now(2);
+        frames();
+        for (int i = 0; i < p.hints; ++i)
+            core::buy(controller(), controller().end, 10, core::price_rule::balance_above_zero);
+        controller().finish = true;
+        frames(90);
+        EXPECT_EQ(rt.prefs().get_int(core::keys::stars(2)), p.kept);
+        const char* names[] = {"end_star_middle", "end_star_left", "end_star_right"};
+        for (int s = 0; s < 3; ++s) {
+            const auto& star = rt.require(names[s]);
+            EXPECT_EQ(star.require<engine::image>().tint.drawn(),
+                      s < p.shown ? core::end_panel_reward::earned_tint : core::end_panel_reward::pale_tint)
+                << names[s];
+            EXPECT_EQ(star.transform().scale, (vec2{1, 1})) << "every pop ends at rest";
+        }
+        EXPECT_EQ(rt.require("end_total").require<engine::text>().content,
+                  core::end_panel_reward::total_line(p.total_on_panel));
+        EXPECT_TRUE(rt.idle()) << "nothing moves once the panel has settled";
+    }
+}
+
 TEST_F(kit, a_purchase_without_a_coin_label_is_still_charged_and_kept) {
     with_coin_label = false;
     rt.prefs().set_int(core::keys::coins, 30);
     rt.load_scene_now(1);
     frames();  // the start ends at the missing label
-    EXPECT_THROW(core::buy(controller(), 10, core::price_rule::balance_above_zero), engine::missing_object);
+    EXPECT_THROW(core::buy(controller(), controller().end, 10, core::price_rule::balance_above_zero),
+                 engine::missing_object);
     EXPECT_EQ(rt.prefs().get_int(core::keys::coins), 20);
     log.clear();
 }

@@ -48,10 +48,11 @@ TEST(tap_to_spell_display, the_first_tapped_letter_stands_at_the_right_as_the_en
     std::filesystem::create_directories(dir);
     const std::string one = (dir / "one.png").string(), two = (dir / "two.png").string();
     const int level1 = shell::first_scene_of("tap_to_spell");
-    // Level 1: ز on tile 5, ك on tile 8; "ز" then "ك" is no word, so the entry stays.
+    // Level 1: ز on tile 5, ك on tile 8; "ز" then "ك" is no word, so the entry stays (its shake
+    // over before each screenshot).
     const auto r = test::run_process({HUROOF_BINARY, "--headless", "--ads", "fill=0", "--script", "-"},
-                                     "load game" + std::to_string(level1) + "\nframes 3\ntap 5\nframes 2\nscreenshot " +
-                                         one + "\ntap 8\nframes 2\nscreenshot " + two + "\nquit\n");
+                                     "load game" + std::to_string(level1) + "\nframes 3\ntap 5\nwait 0.5\nscreenshot " +
+                                         one + "\ntap 8\nwait 0.5\nscreenshot " + two + "\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     // The line "display_text": 800 x 120 about (630, 1160) on the canvas, which the screenshot is.
     const auto first = ink_runs(one, 240, 1020, 1110, 1210);

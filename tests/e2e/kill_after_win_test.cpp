@@ -57,7 +57,8 @@ TEST(kill_after_win, the_unlock_is_on_disk_before_the_next_screen) {
         test::conversation game({HUROOF_BINARY, "--headless", "--prefs", store.path.string(), "--ads",
                                  c.interstitial ? "latency=0,fill=1" : "fill=0", "--script", "-"});
         ASSERT_TRUE(game.started());
-        game.send("load game" + std::to_string(scene) + "\nframes 5\n" + c.solution + "frames 30\n");
+        // Past the pause in which the solved board shows before an interstitial.
+        game.send("load game" + std::to_string(scene) + "\nframes 5\n" + c.solution + "wait 1.6\n");
         game.send(c.interstitial ? "dump object ad_interstitial\n" : "dump object end_panel\n");
         ASSERT_TRUE(game.wait_for_line("active=1")) << game.output();
         // The save runs beside the frames: give it the moment a player looks at the end panel.

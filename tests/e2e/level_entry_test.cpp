@@ -71,7 +71,7 @@ TEST(back_key, goes_back_one_screen_from_each_screen) {
         // The interstitial at its end goes first, then the level.
         {"a finished level, to the menu",
          {"--scene", "3"},
-         solve(3) + "dump objects ad_interstitial_close\nkey back\ndump objects ad_interstitial\nkey back\n"
+         solve(3) + "wait 1.6\ndump objects ad_interstitial_close\nkey back\ndump objects ad_interstitial\nkey back\n"
                     "dump object play_button\n",
          "object=ad_interstitial_close\nactive=1\n"},
         {"a video over a level, closed",
@@ -99,3 +99,25 @@ TEST(back_key, goes_back_one_screen_from_each_screen) {
 }
 
 }  // namespace
+
+TEST(level_stars, the_map_shows_the_best_stars_each_level_won_and_never_fewer) {
+    // Level 1 won with one hint (two stars), then again with none (three); level 2 with two hints
+    // (one star), then again with three (still one).
+    const std::string script = "load 1\nclick hint_button\n" + solve(1) + "wait 2\nload 1\n" + solve(1) +
+                               "wait 2\nload 2\nclick hint_button\nclick hint_button\n" + solve(2) +
+                               "wait 2\nload 2\nclick hint_button\nclick hint_button\nclick hint_button\n" + solve(2) +
+                               "wait 2\nclick end_back_button\nwait 1\ndump prefs\ndump objects star_\n";
+    // No ads, so nothing covers the end panels.
+    const auto r = test::run_process({HUROOF_BINARY, "--headless", "--ads", "fill=0", "--script", "-"}, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "pref 1_stars_=3")) << r.out;
+    EXPECT_TRUE(has(r.out, "pref 2_stars_=1")) << r.out;
+    // Only passed levels show stars on the map: level 1's three and level 2's one.
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = r.out.find(what); at != std::string::npos; at = r.out.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("object=star_"), 4u) << r.out;
+    EXPECT_EQ(count("object=star_middle"), 2u) << r.out;
+}

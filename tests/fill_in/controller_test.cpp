@@ -280,7 +280,7 @@ TEST_F(fill_in_level, the_end_plays_once_unlocks_one_step_and_asks_for_one_inter
             const auto at = std::find(bank.begin(), bank.end(), answer[p]) - bank.begin();
             press_key(std::to_string(at + 1) + ".");
         }
-        frames(5);
+        past_the_win_pause();
         EXPECT_TRUE(shown("end_panel"));
         EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), c.after);
         EXPECT_EQ(audio.plays_of("win"), 1);

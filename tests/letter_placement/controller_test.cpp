@@ -104,6 +104,10 @@ TEST_F(placement_level, a_wrong_word_is_checked_once_and_a_returned_tile_makes_t
     place_and_settle({tile_m, tile_q, tile_r});
     EXPECT_EQ(controller().slot_tile, (std::vector<int>{tile_m, tile_q, tile_r}));
     frames(5);
+    // The row read wrong shook as a wrong move once its last tile had landed, and rests again.
+    for (int t : {tile_m, tile_q, tile_r})
+        EXPECT_NE(obj("tile" + std::to_string(t)).get<core::wrong_move_effect>(), nullptr);
+    expect_tiles_where_recorded(*this);
     EXPECT_EQ(log.count("YOU lost"), 1);
     EXPECT_EQ(background(), wrong_tint);
     EXPECT_FALSE(controller().check_due);

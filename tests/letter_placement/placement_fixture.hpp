@@ -10,6 +10,7 @@
 
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "modes/letter_placement/content.hpp"
@@ -53,13 +54,20 @@ struct placement_level : test::level_fixture {
     void tap_tile(int tile) { touch.tap(centre("tile" + std::to_string(tile))); }
     // Frames until no tile has flown for two frames (a flight across the board takes a handful; a
     // hint may send a tile home and then on to its slot).
+    // Until no tile flies, nor shakes for a row read wrong.
     void settle() {
-        int calm = any_flying() ? 0 : 1;
+        int calm = any_moving() ? 0 : 1;
         for (int i = 0; i < 240 && calm < 2; ++i) {
             frames();
-            calm = any_flying() ? 0 : calm + 1;
+            calm = any_moving() ? 0 : calm + 1;
         }
-        ASSERT_EQ(calm, 2) << "a tile is still flying after 240 frames";
+        ASSERT_EQ(calm, 2) << "a tile is still moving after 240 frames";
+    }
+    bool any_moving() {
+        for (const auto& ref : controller().tiles)
+            if (auto* t = ref.get(rt))
+                if (auto* shake = t->get<core::wrong_move_effect>(); shake && shake->playing()) return true;
+        return any_flying();
     }
     bool any_flying() {
         for (const auto& ref : controller().tiles)

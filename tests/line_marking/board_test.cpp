@@ -31,6 +31,7 @@ TEST_F(line_marking_level, traces_that_are_not_a_listed_word_miss_and_give_their
         SCOPED_TRACE(c.what);
         open(1);
         drag(c.cells);
+        past_the_wrong_move();
         EXPECT_EQ(level_controller::state.words_left, 6);
         EXPECT_FALSE(tile_input::trace.active());
         EXPECT_EQ(tile_input::trace.path(), "");
@@ -134,6 +135,7 @@ TEST_F(line_marking_level, a_drag_over_a_retired_tile_leaves_it_out_and_a_press_
     touch.slide(centre("23"), 2);
     EXPECT_EQ(tile_input::trace.path(), "9-23");
     touch.release();
+    past_the_wrong_move();
     EXPECT_EQ(tint("9"), rest_tint);
     EXPECT_EQ(tint("23"), rest_tint);
     EXPECT_EQ(tint("16"), tile_input::trace_colors[5]);  // still its found color

@@ -47,7 +47,7 @@ TEST_F(line_marking_level, the_level_ends_once_when_its_last_word_is_found) {
     open(3);
     solve(3);
     EXPECT_EQ(level_controller::state.words_left, 0);
-    frames(5);
+    past_the_win_pause();
     EXPECT_TRUE(shown("end_panel"));
     EXPECT_EQ(audio.plays_of("win"), 1);
     EXPECT_EQ(sdk.interstitial_shows, 1);

@@ -186,5 +186,34 @@ TEST_F(dealt_level, the_drag_sound_plays_on_entering_a_tile_only_with_music_on_a
     }
 }
 
+TEST_F(dealt_level, a_wrong_word_is_seen_from_its_first_frame_and_still_at_0_15_seconds) {
+    trace(0, "5-1-2-3");
+    auto& face = *tile(0, 5).child("body")->child("face");
+    const engine::ui_color rest_tint = engine::color32{255, 255, 255, 255};
+    // Red enough to read at a glance: white mixed more than half way to the flash.
+    auto flashed = [&] { return face.require<engine::image>().tint.drawn().g < 160; };
+    EXPECT_TRUE(flashed()) << "the frame of the release";
+    EXPECT_GE(engine::length(face.transform().position), 8.f) << "the shake starts near its widest";
+    seconds(0.15);
+    EXPECT_TRUE(flashed()) << "0.15 s on";
+    EXPECT_FALSE(face.transform().position == (engine::vec2{0, 0})) << "still shaking";
+    seconds(1.0);
+    EXPECT_EQ(face.transform().position, (engine::vec2{0, 0}));
+    EXPECT_EQ(face.require<engine::image>().tint, rest_tint);
+    EXPECT_TRUE(rt.idle());
+}
+
+TEST_F(dealt_level, the_word_strip_spells_the_ring_letters_being_traced) {
+    auto strip = [&]() -> std::string {
+        auto* shown_strip = rt.find("trace_strip");
+        return shown_strip ? shown_strip->get_in_children<engine::text>()->content : "(hidden)";
+    };
+    touch.press(at(0, 3));
+    touch.slide(at(0, 1), 12);
+    EXPECT_EQ(strip(), letter_text(0, 3) + letter_text(0, 1));
+    touch.release();
+    EXPECT_EQ(strip(), "(hidden)");
+}
+
 }  // namespace
 }  // namespace ordered_word_test

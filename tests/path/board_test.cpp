@@ -30,6 +30,11 @@ TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_t
         EXPECT_EQ(tile_input::trace.path(), "");
         EXPECT_FALSE(tile_input::trace.active());
         for (int k = 1; k <= 6; ++k) EXPECT_TRUE(shown("text" + std::to_string(k)));
+        // A traced word that misses is a wrong move: its tiles shake and flash red; a lone tile
+        // pressed and let go spells nothing and stays still.
+        auto* shake = obj(c.cells.front()).get<core::wrong_move_effect>();
+        EXPECT_EQ(shake && shake->playing(), c.cells.size() > 1);
+        past_the_wrong_move();
         for (const auto& cell : c.cells) {
             EXPECT_EQ(tint(cell), rest_tint) << cell;
             EXPECT_TRUE(live(cell)) << cell;
@@ -178,6 +183,7 @@ TEST_F(path_level, a_release_away_from_the_board_still_judges_the_trace) {
     touch.move(centre("3"));
     touch.move(off_board);
     touch.release(off_board);
+    past_the_wrong_move();
     EXPECT_EQ(tint("10"), rest_tint);
     EXPECT_EQ(tint("3"), rest_tint);
     EXPECT_EQ(tile_input::trace.path(), "");
@@ -239,6 +245,7 @@ TEST_F(path_level, a_bought_letter_stays_red_through_traces_and_misses_until_its
     EXPECT_EQ(letter("1"), red);
     touch.slide(centre("2"), 6);
     touch.release();
+    past_the_wrong_move();
     EXPECT_EQ(letter("1"), red);
     EXPECT_EQ(letter("2"), white_letter);
     EXPECT_EQ(tint("1"), rest_tint);
@@ -253,6 +260,29 @@ TEST_F(path_level, a_bought_letter_stays_red_through_traces_and_misses_until_its
     trace("1-8-15-22-29");
     for (const char* cell : {"1", "8", "15", "22", "29"}) EXPECT_EQ(letter(cell), white_letter) << cell;
     EXPECT_TRUE(level_controller::state.hinted.empty());
+}
+
+TEST_F(path_level, the_word_strip_spells_the_trace_as_it_grows_and_backs_up_and_goes_at_the_release) {
+    open(1);
+    auto strip = [&]() -> std::string {
+        auto* shown_strip = rt.find("trace_strip");
+        return shown_strip ? shown_strip->get_in_children<engine::text>()->content : "(hidden)";
+    };
+    auto letters = [&](std::initializer_list<const char*> cells) {
+        std::string word;
+        for (const char* cell : cells) word += core::letter_of(obj(cell)).content;
+        return word;
+    };
+    EXPECT_EQ(strip(), "(hidden)");
+    touch.press(centre("1"));
+    EXPECT_EQ(strip(), letters({"1"}));
+    touch.slide(centre("8"), 6);
+    touch.slide(centre("15"), 6);
+    EXPECT_EQ(strip(), letters({"1", "8", "15"}));
+    touch.slide(centre("8"), 6);  // backing up undoes the last letter
+    EXPECT_EQ(strip(), letters({"1", "8"}));
+    touch.release();
+    EXPECT_EQ(strip(), "(hidden)");
 }
 
 }  // namespace

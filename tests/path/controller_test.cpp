@@ -223,7 +223,7 @@ TEST_F(path_level, the_end_of_a_level_is_handled_once) {
         EXPECT_FALSE(shown("end_panel"));
         trace("1-2-3-4");  // the last word: the frame check of that same frame ends the level
         EXPECT_TRUE(shown("end_panel"));
-        frames(30);
+        past_the_win_pause();
         EXPECT_TRUE(shown("end_panel"));
         EXPECT_EQ(audio.plays_of("win"), c.music_play == 1 ? 1 : 0);
         EXPECT_EQ(audio.plays_of("move"), c.music_play == 1 ? 7 : 0);  // every entered tile but the pressed ones

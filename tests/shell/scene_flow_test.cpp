@@ -5,6 +5,7 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "shell/scene_fade.hpp"
 #include "shell/scene_flow.hpp"
 #include "shell/scene_loader.hpp"
 
@@ -102,6 +103,48 @@ TEST_F(scene_flow, next_levels_asks_for_an_interstitial_only_from_a_level) {
     EXPECT_EQ(rt.current_scene_index(), 8);
     EXPECT_EQ(sdk.interstitial_shows, shows_before + 1);
     EXPECT_TRUE(log.contains("--------------------------showInterstitial------------------------------"));
+}
+
+TEST_F(scene_flow, a_switch_the_player_asks_for_fades_the_new_scene_in_and_then_rests) {
+    start();
+    auto veil_alpha = [&] {
+        auto* veil = rt.find("scene_fade_veil");
+        return veil ? veil->alpha : -1.f;  // -1: not drawn at all
+    };
+    struct step {
+        const char* what;
+        void (*ask)(scene_flow&);
+        int scene_after;
+    };
+    const step steps[] = {
+        {"menu to level", [](scene_flow& f) { f.flow().to_next_level(); }, 1},
+        {"level to level", [](scene_flow& f) { f.flow().to_next_level(); }, 2},
+        {"level to menu", [](scene_flow& f) { f.flow().back_to_menu(""); }, 0},
+        {"play", [](scene_flow& f) { f.rt.find("flow")->require<shell::level_opener>().open_level(4); }, 5},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.ask(*this);
+        rt.frame(1.0 / 60);  // the switch, at the end of this frame
+        EXPECT_EQ(veil_alpha(), -1.f) << "the scene that was showing is not covered";
+        rt.frame(1.0 / 60);
+        EXPECT_EQ(rt.current_scene_index(), s.scene_after);
+        EXPECT_EQ(veil_alpha(), 1.f) << "the new scene's first frame is the background";
+        for (int i = 0; i < 6; ++i) rt.frame(1.0 / 60);
+        EXPECT_GT(veil_alpha(), 0.f);
+        EXPECT_LT(veil_alpha(), 1.f);
+        for (int i = 0; i < int(shell::scene_fade::seconds * 60) - 5; ++i) rt.frame(1.0 / 60);
+        EXPECT_EQ(veil_alpha(), -1.f) << "gone once the fade is over";
+        EXPECT_TRUE(rt.idle());
+    }
+    // A switch that cannot happen fades nothing.
+    rt.load_scene(9);
+    settle();
+    log_capture log;
+    flow().to_next_level();
+    for (int i = 0; i < 3; ++i) rt.frame(1.0 / 60);
+    EXPECT_EQ(veil_alpha(), -1.f);
+    EXPECT_TRUE(rt.idle());
 }
 
 TEST_F(scene_flow, loading_level_menu_opens_the_position_plus_one) {

@@ -13,10 +13,12 @@
 #include "ads/ads_manager.hpp"
 #include "backends/headless/recording_audio.hpp"
 #include "core/letter_tile.hpp"
+#include "core/level_end.hpp"
 #include "core/level_frame.hpp"
 #include "core/level_hooks.hpp"
 #include "core/mode.hpp"
 #include "core/preference_keys.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -87,6 +89,10 @@ struct level_fixture : ::testing::Test {
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) rt.frame(1.0 / 60);
     }
+    // Frames past the moment a won level asks for its interstitial.
+    void past_the_win_pause() { frames(int(core::win_pause_seconds * 60) + 2); }
+    // Frames past a wrong move's shake and flash, when the pieces show their own look again.
+    void past_the_wrong_move() { frames(int(core::wrong_move_effect::duration * 60) + 2); }
 
     // Starts the game at the menu stand-in (which sets up "ads"), then opens the scene.
     void open_scene(int index) {

@@ -1,5 +1,6 @@
 // The board input: taps build the entry, shown on the display line, and a matching entry finds a
 // word; colors follow what the player did.
+#include "core/wrong_move.hpp"
 #include "tap_fixture.hpp"
 
 namespace tap_test {
@@ -205,6 +206,32 @@ TEST_F(tap_level, every_tile_of_every_level_lies_on_the_face_of_the_board) {
         EXPECT_LE(back.y + size("board_back").y * 0.5f, centre("mode_panel").y - size("mode_panel").y * 0.5f);
         EXPECT_LE(size("board_back").x, engine::canvas_size.x);
     }
+}
+
+TEST_F(tap_level, an_entry_no_word_left_begins_with_shakes_with_the_display_line) {
+    // Level 1's words: 5-12, 8-16, 14-6-18, 2-20-11, 13-4, 17-10-3-7.
+    auto shaking = [&](std::string_view name) {
+        auto* shake = obj(name).get<core::wrong_move_effect>();
+        return shake && shake->playing();
+    };
+    open(1);
+    tap("5");
+    EXPECT_FALSE(shaking("5")) << "the start of a word";
+    tap("8");
+    for (const char* name : {"5", "8", "display_text"}) EXPECT_TRUE(shaking(name)) << name;
+    past_the_wrong_move();
+    tap("14");
+    EXPECT_TRUE(shaking("14")) << "each tap on a wrong entry says so";
+    EXPECT_EQ(tile_input::entry, "5-8-14") << "the entry stays until it is cleared";
+    clear();
+    past_the_wrong_move();
+    spell("5-12");
+    EXPECT_EQ(level_controller::state.words_left, 5);
+    tap("17");
+    tap("10");
+    EXPECT_FALSE(shaking("10")) << "on its way to a word";
+    tap("5");  // a found word's tile takes no tap: the entry stays 17-10
+    EXPECT_EQ(tile_input::entry, "17-10");
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(tap_level, the_end_comes_once_with_panel_sound_unlock_and_interstitial) {
     const int ads_before = sdk.interstitial_shows;
     EXPECT_FALSE(shown("end_panel"));
     solve(3);
-    frames(3);
+    past_the_win_pause();
     EXPECT_TRUE(shown("end_panel"));
     EXPECT_EQ(audio.plays_of("win") - plays, 1);
     EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), 1);

@@ -3,6 +3,7 @@
 #include "core/board_grid.hpp"
 #include "core/colors.hpp"
 #include "core/disabled_look.hpp"
+#include "core/first_level_guide.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
 #include "core/level_sound.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "modes/fill_in/level_controller.hpp"
+#include "modes/fill_in/mode.hpp"
 #include "modes/fill_in/tile_input.hpp"
 
 namespace modes::fill_in {
@@ -122,6 +124,11 @@ void build_level_scene(engine::scene& scene, int level, const fill_in_content& c
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
     wait_for_selection(frame.hint_button);
     wait_for_selection(clear);
+    if (const auto word = level_word(level))
+        core::add_first_level_guide(
+            frame.canvas, level,
+            {std::string(mode.name), core::guide_gesture::trace, "اسحب على الكلمة من أول حروفها",
+             core::first_two_tiles(rt, word->path), [] { return level_controller::words_left == 0; }});
 }
 
 }  // namespace modes::fill_in

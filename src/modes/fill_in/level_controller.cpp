@@ -2,6 +2,7 @@
 
 #include "core/coin_purchase.hpp"
 #include "core/colors.hpp"
+#include "core/effects.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_end.hpp"
 #include "core/preference_keys.hpp"
@@ -128,7 +129,13 @@ void level_controller::complete_word() {
     --words_left;
     engine::log_info("ok");
     engine::log_info("ok" + std::to_string(words_left));
-    for (const auto& cell : selection.cells) core::letter_of(require(cell)).color = tile_input::chosen_letter;
+    std::vector<engine::game_object*> tiles;
+    for (const auto& cell : selection.cells) {
+        auto& tile = require(cell);
+        core::letter_of(tile).color = tile_input::chosen_letter;
+        tiles.push_back(&tile);
+    }
+    core::pulse_in_turn(tiles, core::found_pulse);
     for (const char* name : {tile_input::hint_button_name, tile_input::clear_button_name})
         core::isolated_step(*this, name, [&] { require(name).require<engine::button>().interactable = false; });
 }
@@ -161,7 +168,7 @@ void level_controller::buy_hint() {
     // A word with no blank tile left gets nothing and pays nothing; the blank found is the tile
     // the letter goes to, so nothing can fail between the charge and the letter.
     if (!reach_blank()) return;
-    if (!core::buy(*this, hint_price, core::price_rule::balance_above_zero)) return;
+    if (!core::buy(*this, end, hint_price, core::price_rule::balance_above_zero)) return;
     place(selection.answer[std::size_t(selection.fill_position)]);
 }
 

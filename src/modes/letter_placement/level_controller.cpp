@@ -3,10 +3,12 @@
 #include "audio/music.hpp"
 #include "core/coin_purchase.hpp"
 #include "core/colors.hpp"
+#include "core/effects.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_end.hpp"
 #include "core/level_start.hpp"
 #include "core/preference_keys.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "modes/letter_placement/level_table.hpp"
@@ -56,6 +58,7 @@ void level_controller::start() {
 
 void level_controller::update() {
     fill_bought_slots();
+    show_wrong_row();
     if (first_free_slot() != no_free_slot || !check_due) return;
     // A bought slot may still wait for its tile: the word is read once every slot holds one.
     for (const int tile : slot_tile)
@@ -112,6 +115,8 @@ void level_controller::tap_tile(engine::game_object& tile) {
     auto& flight = tile.require<tile_flight>();
     // A tile still flying finishes first: a tap now would record a slot the tile never reaches.
     if (flight.flying) return;
+    // A shaking tile flies from where it rests.
+    if (auto* shake = tile.get<core::wrong_move_effect>()) shake->stop();
     const int index = flight.tile_index;
     if (!in_range(tile_slot, index) || !in_range(tiles, index)) return;
     // A bought letter's tile keeps its slot.
@@ -190,7 +195,7 @@ void level_controller::buy_letter() {
     // Every letter is bought or in place: nothing to show, nothing charged.
     if (slot == no_free_slot) return;
     buy_slot(slot);
-    core::buy(*this, letter_hint_price, core::price_rule::balance_covers_price);
+    core::buy(*this, end, letter_hint_price, core::price_rule::balance_covers_price);
 }
 
 void level_controller::buy_word() {
@@ -198,7 +203,24 @@ void level_controller::buy_word() {
     if (slot_to_buy() == no_free_slot) return;
     for (int s = 0; s < int(answer.size()) && s < int(slots.size()); ++s)
         if (!slot_bought[std::size_t(s)]) buy_slot(s);
-    core::buy(*this, word_hint_price, core::price_rule::balance_covers_price);
+    core::buy(*this, end, word_hint_price, core::price_rule::balance_covers_price);
+}
+
+void level_controller::show_wrong_row() {
+    if (!wrong_row_to_show) return;
+    std::vector<engine::game_object*> placed;
+    for (const int tile : slot_tile) {
+        if (!in_range(tiles, tile)) {
+            wrong_row_to_show = false;  // a tile has left the row since: it is not wrong any more
+            return;
+        }
+        auto& piece = resolve(rt(), tiles[std::size_t(tile)], "tile");
+        // The shake waits for the last tile to land, so it moves no tile in flight.
+        if (piece.require<tile_flight>().flying) return;
+        placed.push_back(&piece);
+    }
+    wrong_row_to_show = false;
+    core::show_wrong_move(placed);
 }
 
 void level_controller::check_word() {
@@ -211,16 +233,22 @@ void level_controller::check_word() {
     if (!right) {
         tint_background(wrong_tint);
         engine::log_info("YOU lost");
+        wrong_row_to_show = true;
         return;
     }
     engine::log_info("YOU WIN");
     tint_background(win_tint);
-    // Like every mode's level end, a solved level moves the unlock progress on, once.
+    std::vector<engine::game_object*> placed;
+    for (std::size_t i = 0; i < answer.size(); ++i) placed.push_back(tiles[std::size_t(slot_tile[i])].get(rt()));
+    core::pulse_in_turn(placed, core::found_pulse);
+    // Like every mode's level end, a solved level keeps its stars and moves the unlock progress
+    // on, once.
+    const core::level_result result = core::level_result_of(rt(), end);
     if (!progress_recorded) {
         progress_recorded = true;
-        core::raise_unlock_progress(rt());
+        core::record_level_progress(rt(), result);
     }
-    resolve(rt(), end_panel, "end panel").set_active(true);
+    core::show_end_panel(resolve(rt(), end_panel, "end panel"), result);
 }
 
 }  // namespace modes::letter_placement

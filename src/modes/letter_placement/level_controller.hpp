@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/level_start.hpp"
 #include "engine/color.hpp"
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
@@ -54,6 +55,8 @@ public:
     std::vector<bool> slot_bought;  // per slot: a hint bought its letter
     bool check_due = true;
     bool progress_recorded = false;
+    core::level_end_state end;       // what the hints cost, for the level's stars
+    bool wrong_row_to_show = false;  // a full row read wrong, to shake once its tiles have landed
 
     void start() override;
     // Brings the right tiles into bought slots, then checks the word on the first frame in which
@@ -78,6 +81,8 @@ public:
     static constexpr std::string_view free_slot_line = "-----------------******************---------------------";
 
 private:
+    // The full row read wrong shakes as every mode's wrong move does, once its tiles have landed.
+    void show_wrong_row();
     void tint_background(engine::color32 tint) const;
     // Whether slot `slot` holds a tile with its answer letter.
     bool holds_right_tile(int slot) const;

@@ -1,9 +1,11 @@
 #include "modes/letter_placement/placement_scene.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/music.hpp"
 #include "core/colors.hpp"
+#include "core/first_level_guide.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
 #include "engine/runtime.hpp"
@@ -11,6 +13,7 @@
 #include "engine/ui_build.hpp"
 #include "modes/letter_placement/level_controller.hpp"
 #include "modes/letter_placement/level_table.hpp"
+#include "modes/letter_placement/mode.hpp"
 #include "modes/letter_placement/tile_flight.hpp"
 
 namespace modes::letter_placement {
@@ -143,6 +146,7 @@ void build_level_scene(engine::scene& scene, int level, const placement_content&
     core::level_frame_settings settings{lc.theme, "letter_hint_button"};
     settings.hint_label = "حرف";
     settings.second_hint = core::hint_button_settings{"word_hint_button", "الكلمة", word_hint_price};
+    settings.hint_rule = core::price_rule::balance_covers_price;
     const core::level_frame frame = core::build_level_frame(scene, settings);
 
     auto& controller = frame.canvas.add<level_controller>();
@@ -160,6 +164,27 @@ void build_level_scene(engine::scene& scene, int level, const placement_content&
 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_letter);
     engine::bind_click(*frame.second_hint_button, controller, &level_controller::buy_word);
+    engine::component_ref<level_controller> ref(&controller);
+    auto& rt = scene.rt();
+    core::add_first_level_guide(frame.canvas, level,
+                                {std::string(mode.name), core::guide_gesture::taps, "انقر الحروف لترتيبها في الكلمة",
+                                 [ref, &rt] {
+                                     // The tiles that hold the word's first two letters, as the level start wrote them.
+                                     std::vector<engine::game_object*> tiles;
+                                     auto* live = ref.get();
+                                     if (!live) return tiles;
+                                     for (std::size_t k = 0; k < 2 && k < live->answer.size(); ++k)
+                                         for (const auto& tile : live->tiles) {
+                                             auto* piece = tile.get(rt);
+                                             if (!piece || std::find(tiles.begin(), tiles.end(), piece) != tiles.end())
+                                                 continue;
+                                             if (core::letter_of(*piece).content != live->answer[k]) continue;
+                                             tiles.push_back(piece);
+                                             break;
+                                         }
+                                     return tiles;
+                                 },
+                                 [ref] { return ref && ref->progress_recorded; }});
 }
 
 }  // namespace modes::letter_placement

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/colors.hpp"
+#include "core/first_level_guide.hpp"
 #include "core/found_words_controller.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
@@ -13,6 +14,7 @@
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "modes/line_marking/level_controller.hpp"
+#include "modes/line_marking/mode.hpp"
 #include "modes/line_marking/tile_input.hpp"
 
 namespace modes::line_marking {
@@ -137,6 +139,10 @@ void build_level_scene(engine::scene& scene, int level, const line_marking_conte
     build_board(frame.board, grid, lc);
     build_line_marks(frame.board, grid, level);
     build_word_list(frame.panel, lc);
+    core::add_first_level_guide(
+        frame.canvas, level,
+        {std::string(mode.name), core::guide_gesture::trace, "اسحب في خط مستقيم من أول الكلمة إلى آخرها",
+         core::first_two_tiles(scene.rt(), level_words(level)[0]), [] { return level_controller::state.any_found(); }});
 }
 
 }  // namespace modes::line_marking

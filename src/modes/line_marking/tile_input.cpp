@@ -4,8 +4,10 @@
 
 #include "core/color_table.hpp"
 #include "core/colors.hpp"
+#include "core/effects.hpp"
 #include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
+#include "core/word_list.hpp"
 #include "engine/ui.hpp"
 
 namespace modes::line_marking {
@@ -48,8 +50,12 @@ void tile_input::show_resting(engine::game_object& tile) const { tint_tile(tile,
 
 void tile_input::mark_found(std::size_t k) {
     const std::string number = std::to_string(k + 1);
-    require("line" + number).require<engine::image>().set_enabled(true);
-    require("img" + number).require<engine::image>().set_enabled(true);
+    auto& line = require("line" + number);
+    line.require<engine::image>().set_enabled(true);
+    core::fade(line, 0, 1, core::pop_seconds);
+    auto& entry = require("img" + number);
+    entry.require<engine::image>().set_enabled(true);
+    if (auto* slot = entry.parent()) core::light_word_entry(*slot);
 }
 
 }  // namespace modes::line_marking

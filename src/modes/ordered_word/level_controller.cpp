@@ -119,7 +119,7 @@ void level_controller::buy_hint() {
     auto* tile = block->child(names[std::size_t(hint_position)]);
     if (!tile) throw engine::missing_object(block->name() + "/" + names[std::size_t(hint_position)]);
     auto& letter = core::letter_of(*tile);
-    if (!core::buy(*this, hint_price, core::price_rule::balance_above_zero)) return;
+    if (!core::buy(*this, end, hint_price, core::price_rule::balance_above_zero)) return;
     letter.color = core::colors::hinted_letter;
     ++hint_position;
 }

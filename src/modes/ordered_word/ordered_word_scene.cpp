@@ -5,15 +5,18 @@
 
 #include "core/board_grid.hpp"
 #include "core/colors.hpp"
+#include "core/first_level_guide.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
 #include "core/level_sound.hpp"
+#include "core/word_path.hpp"
 #include "engine/animator.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "modes/ordered_word/drag_cursor.hpp"
 #include "modes/ordered_word/level_controller.hpp"
+#include "modes/ordered_word/mode.hpp"
 #include "modes/ordered_word/tile_flight.hpp"
 #include "modes/ordered_word/tile_input.hpp"
 #include "modes/ordered_word/word_block.hpp"
@@ -181,6 +184,20 @@ void build_level_scene(engine::scene& scene, int level, const ordered_word_conte
     build_cursor(frame.panel);
 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
+    auto& rt = scene.rt();
+    core::add_first_level_guide(
+        frame.canvas, level,
+        {std::string(mode.name), core::guide_gesture::trace, "اسحب على الحروف بترتيب الكلمة",
+         [&rt] {
+             // The ring on show and its word's first two letters, as the deal placed them.
+             std::vector<engine::game_object*> tiles;
+             auto* block = level_controller::current_block(rt);
+             if (!block || level_controller::unsolved_words.empty()) return tiles;
+             for (const auto& slot : core::split_path(level_controller::unsolved_words.front()))
+                 if (tiles.size() < 2) tiles.push_back(block->child(slot));
+             return tiles;
+         },
+         [] { return int(level_controller::unsolved_words.size()) < level_controller::word_count; }});
 }
 
 }  // namespace modes::ordered_word

@@ -5,7 +5,9 @@
 #include "core/colors.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
+#include "core/trace_strip.hpp"
 #include "core/word_path.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "modes/ordered_word/level_controller.hpp"
@@ -62,9 +64,19 @@ void tile_input::start() {
     sounds.take_from(*this);
 }
 
+void tile_input::show_trace_word() const {
+    std::vector<std::string> letters;
+    letters.reserve(trace.cells().size());
+    if (auto* block = object().parent())
+        for (const auto& slot : trace.cells())
+            if (auto* tile = block->child(slot)) letters.push_back(core::letter_of(*tile).content);
+    core::show_traced_letters(rt(), letters);
+}
+
 void tile_input::on_pointer_press(const engine::pointer_event&) {
     // Always a fresh path, even when the last press never saw its release.
     trace.start(object().name());
+    show_trace_word();
     show_traced_letter();
 }
 
@@ -73,6 +85,7 @@ void tile_input::on_pointer_enter(const engine::pointer_event&) {
     if (trace.step_for(object().name()) == core::trace_step::none) return;
     sounds.play_move(*this);
     trace.extend(object().name());
+    show_trace_word();
     show_traced_letter();
 }
 
@@ -81,6 +94,7 @@ void tile_input::on_pointer_leave(const engine::pointer_event&) { sounds.stop_mo
 void tile_input::on_pointer_release(const engine::pointer_event&) {
     // The trace is idle again before anything below can end this handler.
     const core::word_path path = trace.take();
+    core::show_traced_letters(rt(), {});
     show_traced_letter();
     engine::log_info(path);
     judge(path);
@@ -90,7 +104,15 @@ void tile_input::judge(std::string_view path) {
     auto& unsolved = level_controller::unsolved_words;
     if (unsolved.empty()) return;
     if (!core::same_path(path, unsolved.front())) {
-        nearest<wrong_word_shake>(object()).shake();
+        auto& block = nearest<wrong_word_shake>(object());
+        block.shake();
+        // The traced tiles' faces shake and flash as every mode's wrong move does, seen from the
+        // first frame on.
+        std::vector<engine::game_object*> faces;
+        for (const auto& name : core::split_path(path))
+            if (auto* tile = block.object().child(name))
+                if (auto* body = tile->child("body")) faces.push_back(body->child("face"));
+        core::show_wrong_move(faces);
         return;
     }
     auto& departure = nearest<block_departure>(object());

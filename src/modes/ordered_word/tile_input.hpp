@@ -43,6 +43,8 @@ public:
 
 private:
     void show_traced_letter();
+    // The letters traced so far, on the level's word strip.
+    void show_trace_word() const;
     void judge(std::string_view path);
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/board_grid.hpp"
 #include "core/colors.hpp"
+#include "core/first_level_guide.hpp"
 #include "core/found_words_controller.hpp"
 #include "core/letter_tile.hpp"
 #include "core/letters.hpp"
@@ -14,6 +15,7 @@
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "modes/path/level_controller.hpp"
+#include "modes/path/mode.hpp"
 #include "modes/path/tile_input.hpp"
 
 namespace modes::path {
@@ -67,6 +69,10 @@ void build_level_scene(engine::scene& scene, int level, const path_content& cont
 
     build_board(frame.board, lc);
     build_word_list(frame.panel, lc);
+    core::add_first_level_guide(
+        frame.canvas, level,
+        {std::string(mode.name), core::guide_gesture::trace, "اسحب على الحروف لتكتب الكلمة",
+         core::first_two_tiles(scene.rt(), level_words(level)[0]), [] { return level_controller::state.any_found(); }});
 }
 
 }  // namespace modes::path

@@ -4,6 +4,7 @@
 #include "core/colors.hpp"
 #include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
+#include "core/word_list.hpp"
 #include "core/word_path.hpp"
 #include "engine/ui.hpp"
 
@@ -44,7 +45,7 @@ void tile_input::show_traced() {
 
 void tile_input::show_resting(engine::game_object& tile) const { tile.require<engine::image>().tint = resting_tint; }
 
-void tile_input::mark_found(std::size_t k) { require("text" + std::to_string(k + 1)).set_active(false); }
+void tile_input::mark_found(std::size_t k) { core::open_word_cover(require("text" + std::to_string(k + 1))); }
 
 void tile_input::released() { object().transform().size = rest_size; }
 

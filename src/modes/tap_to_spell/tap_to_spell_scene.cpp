@@ -1,6 +1,7 @@
 #include "modes/tap_to_spell/tap_to_spell_scene.hpp"
 
 #include "core/colors.hpp"
+#include "core/first_level_guide.hpp"
 #include "core/found_words_controller.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "modes/tap_to_spell/level_controller.hpp"
+#include "modes/tap_to_spell/mode.hpp"
 #include "modes/tap_to_spell/tile_input.hpp"
 
 namespace modes::tap_to_spell {
@@ -80,6 +82,10 @@ void build_level_scene(engine::scene& scene, int level, const tap_to_spell_conte
     auto& clear = build_panel(frame.panel, lc);
 
     engine::bind_click(clear, controller, &level_controller::clear_entry);
+    core::add_first_level_guide(
+        frame.canvas, level,
+        {std::string(mode.name), core::guide_gesture::taps, "انقر حروف الكلمة بالترتيب",
+         core::first_two_tiles(scene.rt(), level_words(level)[0]), [] { return level_controller::state.any_found(); }});
 }
 
 }  // namespace modes::tap_to_spell

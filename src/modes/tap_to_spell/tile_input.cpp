@@ -7,7 +7,9 @@
 #include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
+#include "core/word_list.hpp"
 #include "core/word_path.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
@@ -87,14 +89,27 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
 
     const std::string tapped = entry;
     const auto& words = mode_.words;
+    bool matched = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!core::same_path(tapped, words[i]) || entry.empty()) continue;
-        require("text" + std::to_string(i + 1)).set_active(false);
+        core::open_word_cover(require("text" + std::to_string(i + 1)));
         retire_tiles(tapped);
         clear_found_word();
         // Letters a hint bought are red no longer: the word is found.
         for (const auto& cell : mode_.found(tapped)) core::letter_of(require(cell)).color = core::colors::traced_letter;
+        matched = true;
     }
+    if (!matched) show_if_wrong(tapped);
+}
+
+void tile_input::show_if_wrong(std::string_view tapped) {
+    const auto& left = mode_.hint_order;  // the words not found yet
+    if (std::any_of(left.begin(), left.end(), [&](const std::string& word) { return core::starts_path(word, tapped); }))
+        return;
+    // The entry can no longer become a word: a wrong move, though it stays until it is cleared.
+    std::vector<engine::game_object*> pieces{&require("display_text")};
+    for (const auto& name : core::split_path(tapped)) pieces.push_back(&require(name));
+    core::show_wrong_move(pieces);
 }
 
 void tile_input::retire_tiles(std::string_view word) {

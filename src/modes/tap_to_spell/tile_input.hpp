@@ -53,6 +53,8 @@ public:
 
 private:
     void show_pressed();
+    // An entry that no word left starts with shakes, with the display line: a wrong move.
+    void show_if_wrong(std::string_view tapped);
 };
 
 // The tiles of the entry in tap order; none while it is empty.

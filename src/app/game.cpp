@@ -1,22 +1,20 @@
 #include "app/game.hpp"
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
 #include "app/script_runner.hpp"
+#include "app/setup.hpp"
 #include "audio/synth.hpp"
 #include "backends/headless/recording_audio.hpp"
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/offscreen.hpp"
 #include "backends/sdl/window.hpp"
 #include "core/assets.hpp"
-#include "core/preference_keys.hpp"
 #include "engine/audio.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
@@ -28,9 +26,7 @@ namespace app {
 namespace {
 
 std::unique_ptr<engine::preference_store> open_prefs(const options& o) {
-    // Progress never runs backwards, whatever a damaged or edited file holds.
-    engine::sqlite_preference_store::options checks;
-    checks.int_ranges.emplace(core::keys::levels_unlocked, std::pair{0, INT_MAX});
+    const auto checks = store_checks();
     if (!o.prefs.empty()) return std::make_unique<engine::sqlite_preference_store>(o.prefs, checks);
     // Automation never touches a player's progress unless it names a file.
     if (o.headless) return std::make_unique<engine::memory_preference_store>();
@@ -169,16 +165,6 @@ int run_headless(engine::runtime& rt, const options& o) {
     return status;
 }
 
-// The seed of every random stream of the run: --seed, or one from the system, logged (shown with
-// --verbose) so that a deal a player reports can be replayed.
-std::uint64_t game_seed(const options& o) {
-    if (o.seed) return *o.seed;
-    std::random_device device;
-    const std::uint64_t seed = (std::uint64_t(device()) << 32) ^ device();
-    engine::log_info("random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
-    return seed;
-}
-
 }  // namespace
 
 int run(const options& o) {
@@ -205,14 +191,8 @@ int run(const options& o) {
         if (!o.screenshot.empty() && o.script.empty()) return run_offscreen(rt, o);
         if (!o.headless) return run_window(rt, o);
         return run_headless(rt, o);
-    } catch (const core::no_assets& e) {
-        std::cerr << "huroof: " << e.what() << "\n";
-        return 1;
-    } catch (const engine::content_error& e) {
-        std::cerr << "huroof: bad level content: " << e.what() << "\n";
-        return 1;
     } catch (const std::exception& e) {
-        std::cerr << "huroof: " << e.what() << "\n";
+        std::cerr << "huroof: " << describe_failure(e) << "\n";
         return 1;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "app/dump.hpp"
 #include "engine/log.hpp"
+#include "engine/number_text.hpp"
 #include "engine/ui.hpp"
 
 namespace app {
@@ -35,13 +36,17 @@ std::string excerpt(std::string_view s) { return engine::quoted_excerpt(s); }
 
 template <class T>
 T parse_number(const std::string& s, int line, const char* what) {
-    T v{};
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size())
-        throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(s) + "'");
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(v)) throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(s) + "'");
-    return v;
+    auto bad = [&] { return script_error(line, std::string("expected ") + what + ", got '" + excerpt(s) + "'"); };
+    if constexpr (std::is_floating_point_v<T>) {
+        const auto v = engine::parse_decimal(s);
+        if (!v || !std::isfinite(T(*v))) throw bad();
+        return T(*v);
+    } else {
+        T v{};
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc{} || p != s.data() + s.size()) throw bad();
+        return v;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
+#include "engine/threads.hpp"
 
 namespace engine {
 
@@ -38,6 +39,10 @@ void audio_clip::prepare() const {
     if (!pending_ || ready()) return;
     std::lock_guard lock(pending_->worker_mutex);
     if (pending_->worker.valid()) return;
+    if constexpr (!threads_available) {
+        pcm();
+        return;
+    }
     pending_->worker = std::async(std::launch::async, [this] { pcm(); });
 }
 

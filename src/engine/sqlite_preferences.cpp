@@ -190,7 +190,8 @@ sqlite_preference_store::open_result sqlite_preference_store::open_writable(std:
     auto fail = [&](int code) { return is_damage(code) ? open_result::damaged : open_result::unwritable; };
 
     // A file that is not a database fails at its first read.
-    if ((rc = exec(db_, "PRAGMA journal_mode=WAL", why)) != SQLITE_OK) return fail(rc);
+    const char* journal = options_.write_ahead_log ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+    if ((rc = exec(db_, journal, why)) != SQLITE_OK) return fail(rc);
     if ((rc = exec(db_, "PRAGMA synchronous=FULL", why)) != SQLITE_OK) return fail(rc);
 
     int version = 0;

@@ -29,6 +29,9 @@ public:
     struct options {
         // Inclusive ranges for integer keys; every other integer key keeps to the 32-bit range.
         std::map<std::string, std::pair<int, int>, std::less<>> int_ranges;
+        // A write-ahead log, where the file system can share its index in memory (a desktop's);
+        // otherwise a rollback journal (a browser's in-memory files, saved whole after a flush).
+        bool write_ahead_log = true;
     };
 
     explicit sqlite_preference_store(std::filesystem::path file);

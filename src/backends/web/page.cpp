@@ -1,0 +1,145 @@
+#include "backends/web/page.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.hpp"
+
+// The page's side (page.js) of what C++ cannot reach.
+EM_JS(int, huroof_take_back_presses, (), { return Module.huroofPage.takeBackPresses(); });
+EM_JS(void, huroof_leave_page, (), { Module.huroofPage.leave(); });
+EM_JS(void, huroof_back_handled, (), { Module.huroofPage.guard(); });
+EM_JS(void, huroof_frame_shown, (int presents), { Module.huroofPage.frameShown(presents); });
+EM_JS(void, huroof_sound_hidden, (int hidden), { Module.huroofPage.soundHidden(hidden); });
+
+namespace web {
+namespace {
+
+constexpr double max_frame_seconds = 0.1;
+
+double page_seconds() { return emscripten_get_now() / 1000.0; }
+
+}  // namespace
+
+page::page(engine::runtime& rt, const page_options& o) : rt_(rt), system_(sdl::sdl_system::mode::window) {
+    fonts_ = std::make_unique<sdl::font_set>(o.fonts);
+    // The page's stylesheet sizes the canvas; SDL follows it, at the screen's pixel density.
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    window_.reset(SDL_CreateWindow("Huroof", 0, 0, std::max(int(w), 1), std::max(int(h), 1),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) throw sdl::sdl_error("cannot use the page's canvas");
+    // WebGL: its picture is gone after each present, so a changed frame is drawn whole.
+    sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!sdl_) {
+        engine::log_info(std::string("no WebGL renderer, drawing in software: ") + SDL_GetError());
+        sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!sdl_) throw sdl::sdl_error("cannot draw on the page's canvas");
+    }
+    renderer_ = std::make_unique<sdl::sdl_renderer>(sdl_.get(), *fonts_, sdl::sdl_renderer::output::redrawn, window_.get());
+    if (!o.mute) audio_ = sdl::sdl_audio_output::open();
+
+    rt_.set_renderer(renderer_.get());
+    rt_.set_audio(audio_.get());
+    previous_links_ = &rt_.urls();
+    rt_.set_urls(&links_);
+    SDL_AddEventWatch(&page::watch, this);
+    last_ = page_seconds();
+}
+
+page::~page() {
+    SDL_DelEventWatch(&page::watch, this);
+    rt_.set_renderer(nullptr);
+    rt_.set_audio(nullptr);
+    rt_.set_urls(previous_links_);
+}
+
+int page::watch(void* self, SDL_Event* e) {
+    auto* p = static_cast<page*>(self);
+    if (e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_HIDDEN || e->window.event == SDL_WINDOWEVENT_SHOWN))
+        p->hidden(e->window.event == SDL_WINDOWEVENT_HIDDEN);
+    else if (e->type == SDL_APP_TERMINATING)
+        p->rt_.prefs().flush();
+    return 0;
+}
+
+void page::hidden(bool is_hidden) {
+    if (is_hidden == is_hidden_) return;
+    is_hidden_ = is_hidden;
+    if (audio_) audio_->pause(is_hidden);
+    huroof_sound_hidden(is_hidden ? 1 : 0);
+    if (is_hidden) {
+        // The player may never come back: what is written is saved now (a phone closes hidden
+        // pages without a word).
+        rt_.prefs().flush();
+    } else {
+        // The time away is not game time: a video or a timer does not run on while no one looks.
+        last_ = page_seconds();
+        waited_ = false;
+        redraw_ = true;
+        renderer_->invalidate();
+    }
+}
+
+bool page::handle(const SDL_Event& e) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const auto r = events_.translate(e, w, h);
+    if (r.redraw) {
+        redraw_ = true;
+        renderer_->invalidate();
+    }
+    // Away from the page the game falls silent, as the desktop's window does.
+    if (r.focus && audio_ && !is_hidden_) audio_->pause(!*r.focus);
+    // A page cannot be closed from inside (r.quit), and F11 is the browser's own full screen.
+    if (!r.input) return false;
+    rt_.queue_input(*r.input);
+    return true;
+}
+
+void page::tick() {
+    bool input = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input = handle(e) || input;
+    const int back_presses = huroof_take_back_presses();
+    for (int i = 0; i < back_presses; ++i) {
+        engine::input_event back;
+        back.kind = engine::input_event::key_down;
+        back.key = engine::key::back;
+        rt_.queue_input(back);
+        input = true;
+    }
+
+    const double now = page_seconds();
+    const double since = std::max(now - last_, 0.0);
+    const bool due = rt_.time().since_start + since >= rt_.next_due();
+    if (!redraw_ && !input && !due && rt_.idle()) {
+        // Nothing moves: the canvas keeps its picture and the page does no work.
+        waited_ = true;
+        return;
+    }
+    // A frame after skipped ones covers the whole wait, so timers fall due on time; otherwise a
+    // stall (a busy page) must not leap the game ahead.
+    const double delta = waited_ ? since : std::min(since, max_frame_seconds);
+    last_ = now;
+    waited_ = false;
+    redraw_ = false;
+    rt_.frame(delta);
+    ++frames_;
+    if (!first_shown_ && renderer_->presents() > 0) first_shown_ = true;
+    if (first_shown_) huroof_frame_shown(int(std::min<std::uint64_t>(renderer_->presents(), 1u << 30)));
+
+    if (rt_.quit_requested()) {
+        // Back on the menu: the phone's back key leaves the game, so the browser's leaves the
+        // page. Escape does nothing there: a page cannot close itself.
+        rt_.cancel_quit();
+        if (back_presses > 0) huroof_leave_page();
+    } else if (back_presses > 0) {
+        huroof_back_handled();
+    }
+}
+
+}  // namespace web

@@ -2,13 +2,16 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.hpp' 2>/dev/null)
 
-.PHONY: deps deps-test game build run test test-default test-asan test-fuzz fuzz monkey format-check lint bench bench-peers clean
+.PHONY: deps deps-test deps-web game build run test test-default test-asan test-fuzz fuzz monkey format-check lint bench \
+        bench-peers web web-serve web-test bench-web clean
 
 # What the game needs (make run), and what the tests need too (make test).
 deps:
 	@bash scripts/install-deps
 deps-test:
 	@bash scripts/install-deps test
+deps-web:
+	@bash scripts/install-deps web
 
 # The game alone: no tests, no benchmarks.
 game: deps
@@ -23,7 +26,7 @@ build: deps-test
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-test: deps-test format-check test-default test-asan test-fuzz
+test: deps-test format-check test-default test-asan test-fuzz web-test
 
 test-default: deps-test
 	cmake --preset default >/dev/null
@@ -61,6 +64,24 @@ bench: build
 # Huroof beside other engines drawing the same screen: `make bench-peers PEERS="DIR DIR"`.
 bench-peers: deps-test
 	bench/compare_peers $(PEERS)
+
+# The game in a browser page, into build/web/ (its libraries built once into build/web-deps/).
+web: deps-web
+	JOBS=$(JOBS) bash scripts/web/build
+
+# Serves build/web/ on 127.0.0.1: `make web-serve PORT=8080`.
+PORT ?= 8080
+web-serve: web
+	node scripts/web/serve.js --port $(PORT) build/web
+
+# The web build in Debian's headless chromium at a phone's size.
+web-test: web
+	bash scripts/web/test
+
+# The page's transfer size and first frame beside other engines' web builds of the same screen.
+PEERS_WEB ?= ../shared/peers/web
+bench-web: web
+	bash scripts/web/test --bench $(PEERS_WEB)
 
 clean:
 	rm -rf build

@@ -50,13 +50,16 @@ struct web_game {
     engine::clip_library clips;
     std::unique_ptr<ads::simulated_network> ads;
     std::unique_ptr<web::page> page;
+    web::saved_store* store = nullptr;
 
     explicit web_game(const app::options& o) {
         rt.random().seed(app::game_seed(o));
         auto checks = app::store_checks();
         checks.write_ahead_log = false;
-        rt.set_prefs(std::make_unique<web::saved_store>(std::make_unique<engine::sqlite_preference_store>(
-            std::string(web::saved_folder) + "/prefs.sqlite3", checks)));
+        auto saved = std::make_unique<web::saved_store>(std::make_unique<engine::sqlite_preference_store>(
+            std::string(web::saved_folder) + "/prefs.sqlite3", checks));
+        store = saved.get();
+        rt.set_prefs(std::move(saved));
         audio::add_clips_on_demand(clips);
         rt.provide<engine::clip_library>(&clips);
         auto ad_settings = ads::parse_network_settings(o.ads);
@@ -86,6 +89,7 @@ void fail(const std::string& what) {
 void tick(void*) {
     try {
         game->page->tick();
+        game->store->flush_if_written();
     } catch (const std::exception& e) {
         emscripten_cancel_main_loop();
         fail(app::describe_failure(e));

@@ -71,7 +71,8 @@ function phoneSoundPolicy() {
       if (!touched) super.suspend();
     }
     resume() {
-      if (!touched) return Promise.reject(new DOMException("not allowed to start before a touch", "NotAllowedError"));
+      // Before a touch nothing happens, as on a phone.
+      if (!touched) return new Promise(() => {});
       return super.resume();
     }
   };

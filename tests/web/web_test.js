@@ -221,3 +221,312 @@ describe("the game in a phone's browser", () => {
     await other.close();
   });
 });
+
+// Each mode's first level, opened from the address as `--scene` opens it on the desktop, and
+// played by finger. No ads, as in the desktop's end-to-end tests: an interstitial at the end would
+// take the taps meant for the board.
+describe("the first level of every other mode, by finger", () => {
+  let browser;
+  before(async () => {
+    ({ browser } = await launch());
+  });
+  after(() => browser && browser.close());
+
+  async function play(mode, moves) {
+    // A context of its own: a fresh player, whose progress no other test sees.
+    const context = await browser.createBrowserContext();
+    const g = await game_page.open(context, `${url}?scene=${levels.firstScene[mode]}&ads=fill%3D0`);
+    try {
+      await g.waitFor(`${mode} level 1`, async () => active(await g.object("back_button")));
+      await moves(g);
+      await g.waitFor(`the end of ${mode} level 1`, () => levelEnded(g), 20000);
+      assert.equal((await g.prefs()).LevelsUnlocked, 1);
+    } finally {
+      await context.close();
+    }
+  }
+  // The level mid-play, as a player sees it.
+  async function shot(g, mode) {
+    await sleep(400);
+    assertDrawn(await screenshot(g, mode), `${mode} level 1`);
+  }
+
+  test("fill-in: the word traced, its blanks filled from the letter buttons", async () => {
+    const { trace, buttons } = levels.fillIn();
+    await play("fill_in", async (g) => {
+      await g.dragThrough(trace);
+      await g.tap(buttons[0]);
+      await shot(g, "fill_in");
+      for (const b of buttons.slice(1)) await g.tap(b);
+    });
+  });
+
+  test("line-marking: a slide along each word's line", async () => {
+    await play("line_marking", async (g) => {
+      const words = levels.lineWords();
+      await g.dragThrough(words[0]);
+      await shot(g, "line_marking");
+      for (const w of words.slice(1)) await g.dragThrough(w);
+    });
+  });
+
+  test("tap-to-spell: each word's letters tapped in reading order", async () => {
+    await play("tap_to_spell", async (g) => {
+      const words = levels.tapWords();
+      for (const t of words[0]) await g.tap(t);
+      await shot(g, "tap_to_spell");
+      for (const w of words.slice(1)) for (const t of w) await g.tap(t);
+    });
+  });
+
+  test("ordered-word: each ring traced in its word's order, read off the shuffled tiles", async () => {
+    await play("ordered_word", async (g) => {
+      const words = levels.orderedWords();
+      for (let n = 0; n < words.length; n++) {
+        // The ring that is up: its block, and the letter tiles around it.
+        const ring = await g.waitFor("a ring of tiles", async () => {
+          const block = (await g.objects("block")).find((o) => /^block\d+$/.test(o.object));
+          if (!block) return null;
+          const [bx, by] = block.rect.split(",").map(Number);
+          const tiles = [];
+          for (const slot of ["1", "2", "3", "4", "5"]) {
+            for (const t of await g.objects(slot)) {
+              const [x, y] = t.rect.split(",").map(Number);
+              if (t.object === slot && Math.hypot(x - bx, y - by) < 300) tiles.push({ letter: t.text, x, y });
+            }
+          }
+          return tiles.length ? tiles : null;
+        });
+        const letters = ring.map((t) => t.letter).sort().join("");
+        const word = words.find((w) => [...w].sort().join("") === letters);
+        assert.ok(word, `the ring's letters ${letters} spell none of the level's words`);
+        const left = [...ring];
+        const path = [...word].map((letter) => left.splice(left.findIndex((t) => t.letter === letter), 1)[0]);
+        await g.drag(path);
+        if (n === 0) await shot(g, "ordered_word");
+        await sleep(3300); // the tiles fly to the board; the next ring comes three seconds on
+      }
+    });
+  });
+
+  test("letter-placement: the answer's tiles tapped into the slots", async () => {
+    await play("letter_placement", async (g) => {
+      const tiles = levels.placementTiles();
+      await g.tap(tiles[0]);
+      await shot(g, "letter_placement");
+      for (const t of tiles.slice(1)) await g.tap(t);
+    });
+  });
+});
+
+// Tap-to-spell's first level, the quickest to play: every tile tapped in turn.
+async function solveTapToSpell(g) {
+  for (const w of levels.tapWords()) for (const t of w) await g.tap(t);
+  await g.waitFor("the end of the level", () => levelEnded(g), 20000);
+}
+const tapToSpell = () => `${url}?scene=${levels.firstScene.tap_to_spell}&ads=fill%3D0`;
+async function levelOpen(g) {
+  await g.waitFor("the level", async () => active(await g.object("back_button")));
+}
+// Saves of the progress that have completed, and whether one is under way.
+const saves = (g) => g.page.evaluate(() => Module.huroofStore.saves);
+async function settled(g) {
+  await g.waitFor("the save to finish", () => g.page.evaluate(() => !Module.huroofStore.saving));
+}
+async function buyHint(g) {
+  const coins = (await g.prefs()).coins;
+  await g.tap("help_button");
+  await g.waitFor("the hint's price", async () => (await g.prefs()).coins === coins - 10);
+}
+
+describe("progress kept in the browser's storage", () => {
+  test("a closed tab and a killed browser keep what was won and spent", async () => {
+    let { browser, profile } = await launch();
+    try {
+      let g = await game_page.open(browser, tapToSpell());
+      await levelOpen(g);
+      await solveTapToSpell(g);
+      // Closed at once: the unlock was written in the frame that ended the level.
+      await settled(g);
+      await g.page.close();
+      g = await game_page.open(browser, tapToSpell());
+      assert.equal((await g.prefs()).LevelsUnlocked, 1, "the closed tab's unlock");
+      await levelOpen(g);
+      const before = await saves(g);
+      await buyHint(g);
+      await g.waitFor("the hint saved", async () => (await saves(g)) > before);
+      browser.process().kill("SIGKILL");
+      await new Promise((ok) => browser.process().once("exit", ok));
+      ({ browser } = await launch({ profile }));
+      g = await game_page.open(browser, tapToSpell());
+      const prefs = await g.prefs();
+      assert.equal(prefs.LevelsUnlocked, 1, "the unlock, after the browser was killed");
+      assert.equal(prefs.coins, 40, "the hint's price, after the browser was killed");
+    } finally {
+      await browser.close().catch(() => {});
+    }
+  });
+
+  test("a second tab plays on without saving, and says so", async () => {
+    const { browser } = await launch();
+    try {
+      const first = await game_page.open(browser, tapToSpell());
+      await levelOpen(first);
+      const second = await game_page.open(browser, tapToSpell());
+      await levelOpen(second);
+      assert.equal(await second.page.evaluate(() => Module.huroofStore.owner), false);
+      const notice = await second.page.$eval("#notices", (n) => n.textContent);
+      assert.match(notice, /another tab/);
+      assert.ok(second.console.some((l) => /open in another tab/.test(l)), "the log says so");
+      await buyHint(second);
+      await sleep(300);
+      await second.page.close();
+      // The first tab's progress is what is saved: the second's spending is not.
+      await first.page.reload();
+      await first.firstFrame();
+      assert.equal((await first.prefs()).coins, 50);
+      const before = await saves(first);
+      await levelOpen(first);
+      await buyHint(first);
+      await first.waitFor("the first tab's save", async () => (await saves(first)) > before);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("a full quota leaves the saved progress as it was, and says so once", async () => {
+    let { browser, profile } = await launch();
+    try {
+      let g = await game_page.open(browser, tapToSpell());
+      await levelOpen(g);
+      await buyHint(g);
+      await settled(g);
+      await browser.close();
+      // The browser holds a site to its quota from when it first opens the site's storage: the
+      // quota is set on a page of the site before the game's.
+      ({ browser } = await launch({ profile }));
+      const site = await browser.newPage();
+      await site.goto(url + "no-game-here");
+      const origin = new URL(url).origin;
+      const cdp = await site.createCDPSession();
+      await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+      g = await game_page.open(browser, tapToSpell());
+      await levelOpen(g);
+      assert.equal((await g.prefs()).coins, 40, "what was saved is read");
+      // Two saves that cannot be made: a hint bought, the music switched off.
+      await buyHint(g);
+      await settled(g);
+      await g.tap("music_button");
+      await g.waitFor("the music off", async () => (await g.prefs()).music_play === 0);
+      await settled(g);
+      const failures = g.console.filter((l) => /progress cannot be saved/.test(l));
+      assert.equal(failures.length, 1, `said once: ${failures.join(" | ")}`);
+      assert.equal(await g.page.evaluate(() => Module.huroofStore.failures), 2, "each save tried");
+      assert.match(await g.page.$eval("#notices", (n) => n.textContent), /cannot be saved/);
+      await g.page.reload();
+      await g.firstFrame();
+      const kept = await g.prefs();
+      assert.deepEqual([kept.coins, kept.music_play], [40, 1], "the last good save");
+      // Room again: saving goes on.
+      await browser.close();
+      ({ browser } = await launch({ profile }));
+      g = await game_page.open(browser, tapToSpell());
+      await levelOpen(g);
+      await buyHint(g);
+      await settled(g);
+      assert.equal(await g.page.$eval("#notices", (n) => n.textContent), "");
+      await g.page.reload();
+      await g.firstFrame();
+      assert.equal((await g.prefs()).coins, 30);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("a damaged store is set aside and its progress salvaged", async () => {
+    const { browser } = await launch();
+    try {
+      const g = await game_page.open(browser, tapToSpell());
+      await levelOpen(g);
+      await buyHint(g);
+      await settled(g);
+      await g.page.close();
+      // Another page of the site tramples the saved file's first page.
+      const other = await browser.newPage();
+      await other.goto(url + "no-game-here");
+      await other.evaluate(
+        () =>
+          new Promise((ok, fail) => {
+            const open = indexedDB.open("huroof", 1);
+            open.onsuccess = () => {
+              const tx = open.result.transaction("files", "readwrite");
+              const files = tx.objectStore("files");
+              const get = files.get("prefs.sqlite3");
+              get.onsuccess = () => {
+                const bytes = get.result.slice();
+                for (let i = 0; i < 100; i++) bytes[i] = 0xee;
+                files.put(bytes, "prefs.sqlite3");
+              };
+              tx.oncomplete = ok;
+              tx.onerror = () => fail(tx.error);
+            };
+          })
+      );
+      await other.close();
+      const again = await game_page.open(browser, tapToSpell());
+      await levelOpen(again);
+      assert.ok(again.console.some((l) => /is damaged/.test(l)), again.console.join("\n"));
+      await settled(again);
+      const names = await again.page.evaluate(() => Object.keys(Module.huroofStore.saved));
+      assert.ok(names.some((n) => n.startsWith("prefs.sqlite3.damaged-")), `kept aside: ${names}`);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe("a desktop browser and a turning phone", () => {
+  let browser;
+  before(async () => {
+    ({ browser } = await launch());
+  });
+  after(() => browser && browser.close());
+
+  test("the mouse plays as a finger does, the picture centred in a wide window", async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const g = await game_page.open(context, tapToSpell(), { width: 1280, height: 800, deviceScaleFactor: 1 });
+      await levelOpen(g);
+      const left = await g.toPage({ x: 0, y: 0 });
+      const right = await g.toPage({ x: 1080, y: 1920 });
+      assert.ok(Math.abs(left.x - (1280 - right.x)) < 1 && left.y === 0, "centred, bars on both sides");
+      for (const w of levels.tapWords()) for (const t of w) await g.click(t);
+      await g.waitFor("the end of the level", () => levelEnded(g), 20000);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("turning the phone and back keeps the picture sharp and the taps on their tiles", async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const g = await game_page.open(context, tapToSpell());
+      await levelOpen(g);
+      const words = levels.tapWords();
+      for (const t of words[0]) await g.tap(t);
+      await g.page.setViewport({ ...phone, width: 844, height: 390, isLandscape: true });
+      await g.waitFor("the canvas turned", () =>
+        g.page.evaluate(() => Module.canvas.width === 844 * 3 && Module.canvas.height === 390 * 3)
+      );
+      for (const t of words[1]) await g.tap(t);
+      await g.page.setViewport(phone);
+      await g.waitFor("the canvas back", () =>
+        g.page.evaluate(() => Module.canvas.width === 390 * 3 && Module.canvas.height === 844 * 3)
+      );
+      for (const w of words.slice(2)) for (const t of w) await g.tap(t);
+      await g.waitFor("the end of the level", () => levelEnded(g), 20000);
+    } finally {
+      await context.close();
+    }
+  });
+});

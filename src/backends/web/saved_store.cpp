@@ -48,8 +48,13 @@ saved_store::saved_store(std::unique_ptr<engine::sqlite_preference_store> store)
 }
 
 void saved_store::flush() {
+    written_ = false;
     store_->flush();
     huroof_store_save();
+}
+
+void saved_store::flush_if_written() {
+    if (written_) flush();
 }
 
 bool owns_saved_progress() { return huroof_store_state() == 1; }

@@ -29,7 +29,8 @@
   }
   function describe(error) {
     if (!error) return "unknown error";
-    return error.name ? error.name + ": " + error.message : String(error);
+    if (!error.name) return String(error);
+    return error.message ? error.name + ": " + error.message : error.name;
   }
   // Only plain names are files of the folder.
   function plainName(name) {
@@ -111,7 +112,10 @@
     if (Object.keys(changed).length === 0 && gone.length === 0) return;
 
     store.saving = true;
+    var finished = false;
     function finish(error) {
+      if (finished) return;
+      finished = true;
       store.saving = false;
       if (error) {
         store.failures++;
@@ -148,6 +152,8 @@
       tx.onabort = function () {
         finish(tx.error || new Error("the save was cut off"));
       };
+      // Sent at once: the page may be on its way out.
+      if (tx.commit) tx.commit();
     } catch (e) {
       finish(e);
     }

@@ -41,6 +41,15 @@ function resolve(mounts, url) {
   return null;
 }
 
+// Each file compressed once, as a server with precompressed files sends it: the time a page takes
+// is the page's, not the compressor's.
+const gzipped = new Map();
+function compressed(file, body) {
+  const key = `${file}:${fs.statSync(file).mtimeMs}`;
+  if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(body, { level: 9 }));
+  return gzipped.get(key);
+}
+
 // Starts serving; resolves to {server, url}. mounts: [[prefix, folder], ...], longest prefix first.
 function serve({ mounts, port = 0, gzip = false }) {
   const table = mounts
@@ -63,7 +72,7 @@ function serve({ mounts, port = 0, gzip = false }) {
     };
     let body = fs.readFileSync(file);
     if (gzip && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-      body = zlib.gzipSync(body, { level: 9 });
+      body = compressed(file, body);
       headers["Content-Encoding"] = "gzip";
     }
     headers["Content-Length"] = body.length;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.hpp"
+#include "engine/threads.hpp"
 
 namespace sdl {
 
@@ -39,8 +40,10 @@ void mixer::mix(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.f);
     std::lock_guard lock(mutex_);
     for (auto& v : voices_) {
-        if (!v.clip->ready()) continue;
-        const auto& s = v.clip->samples;
+        // A clip made on demand is being made on another thread: its voice waits. Without threads
+        // it is made here, the first time it is mixed.
+        if (!v.clip->ready() && engine::threads_available) continue;
+        const auto& s = v.clip->pcm();
         const double n = double(s.size());
         for (float& o : out) {
             if (v.position >= n) {
@@ -64,36 +67,43 @@ void mixer::mix(std::span<float> out) {
 // --- the device ---------------------------------------------------------------------------------
 
 std::unique_ptr<sdl_audio_output> sdl_audio_output::open() {
+    auto out = unopened();
+    return out->start() ? std::move(out) : nullptr;
+}
+
+std::unique_ptr<sdl_audio_output> sdl_audio_output::unopened() {
+    return std::unique_ptr<sdl_audio_output>(new sdl_audio_output(44100));
+}
+
+bool sdl_audio_output::start() {
+    if (device_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log_info(std::string("no audio device, playing silent: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
+    subsystem_ = true;
     SDL_AudioSpec want{};
-    want.freq = 44100;
+    want.freq = mixer_.sample_rate();
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = 1024;
     want.callback = callback;
-    // The callback gets its object only once the device is open: it starts paused, and the
-    // object is filled in before unpausing.
-    auto self = std::unique_ptr<sdl_audio_output>(new sdl_audio_output(0, want.freq));
-    want.userdata = self.get();
+    want.userdata = this;
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (dev == 0) {
-        // The object's destructor gives the subsystem back: quitting here too would take it from
-        // whoever else holds it.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
         engine::log_info(std::string("no audio device, playing silent: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    self->device_ = dev;
-    SDL_PauseAudioDevice(dev, 0);
-    return self;
+    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+    return true;
 }
 
 sdl_audio_output::~sdl_audio_output() {
     if (device_) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Only what this output took is given back: quitting otherwise would take it from whoever
+    // else holds it.
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void sdl_audio_output::callback(void* self, Uint8* stream, int bytes) {
@@ -109,7 +119,7 @@ void sdl_audio_output::set_volume(std::uint64_t voice, float volume) { mixer_.se
 
 void sdl_audio_output::pause(bool paused) {
     paused_ = paused;
-    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 }  // namespace sdl

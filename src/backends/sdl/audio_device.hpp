@@ -46,6 +46,11 @@ class sdl_audio_output : public engine::audio_output {
 public:
     // Null (and one log line) when there is no audio device: the game then runs silent.
     static std::unique_ptr<sdl_audio_output> open();
+    // The voices without a device yet: they wait at their start until start() opens one (a
+    // browser page, which hears nothing before a touch, opens it after its first frame).
+    static std::unique_ptr<sdl_audio_output> unopened();
+    // Opens the device; false (and one log line) when there is none, and the voices stay silent.
+    bool start();
     ~sdl_audio_output() override;
     sdl_audio_output(const sdl_audio_output&) = delete;
     sdl_audio_output& operator=(const sdl_audio_output&) = delete;
@@ -62,10 +67,11 @@ public:
     int sample_rate() const { return mixer_.sample_rate(); }
 
 private:
-    sdl_audio_output(SDL_AudioDeviceID device, int rate) : device_(device), mixer_(rate) {}
+    explicit sdl_audio_output(int rate) : mixer_(rate) {}
     static void callback(void* self, Uint8* stream, int bytes);
 
-    SDL_AudioDeviceID device_;
+    SDL_AudioDeviceID device_ = 0;
+    bool subsystem_ = false;
     mixer mixer_;
     bool paused_ = false;
 };

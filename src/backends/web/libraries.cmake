@@ -29,9 +29,10 @@ huroof_web_library(PkgConfig::SQLITE3 FILES libsqlite3.a INCLUDES .)
 huroof_web_library(nlohmann_json::nlohmann_json INCLUDES .)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
-# C++ exceptions carry the engine's missing-object rule and every loading error, so they are on.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# C++ exceptions carry the engine's missing-object rule and every loading error, so they are on,
+# as WebAssembly's own: JavaScript-made ones would route every call in a try through JavaScript.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # This libc++ has its coroutines in std::experimental: a shim gives them their C++20 names.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)

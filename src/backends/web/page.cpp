@@ -40,7 +40,9 @@ page::page(engine::runtime& rt, const page_options& o) : rt_(rt), system_(sdl::s
         if (!sdl_) throw sdl::sdl_error("cannot draw on the page's canvas");
     }
     renderer_ = std::make_unique<sdl::sdl_renderer>(sdl_.get(), *fonts_, sdl::sdl_renderer::output::redrawn, window_.get());
-    if (!o.mute) audio_ = sdl::sdl_audio_output::open();
+    // The device is opened after the first frame: nothing is heard before a touch anyway, and its
+    // first clips are made when it first plays them.
+    if (!o.mute) audio_ = sdl::sdl_audio_output::unopened();
 
     rt_.set_renderer(renderer_.get());
     rt_.set_audio(audio_.get());
@@ -129,8 +131,15 @@ void page::tick() {
     redraw_ = false;
     rt_.frame(delta);
     ++frames_;
-    if (!first_shown_ && renderer_->presents() > 0) first_shown_ = true;
     if (first_shown_) huroof_frame_shown(int(std::min<std::uint64_t>(renderer_->presents(), 1u << 30)));
+    if (!first_shown_ && renderer_->presents() > 0) {
+        first_shown_ = true;
+        huroof_frame_shown(1);
+        if (audio_ && !audio_->start()) {
+            rt_.set_audio(nullptr);
+            audio_.reset();
+        }
+    }
 
     if (rt_.quit_requested()) {
         // Back on the menu: the phone's back key leaves the game, so the browser's leaves the

@@ -1,7 +1,7 @@
 #include "ads/ad_overlays.hpp"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/runtime.hpp"
 #include "engine/ui_build.hpp"

@@ -82,8 +82,7 @@ public:
 
 class network_core : public std::enable_shared_from_this<network_core> {
 public:
-    network_core(engine::runtime& rt, network_settings s)
-        : rt_(&rt), settings_(s), fill_(s.fill), gen_(s.seed) {
+    network_core(engine::runtime& rt, network_settings s) : rt_(&rt), settings_(s), fill_(s.fill), gen_(s.seed) {
         // Without threads (a browser page) advance() runs the timers itself, with the same results.
         if constexpr (engine::threads_available) worker_ = std::thread([this] { run(); });
     }

@@ -21,11 +21,14 @@
 #include "shell/scene_list.hpp"
 
 // The page's address may carry a few of the desktop's flags (?seed=3&ads=fill%3D0&mute).
+// JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(char*, huroof_url_parameter, (const char* name), {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
     return value === null ? 0 : allocateUTF8(value);
 });
 EM_JS(void, huroof_show_error, (const char* text), { Module.huroofPage.error(UTF8ToString(text)); });
+// clang-format on
 
 namespace {
 

@@ -8,7 +8,10 @@
 
 // The browser allows a new tab while the activation of the tap lasts, which covers the frame that
 // handles the tap.
+// JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, huroof_open_tab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
+// clang-format on
 
 namespace web {
 

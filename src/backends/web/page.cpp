@@ -9,11 +9,14 @@
 #include "engine/log.hpp"
 
 // The page's side (page.js) of what C++ cannot reach.
+// JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(int, huroof_take_back_presses, (), { return Module.huroofPage.takeBackPresses(); });
 EM_JS(void, huroof_leave_page, (), { Module.huroofPage.leave(); });
 EM_JS(void, huroof_back_handled, (), { Module.huroofPage.guard(); });
 EM_JS(void, huroof_frame_shown, (int presents), { Module.huroofPage.frameShown(presents); });
 EM_JS(void, huroof_sound_hidden, (int hidden), { Module.huroofPage.soundHidden(hidden); });
+// clang-format on
 
 namespace web {
 namespace {
@@ -39,7 +42,8 @@ page::page(engine::runtime& rt, const page_options& o) : rt_(rt), system_(sdl::s
         sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!sdl_) throw sdl::sdl_error("cannot draw on the page's canvas");
     }
-    renderer_ = std::make_unique<sdl::sdl_renderer>(sdl_.get(), *fonts_, sdl::sdl_renderer::output::redrawn, window_.get());
+    renderer_ =
+        std::make_unique<sdl::sdl_renderer>(sdl_.get(), *fonts_, sdl::sdl_renderer::output::redrawn, window_.get());
     // The device is opened after the first frame: nothing is heard before a touch anyway, and its
     // first clips are made when it first plays them.
     if (!o.mute) audio_ = sdl::sdl_audio_output::unopened();
@@ -61,7 +65,8 @@ page::~page() {
 
 int page::watch(void* self, SDL_Event* e) {
     auto* p = static_cast<page*>(self);
-    if (e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_HIDDEN || e->window.event == SDL_WINDOWEVENT_SHOWN))
+    if (e->type == SDL_WINDOWEVENT &&
+        (e->window.event == SDL_WINDOWEVENT_HIDDEN || e->window.event == SDL_WINDOWEVENT_SHOWN))
         p->hidden(e->window.event == SDL_WINDOWEVENT_HIDDEN);
     else if (e->type == SDL_APP_TERMINATING)
         p->rt_.prefs().flush();

@@ -64,8 +64,8 @@ private:
     link_opener links_;
     engine::url_opener* previous_links_ = nullptr;
     sdl::event_translator events_;
-    double last_ = 0;       // when the last frame ran, in seconds of the page's clock
-    bool waited_ = false;   // frames were skipped since: the next one covers the whole wait
+    double last_ = 0;      // when the last frame ran, in seconds of the page's clock
+    bool waited_ = false;  // frames were skipped since: the next one covers the whole wait
     bool redraw_ = true;
     bool is_hidden_ = false;
     bool first_shown_ = false;

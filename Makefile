@@ -2,14 +2,16 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.hpp' 2>/dev/null)
 
-.PHONY: deps deps-test deps-web game build run test test-default test-asan test-fuzz fuzz monkey format-check lint bench \
-        bench-peers web web-serve web-test bench-web clean
+.PHONY: deps deps-test deps-deb deps-web game build run deb test test-default test-asan test-fuzz test-deb fuzz monkey \
+        format-check lint bench bench-peers web web-serve web-test bench-web clean
 
 # What the game needs (make run), and what the tests need too (make test).
 deps:
 	@bash scripts/install-deps
 deps-test:
 	@bash scripts/install-deps test
+deps-deb:
+	@bash scripts/install-deps deb
 deps-web:
 	@bash scripts/install-deps web
 
@@ -21,12 +23,18 @@ game: deps
 run: game
 	./build/game/src/app/huroof $(ARGS)
 
+# The Debian package: build/deb/huroof_<version>_<arch>.deb, for `apt-get install ./build/deb/huroof_*.deb`.
+deb: deps-deb
+	cmake --preset deb >/dev/null
+	cmake --build --preset deb -j $(JOBS)
+	cpack --preset deb
+
 # Everything, tests and tools included (the default preset).
 build: deps-test
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-test: deps-test format-check test-default test-asan test-fuzz web-test
+test: deps-test format-check test-default test-deb test-asan test-fuzz web-test
 
 test-default: deps-test
 	cmake --preset default >/dev/null
@@ -37,6 +45,13 @@ test-asan: deps-test
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The package's own tree (installed under /usr, the binary in /usr/games): the test makes the
+# package and checks it, or says why it is skipped.
+test-deb: deps-test
+	cmake --preset deb >/dev/null
+	cmake --build --preset deb -j $(JOBS)
+	ctest --preset deb
 
 # Each fuzz target briefly, from its seeds (CI); `make fuzz FUZZ_SECONDS=600` for a long run.
 FUZZ_SECONDS ?= 10

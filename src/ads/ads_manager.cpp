@@ -1,5 +1,6 @@
 #include "ads/ads_manager.hpp"
 
+#include "core/coin_purchase.hpp"
 #include "core/level_frame.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/game_object.hpp"
@@ -120,7 +121,7 @@ void manager::on_interstitial_closed() { engine::log_info("OnAdLoaded event rece
 void manager::on_rewarded_video(const std::string&, double) {
     if (pending_reward == "adsvid") {
         auto& prefs = rt().prefs();
-        const int coins = prefs.get_int(core::keys::coins) + 10;
+        const int coins = core::changed_balance(prefs.get_int(core::keys::coins), 10);
         prefs.set_int(core::keys::coins, coins);
         // The credit is durable before anything else can fail.
         prefs.flush();

@@ -1,5 +1,7 @@
 #include "app/game.hpp"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,6 +9,7 @@
 
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
+#include "app/progress_store.hpp"
 #include "app/script_runner.hpp"
 #include "app/setup.hpp"
 #include "audio/synth.hpp"
@@ -18,20 +21,12 @@
 #include "engine/audio.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
+#include "engine/preferences_owner.hpp"
 #include "engine/runtime.hpp"
-#include "engine/sqlite_preferences.hpp"
 #include "shell/scene_list.hpp"
 
 namespace app {
 namespace {
-
-std::unique_ptr<engine::preference_store> open_prefs(const options& o) {
-    const auto checks = store_checks();
-    if (!o.prefs.empty()) return std::make_unique<engine::sqlite_preference_store>(o.prefs, checks);
-    // Automation never touches a player's progress unless it names a file.
-    if (o.headless) return std::make_unique<engine::memory_preference_store>();
-    return std::make_unique<engine::sqlite_preference_store>(engine::sqlite_preference_store::default_path(), checks);
-}
 
 // Attaches an output for one run and detaches it however the run ends (a bad level file throws):
 // a source still playing at teardown, such as the persistent music, stops through it.
@@ -52,7 +47,7 @@ std::unique_ptr<sdl::offscreen> make_offscreen(const options& o) {
 // --screenshot without a script: `frames` frames on a fixed step, drawn in software with no
 // display, then the last one written as a PNG.
 int run_offscreen(engine::runtime& rt, const options& o) {
-    headless::recording_audio audio;
+    headless::recording_audio audio(headless::recording_audio::no_log);
     const attached_audio attach(rt, &audio);
     auto target = make_offscreen(o);
     rt.set_renderer(&target->renderer());
@@ -70,9 +65,17 @@ int run_script(const options& o, script_runner& runner) {
         if (o.script == "-") {
             runner.run(std::cin);
         } else {
-            std::ifstream in(o.script);
+            // The type first: opening a pipe with no writer would wait for ever.
             std::error_code ec;
-            if (!in || !std::filesystem::is_regular_file(o.script, ec)) {
+            if (!std::filesystem::is_regular_file(o.script, ec)) {
+                std::cerr << "huroof: cannot read script " << o.script << ": "
+                          << (std::filesystem::exists(o.script, ec) ? "not a regular file (give - to read a pipe)"
+                                                                    : "no such file")
+                          << "\n";
+                return 2;
+            }
+            std::ifstream in(o.script);
+            if (!in) {
                 std::cerr << "huroof: cannot read script " << o.script << "\n";
                 return 2;
             }
@@ -95,18 +98,21 @@ public:
             write();
         }
     }
-    void write() const {
+    void write() {
         if (path_.empty()) return;
         std::ofstream out(path_);
         out << "first_frame_ns=" << win_.first_present_ns() << "\nframes=" << win_.frames_run()
             << "\npresents=" << win_.presents() << "\n";
-        if (!out) std::cerr << "huroof: cannot write " << path_ << "\n";
+        // Said once, though the file is written twice.
+        if (!out && !failed_) std::cerr << "huroof: cannot write " << path_ << "\n";
+        failed_ = failed_ || !out;
     }
 
 private:
     std::string path_;
     const sdl::window& win_;
     bool written_first_ = false;
+    bool failed_ = false;
 };
 
 int run_window(engine::runtime& rt, const options& o) {
@@ -143,7 +149,7 @@ int run_window(engine::runtime& rt, const options& o) {
 }
 
 int run_headless(engine::runtime& rt, const options& o) {
-    headless::recording_audio audio;
+    headless::recording_audio audio(headless::recording_audio::no_log);
     const attached_audio attach(rt, &audio);
     if (o.script.empty()) {
         for (int i = 0; i < o.frames; ++i) rt.frame(1.0 / 60.0);
@@ -172,7 +178,8 @@ int run(const options& o) {
         engine::log_debug("game data: " + core::assets_root().string());
         engine::runtime rt;
         rt.random().seed(game_seed(o));
-        rt.set_prefs(open_prefs(o));
+        auto scenes = shell::scene_list();
+        rt.set_prefs(open_progress(o.prefs, o.headless, int(scenes.size()) - 1));
         engine::clip_library clips;
         audio::add_clips_on_demand(clips);
         rt.provide<engine::clip_library>(&clips);
@@ -181,7 +188,7 @@ int run(const options& o) {
         if (o.seed) ad_settings.seed = *o.seed;
         ads::simulated_network ad_network(rt, ad_settings);
         rt.provide<engine::ads_sdk>(&ad_network);
-        rt.set_scene_list(shell::scene_list());
+        rt.set_scene_list(std::move(scenes));
         const int first = o.scene.value_or(0);
         if (first >= int(rt.scene_list().size())) {
             std::cerr << "huroof: --scene " << first << ": there are " << rt.scene_list().size() << " scenes\n";
@@ -191,6 +198,16 @@ int run(const options& o) {
         if (!o.screenshot.empty() && o.script.empty()) return run_offscreen(rt, o);
         if (!o.headless) return run_window(rt, o);
         return run_headless(rt, o);
+    } catch (const engine::store_in_use& e) {
+        std::cerr << "huroof: " << e.what() << "; close that game first, or keep this one's progress elsewhere with "
+                  << "--prefs FILE\n";
+        // A player who opened the game from the desktop sees no terminal: say it in a box too.
+        // Never for automation, which nobody is there to dismiss.
+        if (!o.headless && o.script.empty() && o.screenshot.empty() && !o.frames_given)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Huroof — حروف",
+                                     "اللعبة مفتوحة في نافذة أخرى.\nHuroof is already open in another window.",
+                                     nullptr);
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "huroof: " << describe_failure(e) << "\n";
         return 1;

@@ -62,10 +62,33 @@ engine::vec2 script_runner::centre_of(const std::string& name, int line) const {
     return o->world_position();
 }
 
+namespace {
+
+// The next line of `in` without its newline; false at the end. A line longer than the bound stops
+// the run, so an endless one (a pipe from /dev/zero) never fills the memory.
+bool next_line(std::istream& in, std::string& line, int number) {
+    line.clear();
+    auto* buf = in.rdbuf();
+    if (!buf) return false;
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (line.size() >= script_runner::max_line_bytes)
+            throw script_error(number, "longer than " + std::to_string(script_runner::max_line_bytes) + " bytes");
+        line += char(c);
+    }
+}
+
+}  // namespace
+
 void script_runner::run(std::istream& in) {
     std::string line;
     int number = 0;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_ && next_line(in, line, number + 1)) {
         // A byte order mark, as some editors write at the start of a file.
         if (number == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         run_line(line, ++number);

@@ -53,6 +53,8 @@ public:
     // Bounds on what one line may ask for, so a typo cannot run for ever.
     static constexpr int max_frames = 1'000'000;
     static constexpr double max_wait_seconds = 3600;
+    // Bytes in one line: names and traces take a few hundred.
+    static constexpr std::size_t max_line_bytes = 64 * 1024;
 
 private:
     void frames(int n);

@@ -1,21 +1,12 @@
 #include "app/setup.hpp"
 
-#include <climits>
 #include <random>
 #include <string>
 
-#include "core/preference_keys.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 
 namespace app {
-
-engine::sqlite_preference_store::options store_checks() {
-    // Progress never runs backwards, whatever a damaged or edited file holds.
-    engine::sqlite_preference_store::options checks;
-    checks.int_ranges.emplace(core::keys::levels_unlocked, std::pair{0, INT_MAX});
-    return checks;
-}
 
 std::uint64_t game_seed(const options& o) {
     if (o.seed) return *o.seed;

@@ -4,14 +4,10 @@
 #include <string>
 
 #include "app/options.hpp"
-#include "engine/sqlite_preferences.hpp"
 
 namespace app {
 
 // What the desktop and the browser set up alike.
-
-// The checks a store of the game's progress applies to what it reads.
-engine::sqlite_preference_store::options store_checks();
 
 // The seed of every random stream of the run: --seed, or one from the system, logged (shown with
 // --verbose) so that a deal a player reports can be replayed.

@@ -9,6 +9,7 @@
 
 #include "ads/simulated_network.hpp"
 #include "app/options.hpp"
+#include "app/progress_store.hpp"
 #include "app/script_runner.hpp"
 #include "app/setup.hpp"
 #include "audio/synth.hpp"
@@ -57,10 +58,8 @@ struct web_game {
 
     explicit web_game(const app::options& o) {
         rt.random().seed(app::game_seed(o));
-        auto checks = app::store_checks();
-        checks.write_ahead_log = false;
-        auto saved = std::make_unique<web::saved_store>(std::make_unique<engine::sqlite_preference_store>(
-            std::string(web::saved_folder) + "/prefs.sqlite3", checks));
+        auto scenes = shell::scene_list();
+        auto saved = std::make_unique<web::saved_store>(app::store_rules(int(scenes.size()) - 1));
         store = saved.get();
         rt.set_prefs(std::move(saved));
         audio::add_clips_on_demand(clips);
@@ -69,7 +68,7 @@ struct web_game {
         if (o.seed) ad_settings.seed = *o.seed;
         ads = std::make_unique<ads::simulated_network>(rt, ad_settings);
         rt.provide<engine::ads_sdk>(ads.get());
-        rt.set_scene_list(shell::scene_list());
+        rt.set_scene_list(std::move(scenes));
         const int first = o.scene.value_or(0);
         if (first < 0 || first >= int(rt.scene_list().size()))
             throw app::usage_error("scene " + std::to_string(first) + ": there are " +

@@ -16,13 +16,16 @@ bool can_buy(const engine::runtime& rt, int price, price_rule rule) {
 std::optional<int> buy(engine::component& buyer, int price, price_rule rule) {
     auto& prefs = buyer.rt().prefs();
     if (!can_buy(buyer.rt(), price, rule)) return std::nullopt;
-    // Wide arithmetic: a balance near the bottom of the range stays in range.
-    const long long after = static_cast<long long>(prefs.get_int(keys::coins)) - price;
-    const int balance = after < INT_MIN ? INT_MIN : int(after);
+    const int balance = changed_balance(prefs.get_int(keys::coins), -price);
     prefs.set_int(keys::coins, balance);
     prefs.flush();
     show_balance(buyer, balance);
     return balance;
+}
+
+int changed_balance(int balance, int amount) {
+    const long long after = static_cast<long long>(balance) + amount;
+    return after < INT_MIN ? INT_MIN : after > INT_MAX ? INT_MAX : int(after);
 }
 
 }  // namespace core

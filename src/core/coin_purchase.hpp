@@ -21,4 +21,8 @@ bool can_buy(const engine::runtime& rt, int price, price_rule rule);
 // costs nothing.
 std::optional<int> buy(engine::component& buyer, int price, price_rule rule);
 
+// A balance after a change of `amount` coins, held at the ends of the int range rather than
+// wrapping round: a balance at the top stays at the top.
+int changed_balance(int balance, int amount);
+
 }  // namespace core

@@ -35,10 +35,17 @@ std::string content_reader::excerpt_of(const json& value) {
 }
 
 content_reader::content_reader(std::filesystem::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) fail("", "", "is missing");
+    if (!std::filesystem::is_regular_file(file_, ec)) fail("", "", "is not a file");
     std::ifstream in(file_, std::ios::binary);
     if (!in) fail("", "", "cannot be read");
     std::string bytes;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure& e) {
+        fail("", "", std::string("cannot be read (") + e.code().message() + ")");
+    }
     if (in.bad()) fail("", "", "cannot be read");
     if (bytes.size() > max_file_bytes) fail("", "", "is larger than a level file can be (8 MiB)");
     try {

@@ -1,7 +1,9 @@
 #include "engine/log.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -15,7 +17,12 @@ log_sink& sink() {
     static log_sink s = to_stderr;
     return s;
 }
-log_level g_threshold = log_level::warning;
+std::atomic<log_level> g_threshold = log_level::warning;
+// Lines may come from other threads (the store's saves): one at a time, never interleaved.
+std::recursive_mutex& sink_mutex() {
+    static std::recursive_mutex m;
+    return m;
+}
 
 }  // namespace
 
@@ -48,10 +55,12 @@ std::string_view to_string(log_level level) {
 
 void log(log_level level, std::string_view line) {
     if (level < g_threshold) return;
+    const std::lock_guard lock(sink_mutex());
     if (sink()) sink()(level, line);
 }
 
 log_sink set_log_sink(log_sink s) {
+    const std::lock_guard lock(sink_mutex());
     auto old = std::move(sink());
     sink() = std::move(s);
     return old;
@@ -73,10 +82,12 @@ log_capture::~log_capture() {
 bool log_capture::contains(std::string_view line) const { return count(line) > 0; }
 
 int log_capture::count(std::string_view line) const {
+    const std::lock_guard lock(sink_mutex());
     return int(std::count_if(entries_.begin(), entries_.end(), [&](const entry& e) { return e.line == line; }));
 }
 
 int log_capture::count_at(log_level level) const {
+    const std::lock_guard lock(sink_mutex());
     return int(std::count_if(entries_.begin(), entries_.end(), [&](const entry& e) { return e.level == level; }));
 }
 

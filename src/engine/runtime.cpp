@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/animator.hpp"
+#include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "engine/url_opener.hpp"
@@ -78,7 +79,7 @@ void runtime::frame(double delta_seconds) {
         pending_switch_ = -1;
         for (auto& l : loads_) l->done_ = true;
         loads_.clear();
-        activate(build(index));
+        activate(build_or_stay(index));
         return;
     }
     // A load nobody holds any more (its loader went with its scene) could never be allowed to
@@ -89,8 +90,12 @@ void runtime::frame(double delta_seconds) {
     for (auto& l : loads) {
         if (l->done_) continue;
         if (!l->staged_) {
-            l->staged_ = build(l->index_);
+            l->staged_ = build_or_stay(l->index_);
             l->progress_ = 0.9f;
+            if (!l->staged_) {
+                l->done_ = true;  // refused: its loader stops waiting
+                continue;
+            }
         }
         if (l->allow_activation) {
             activate(std::move(l->staged_));
@@ -279,6 +284,17 @@ std::unique_ptr<scene> runtime::build(int index) {
     auto s = std::make_unique<scene>(scene_list_[std::size_t(index)].name, index, *this);
     if (scene_list_[std::size_t(index)].build) scene_list_[std::size_t(index)].build(*s);
     return s;
+}
+
+std::unique_ptr<scene> runtime::build_or_stay(int index) {
+    try {
+        return build(index);
+    } catch (const content_error& e) {
+        // One broken level file must not end the game: the other scenes still play.
+        log_error(std::string(e.what()) + "; scene " + std::to_string(index) +
+                  " cannot be played, the game stays in the scene it is in");
+        return nullptr;
+    }
 }
 
 void runtime::discard_scene() {

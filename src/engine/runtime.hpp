@@ -108,8 +108,8 @@ public:
     int scene_index_of(std::string_view name) const;  // -1 when absent
     scene* current_scene() const { return current_.get(); }
     int current_scene_index() const { return current_ ? current_->index() : -1; }
-    // Switches at the end of this frame; an index outside the list logs an error and nothing changes.
-    // Every switch flushes the preference store.
+    // Switches at the end of this frame; an index outside the list, or a scene whose level content
+    // cannot be used, logs an error and nothing changes. Every switch flushes the preference store.
     void load_scene(int index);
     // Builds the scene now, outside any frame (start-up and tests).
     void load_scene_now(int index);
@@ -199,6 +199,9 @@ private:
                        const clip_rect* clip, draw_list& out) const;
     game_object* hit_in(game_object& o, vec2 p, bool clipped, clip_rect clip) const;
     std::unique_ptr<scene> build(int index);
+    // build() for a switch during play: a scene whose level content cannot be used is logged and
+    // refused (null), and the game stays where it is.
+    std::unique_ptr<scene> build_or_stay(int index);
 
     std::unique_ptr<preference_store> prefs_;
     std::unique_ptr<url_opener> default_urls_;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "core/colors.hpp"
+#include "engine/errors.hpp"
+#include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "shell/level_progress.hpp"
@@ -82,11 +85,19 @@ map_section& make_section(game_object& content, const mode_levels& levels, float
     curve.section = &section;
     section.curve = &curve;
     section.button_count = levels.count;
-    section.button_template = [first = levels.first_scene](game_object& parent, int k) -> map_button& {
-        return make_map_button(parent, first + k);
+    section.button_template = [first = levels.first_scene, off = !levels.unplayable.empty()](game_object& parent,
+                                                                                             int k) -> map_button& {
+        auto& b = make_map_button(parent, first + k);
+        b.unplayable = off;
+        return b;
     };
     draw_road(o, curve, levels.count);
     section.create_buttons();
+    if (!levels.unplayable.empty()) {
+        // Said at the section's foot, where the player comes to it; the log has the file and why.
+        auto& note = picture(o, "unplayable", {0, shape.size.y * 0.5f - 36}, {760, 60}, "button", colors::coral);
+        label(note, "unplayable_text", {0, 0}, {720, 56}, "تعذّر تحميل هذه المستويات", 36, colors::light_text);
+    }
     return section;
 }
 
@@ -118,7 +129,7 @@ std::vector<mode_levels> present_levels(const engine::runtime& rt, std::span<con
             ++n;
         }
         if (n == 0) break;
-        out.push_back({m.mode, m.first_scene, n});
+        out.push_back({m.mode, m.first_scene, n, m.unplayable});
         next += n;
         if (n < m.count) break;
     }
@@ -130,6 +141,14 @@ std::vector<mode_levels> levels_by_mode(const engine::runtime& rt) {
     for (const auto& m : modes_in_play_order()) {
         const int first = first_scene_of(m.name);
         claimed.push_back({std::string(m.name), first, int(m.entries(first).size())});
+        try {
+            if (m.check_content) m.check_content();
+        } catch (const engine::content_error& e) {
+            claimed.back().unplayable = e.what();
+            static std::set<std::string, std::less<>> said;
+            if (said.emplace(m.name).second)
+                engine::log_error(std::string("the ") + std::string(m.name) + " levels cannot be played: " + e.what());
+        }
     }
     // Level scenes no built mode claims still get their buttons, in a plain section of their own.
     const int claimed_end = claimed.empty() ? 1 : claimed.back().first_scene + claimed.back().count;

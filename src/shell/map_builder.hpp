@@ -14,10 +14,12 @@ struct mode_levels {
     std::string mode;
     int first_scene = 0;
     int count = 0;
+    std::string unplayable;  // why the mode's levels cannot be played (its level file), or ""
 };
 
 // The built modes' levels in play order, as the runtime's scene list holds them; level scenes
-// after them that no built mode claims follow as one more run, with no mode's name.
+// after them that no built mode claims follow as one more run, with no mode's name. A mode whose
+// level file cannot be used is kept, marked unplayable, and the reason logged once.
 std::vector<mode_levels> levels_by_mode(const engine::runtime& rt);
 
 // The modes' levels that the runtime's scene list holds, so that the n-th level in play order is

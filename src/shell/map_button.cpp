@@ -15,9 +15,9 @@ void map_button::show_state(bool active, int stars, bool passed) {
     show(r, middle_star, passed && stars >= 1);
     show(r, left_star, passed && stars >= 2);
     show(r, right_star, passed && stars >= 3);
-    interactable = active || passed;
+    interactable = (active || passed) && !unplayable;
     if (auto* b = button.get()) b->interactable = interactable;
-    show(r, lock, !passed && !active);
+    show(r, lock, (!passed && !active) || unplayable);
     if (auto* f = face.get()) f->tint = passed ? passed_tint : active ? active_tint : locked_tint;
     if (auto* n = number.get()) n->color = interactable ? number_colour : locked_number_colour;
 }

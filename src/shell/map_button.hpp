@@ -23,9 +23,12 @@ public:
     // Whether the button may be pressed, as the map last decided; kept so the map can switch
     // every button off and back on.
     bool interactable = false;
+    // Its mode's level file cannot be used: its progress shows, with the lock, and it is never pressed.
+    bool unplayable = false;
 
     // Stars show only on a passed level (the middle one from one star, the left from two, the right
-    // from three); a passed or active level may be pressed; the others show the lock.
+    // from three); a passed or active level may be pressed; the others show the lock, as does every
+    // level that is unplayable, which is never pressed.
     void show_state(bool active, int stars, bool passed);
 
     std::string_view type_name() const override { return "map_button"; }

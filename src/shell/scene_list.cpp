@@ -1,10 +1,16 @@
 #include "shell/scene_list.hpp"
 
+#include "modes/fill_in/content.hpp"
 #include "modes/fill_in/fill_in_scene.hpp"
+#include "modes/letter_placement/content.hpp"
 #include "modes/letter_placement/placement_scene.hpp"
+#include "modes/line_marking/content.hpp"
 #include "modes/line_marking/line_marking_scene.hpp"
+#include "modes/ordered_word/content.hpp"
 #include "modes/ordered_word/ordered_word_scene.hpp"
+#include "modes/path/content.hpp"
 #include "modes/path/path_scene.hpp"
+#include "modes/tap_to_spell/content.hpp"
 #include "modes/tap_to_spell/tap_to_spell_scene.hpp"
 #include "shell/level_wiring.hpp"
 #include "shell/menu_scene.hpp"
@@ -13,12 +19,13 @@ namespace shell {
 
 const std::vector<mode_scenes>& modes_in_play_order() {
     static const std::vector<mode_scenes> modes = {
-        {"path", modes::path::scene_entries},
-        {"fill_in", modes::fill_in::scene_entries},
-        {"line_marking", modes::line_marking::scene_entries},
-        {"tap_to_spell", modes::tap_to_spell::scene_entries},
-        {"ordered_word", modes::ordered_word::scene_entries},
-        {"letter_placement", modes::letter_placement::scene_entries},
+        {"path", modes::path::scene_entries, [] { modes::path::path_levels(); }},
+        {"fill_in", modes::fill_in::scene_entries, [] { modes::fill_in::fill_in_levels(); }},
+        {"line_marking", modes::line_marking::scene_entries, [] { modes::line_marking::line_marking_levels(); }},
+        {"tap_to_spell", modes::tap_to_spell::scene_entries, [] { modes::tap_to_spell::tap_to_spell_levels(); }},
+        {"ordered_word", modes::ordered_word::scene_entries, [] { modes::ordered_word::ordered_word_levels(); }},
+        {"letter_placement", modes::letter_placement::scene_entries,
+         [] { modes::letter_placement::placement_levels(); }},
     };
     return modes;
 }

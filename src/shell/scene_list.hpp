@@ -16,6 +16,8 @@ std::vector<engine::scene_entry> scene_list();
 struct mode_scenes {
     std::string_view name;  // "path", "fill_in", ...
     std::function<std::vector<engine::scene_entry>(int first_index)> entries;
+    // Reads the mode's level file; throws engine::content_error naming it when it cannot be used.
+    std::function<void()> check_content;
 };
 const std::vector<mode_scenes>& modes_in_play_order();
 

@@ -231,6 +231,16 @@ TEST(content_reader, errors_name_the_file_level_and_field_and_quote_little) {
             EXPECT_LT(m.size(), 300u) << "the message quotes too much";
         }
     }
+    // A folder where the file should be, or no file at all: named too.
+    std::filesystem::create_directories(dir / "folder.json");
+    for (const auto& [name, message] : {std::pair{"folder.json", "is not a file"}, {"missing.json", "is missing"}}) {
+        try {
+            const core::content_reader r(dir / name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const engine::content_error& e) {
+            EXPECT_EQ(std::string(e.what()), (dir / name).string() + ": " + message);
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -125,7 +125,7 @@ TEST(fill_in_mode_end_to_end, all_23_levels_unlock_one_by_one_across_a_restart) 
     EXPECT_EQ(balance, 0);
 }
 
-TEST(fill_in_mode_end_to_end, a_broken_level_file_stops_the_game_with_one_message_naming_it) {
+TEST(fill_in_mode_end_to_end, a_broken_level_file_is_refused_with_a_message_naming_it_and_the_game_plays_on) {
     // A copy of the game beside its own assets: the binary looks there first.
     const fs::path dir = fs::temp_directory_path() / ("huroof-fill-in-broken-" + std::to_string(::getpid()));
     fs::create_directories(dir / "assets" / "levels");
@@ -136,7 +136,7 @@ TEST(fill_in_mode_end_to_end, a_broken_level_file_stops_the_game_with_one_messag
 
     const auto r = test::run_process({binary.string(), "--headless", "--script", "-"},
                                      "load game" + std::to_string(shell::first_scene_of("fill_in")) + "\n");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0) << "the other modes still play";
     EXPECT_NE(r.err.find(file.string() + ": level 1: field 'blank[0]': 16 is not a cell of the word 20-19-18-17"),
               std::string::npos)
         << r.err;

@@ -149,7 +149,7 @@ TEST(ordered_word_end_to_end, a_run_without_a_seed_logs_one_that_replays_its_dea
     EXPECT_EQ(seen, expected);
 }
 
-TEST(ordered_word_end_to_end, a_broken_level_file_stops_the_game_with_one_message_naming_it) {
+TEST(ordered_word_end_to_end, a_broken_level_file_is_refused_with_a_message_naming_it_and_the_game_plays_on) {
     const fs::path dir = fs::temp_directory_path() / ("huroof-ow-broken-" + std::to_string(::getpid()));
     fs::create_directories(dir / "assets" / "levels");
     const fs::path binary = dir / "huroof";
@@ -158,7 +158,7 @@ TEST(ordered_word_end_to_end, a_broken_level_file_stops_the_game_with_one_messag
     std::ofstream(file) << R"({"levels": [{"level": 1, "theme": "x", "words": [], "tiles": []}]})";
     const auto r = test::run_process({binary.string(), "--headless", "--script", "-"},
                                      "load game" + std::to_string(first_scene()) + "\n");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0) << "the other modes still play";
     EXPECT_NE(r.err.find(file.string() + ": level 1: field 'words': is empty"), std::string::npos) << r.err;
     fs::remove_all(dir);
 }

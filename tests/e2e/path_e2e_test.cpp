@@ -127,7 +127,7 @@ TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {
     fs::remove_all(dir);
 }
 
-TEST(path_mode_end_to_end, a_broken_level_file_stops_the_game_with_one_message_naming_it) {
+TEST(path_mode_end_to_end, a_broken_level_file_is_refused_with_a_message_naming_it_and_the_game_plays_on) {
     // A copy of the game beside its own assets: the binary looks there first.
     const fs::path dir = fs::temp_directory_path() / ("huroof-path-broken-" + std::to_string(::getpid()));
     fs::create_directories(dir / "assets" / "levels");
@@ -137,7 +137,7 @@ TEST(path_mode_end_to_end, a_broken_level_file_stops_the_game_with_one_message_n
     std::ofstream(file) << R"({"levels": [{"level": 1, "theme": "x", "words": "not a list", "filler": {}}]})";
 
     const auto r = test::run_process({binary.string(), "--headless", "--script", "-"}, "load game1\n");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0) << "the other modes still play";
     EXPECT_NE(r.err.find(file.string() + ": level 1: field 'words': must be an array"), std::string::npos) << r.err;
     fs::remove_all(dir);
 }

@@ -16,69 +16,22 @@
 
 #include "engine/log.hpp"
 #include "engine/sqlite_preferences.hpp"
+#include "store_fixture.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::bytes_of;
+using test::files_starting;
 
-// The files in a folder whose names start with `stem`.
-int files_starting(const fs::path& dir, const std::string& stem) {
-    int n = 0;
-    for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().starts_with(stem);
-    return n;
-}
-
-struct hostile : ::testing::Test {
-    fs::path dir, file;
-    log_capture log;
+struct hostile : test::store_folder {
     bool mounted = false;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("huroof-hostile-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.sqlite3";
-    }
     void TearDown() override {
         if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
-        fs::remove_all(dir);
-    }
-
-    // A healthy store holding `keys` integer values k0..kN (value = index) and some coins.
-    void write_store(int keys) {
-        sqlite_preference_store s(file);
-        for (int i = 0; i < keys; ++i) s.set_int("k" + std::to_string(i), i);
-        s.set_int("coins", 120);
-        s.flush();
-    }
-    // The page a table or index of the file starts on, and the page size.
-    std::pair<long, long> root_page(const std::string& name) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-        long page = 0, size = 0;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, ("SELECT rootpage FROM sqlite_master WHERE name='" + name + "'").c_str(), -1, &st,
-                           nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW) page = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW) size = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return {page, size};
-    }
-    void scribble(long offset, std::size_t n) {
-        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(offset);
-        for (std::size_t i = 0; i < n; ++i) f.put(char(0xA5 ^ i));
+        store_folder::TearDown();
     }
     // A small tmpfs over `dir`, or a reason why there cannot be one.
     std::string mount_small_disk(const char* size) {
@@ -139,10 +92,12 @@ TEST_F(hostile, a_journal_cut_off_mid_write_opens_with_the_last_whole_save) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         sqlite_preference_store s(file);
-        s.set_int("coins", 10);
-        s.flush();
-        s.set_int("coins", 20);
-        s.flush();
+        // Two saves, one after the other.
+        for (int coins : {10, 20}) {
+            s.set_int("coins", coins);
+            s.flush();
+            if (!s.wait_until_saved(std::chrono::seconds(10))) ::_exit(1);
+        }
         ::_exit(0);  // no checkpoint at close: the saves stay in the write-ahead log
     }
     int status = 0;
@@ -195,6 +150,99 @@ TEST_F(hostile, a_store_of_a_newer_version_is_read_and_never_written) {
     log.clear();
 }
 
+TEST_F(hostile, a_newer_file_is_byte_for_byte_the_same_after_a_run_in_either_journal_mode) {
+    struct newer_case {
+        const char* what;
+        const char* journal_mode;
+        bool leave_log;  // the newer game quit without folding its write-ahead log into the file
+    };
+    const newer_case cases[] = {
+        {"a rollback-journal file", "DELETE", false},
+        {"a write-ahead-log file", "WAL", false},
+        {"a write-ahead-log file with its log not yet folded in", "WAL", true},
+    };
+    fs::path wal = file;
+    wal += "-wal";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Written by a plain connection as a newer game would, never by this version's store.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string setup = std::string("PRAGMA journal_mode=") + c.journal_mode +
+                                  "; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value "
+                                  "NOT NULL); PRAGMA user_version=2; INSERT INTO prefs VALUES ('coins', 0, 77)";
+        ASSERT_EQ(sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        if (c.leave_log) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('LevelsUnlocked', 0, 9)", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        sqlite3_close(db);
+        ASSERT_EQ(fs::exists(wal), c.leave_log);
+        const std::string before = bytes_of(file), wal_before = c.leave_log ? bytes_of(wal) : "";
+        {
+            sqlite_preference_store s(file);
+            EXPECT_FALSE(s.saving());
+            EXPECT_EQ(s.get_int("coins"), 77);
+            EXPECT_EQ(s.get_int("LevelsUnlocked"), c.leave_log ? 9 : 0) << "the newer game's log is read";
+            s.set_int("coins", 1);
+            s.flush();
+        }
+        EXPECT_EQ(bytes_of(file), before) << "header bytes 18-19 stay as the newer game wrote them";
+        if (c.leave_log) {
+            EXPECT_EQ(bytes_of(wal), wal_before) << "its log is never folded in by this version";
+        }
+        EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
+    }
+    log.clear();
+}
+
+TEST_F(hostile, a_link_at_the_store_path_is_refused_and_nothing_behind_it_is_touched) {
+    const fs::path other = dir / "other-program.db";
+    ASSERT_TRUE(test::run_sql(other, "CREATE TABLE t (x); INSERT INTO t VALUES (1)"));
+    const std::string other_before = bytes_of(other);
+    struct link_case {
+        const char* what;
+        fs::path target;
+    };
+    const link_case cases[] = {
+        {"a link to another program's database", other},
+        {"a dangling link", dir / "nothing-here"},
+        {"a link to a store of this game", dir / "real.sqlite3"},
+    };
+    {
+        sqlite_preference_store real(dir / "real.sqlite3");
+        real.set_int("coins", 5);
+    }
+    const std::string real_before = bytes_of(dir / "real.sqlite3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        fs::create_symlink(c.target, file);
+        try {
+            sqlite_preference_store s(file);
+            ADD_FAILURE() << "a link was opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + " is a link"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(bytes_of(other), other_before) << "another program's file gains no table";
+    EXPECT_FALSE(fs::exists(dir / "nothing-here")) << "a dangling link's target is never made";
+    EXPECT_EQ(bytes_of(dir / "real.sqlite3"), real_before);
+
+    // A folder reached through a link is fine: only the file itself must not be one.
+    fs::create_directories(dir / "real-folder");
+    fs::create_directory_symlink(dir / "real-folder", dir / "linked-folder");
+    {
+        sqlite_preference_store s(dir / "linked-folder" / "prefs.sqlite3");
+        EXPECT_TRUE(s.saving());
+        s.set_int("coins", 9);
+    }
+    EXPECT_EQ(sqlite_preference_store(dir / "real-folder" / "prefs.sqlite3").get_int("coins"), 9);
+}
+
 TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is_room) {
     if (auto why = mount_small_disk("256k"); !why.empty()) GTEST_SKIP() << why;
     write_store(20);
@@ -227,8 +275,11 @@ TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is
         for (int i = 0; i < 400; ++i) s.set_int("new" + std::to_string(i), i);
         log.clear();
         s.flush();
+        EXPECT_FALSE(s.wait_until_saved(std::chrono::milliseconds(500)));
         EXPECT_EQ(log.count_at(log_level::error), 1);
+        s.set_int("new0", 0);
         s.flush();
+        EXPECT_FALSE(s.wait_until_saved(std::chrono::milliseconds(500)));
         EXPECT_EQ(log.count_at(log_level::error), 1) << "said once, not at every save";
         fs::remove(filler);
         s.flush();

@@ -9,24 +9,14 @@
 
 #include "engine/log.hpp"
 #include "engine/sqlite_preferences.hpp"
+#include "store_fixture.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct store_file : ::testing::Test {
-    fs::path dir;
-    fs::path file;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("huroof-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.sqlite3";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-};
+using store_file = test::store_folder;
 
 TEST(memory_store, missing_keys_and_the_other_type_read_zero) {
     memory_preference_store s;
@@ -67,6 +57,7 @@ TEST_F(store_file, a_process_killed_mid_stream_leaves_every_flushed_value) {
             s.set_int("coins", i);
             s.set_int("k" + std::to_string(i % 50), i);
             s.flush();
+            if (!s.wait_until_saved(std::chrono::seconds(10))) ::_exit(1);
             // Tell the parent which value is durable now.
             if (::write(pipefd[1], &i, sizeof i) != sizeof i) ::_exit(1);
             s.set_int("coins", -1);  // written, never flushed
@@ -97,14 +88,16 @@ TEST_F(store_file, a_damaged_file_is_moved_aside_and_reported) {
         for (int i = 0; i < 200; ++i) out << junk;
     }
     log_capture log;
-    sqlite_preference_store s(file);
-    ASSERT_FALSE(s.moved_aside().empty());
-    EXPECT_TRUE(fs::exists(s.moved_aside()));
-    EXPECT_EQ(fs::file_size(s.moved_aside()), junk.size() * 200);  // kept as it was, for a look
-    EXPECT_EQ(log.count_at(log_level::error), 1);
-    EXPECT_NE(log.entries().at(0).line.find(s.moved_aside().string()), std::string::npos);
-    s.set_int("coins", 50);
-    s.flush();
+    {
+        sqlite_preference_store s(file);
+        ASSERT_FALSE(s.moved_aside().empty());
+        EXPECT_TRUE(fs::exists(s.moved_aside()));
+        EXPECT_EQ(fs::file_size(s.moved_aside()), junk.size() * 200);  // kept as it was, for a look
+        EXPECT_EQ(log.count_at(log_level::error), 1);
+        EXPECT_NE(log.entries().at(0).line.find(s.moved_aside().string()), std::string::npos);
+        s.set_int("coins", 50);
+        s.flush();
+    }
     sqlite_preference_store again(file);
     EXPECT_EQ(again.get_int("coins"), 50);
 }
@@ -125,10 +118,12 @@ TEST_F(store_file, a_store_with_a_foreign_table_is_moved_aside_not_overwritten) 
         sqlite3_close(db);
     }
     log_capture log;
-    sqlite_preference_store s(file);
-    EXPECT_FALSE(s.moved_aside().empty());
-    s.set_int("coins", 7);
-    s.flush();
+    {
+        sqlite_preference_store s(file);
+        EXPECT_FALSE(s.moved_aside().empty());
+        s.set_int("coins", 7);
+        s.flush();
+    }
     EXPECT_EQ(sqlite_preference_store(file).get_int("coins"), 7);
 }
 

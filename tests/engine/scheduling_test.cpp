@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine_test_support.hpp"
 
@@ -202,6 +203,28 @@ TEST(background_load, a_load_its_loader_let_go_of_is_dropped) {
     EXPECT_TRUE(rt.idle()) << "nothing left waiting";
     EXPECT_EQ(rt.current_scene_index(), 0);
     EXPECT_NE(rt.find("menu_root"), nullptr);
+}
+
+TEST(background_load, a_scene_whose_level_file_cannot_be_used_is_refused_and_play_goes_on) {
+    runtime rt;
+    auto broken = [](scene& s) {
+        s.create("half_built");
+        throw content_error("levels/mode.json", "3", "words", "missing");
+    };
+    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }}, {"level", broken}});
+    rt.load_scene_now(0);
+    log_capture log;
+    rt.load_scene(1);  // a switch
+    test::step(rt, 2);
+    auto load = rt.load_scene_async(1);  // a background load
+    test::step(rt, 2);
+    EXPECT_TRUE(load->done()) << "its loader stops waiting";
+    EXPECT_EQ(rt.current_scene_index(), 0);
+    EXPECT_NE(rt.find("menu_root"), nullptr);
+    EXPECT_EQ(rt.find("half_built"), nullptr);
+    ASSERT_EQ(log.count_at(log_level::error), 2);
+    EXPECT_NE(log.entries().front().line.find("levels/mode.json: level 3: field 'words': missing"), std::string::npos)
+        << log.entries().front().line;
 }
 
 TEST(posted_work, work_from_another_thread_runs_on_the_main_thread_in_the_next_frame) {

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.latency = 0;
     ads::simulated_network network(rt, settings);
     rt.provide<engine::ads_sdk>(&network);
-    headless::recording_audio audio;
+    headless::recording_audio audio(headless::recording_audio::no_log);
     rt.set_audio(&audio);
     rt.set_scene_list(shell::scene_list());
     rt.load_scene_now(0);

@@ -28,6 +28,10 @@ grep -q "looked in:" <<<"$lone" && grep -q "$prefix/lone/share/huroof/assets" <<
 
 desktop=$(ls "$prefix"/share/applications/*.desktop)
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
+# Its Exec is the binary installed with it, whatever the prefix, and it starts.
+exec=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$exec" = "$bin" ] || fail "the desktop entry runs $exec, not $bin"
+(cd / && "$exec" --headless --frames 1 >/dev/null 2>&1) || fail "the desktop entry's command failed: $exec"
 metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli validate: $metainfo"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
@@ -37,10 +41,13 @@ for size in 16 24 32 48 64 128 256 512; do
   head -c 8 "$png" | od -An -tx1 | grep -q '89 50 4e 47' || fail "${size}x${size} icon is not a PNG"
 done
 [ -s "$prefix/share/doc/huroof/LICENSE" ] || fail "no licence"
-man=$prefix/share/man/man6/huroof.6
+man=$prefix/share/man/man6/huroof.6.gz
 [ -s "$man" ] || fail "no man page"
+page=$(zcat "$man")
+grep -q "^\.TH HUROOF 6 .*\"$("$bin" --version)\"" <<<"$page" || fail "the man page does not name $("$bin" --version)"
 # Every flag of --help is in the man page.
 for flag in $("$bin" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
-  grep -q -- "${flag//-/\\\\-}" "$man" || fail "the man page lacks $flag"
+  grep -q -- "${flag//-/\\\\-}" <<<"$page" || fail "the man page lacks $flag"
 done
+ls "$prefix"/share/huroof/assets/levels/*_allow.txt 2>/dev/null && fail "the content allow-lists are installed"
 echo "install test: ok"

@@ -367,28 +367,29 @@ describe("progress kept in the browser's storage", () => {
     }
   });
 
-  test("a second tab plays on without saving, and says so", async () => {
+  test("a second tab waits, saying so, and starts on the progress the first one kept", async () => {
     const { browser } = await launch();
     try {
       const first = await game_page.open(browser, tapToSpell());
       await levelOpen(first);
-      const second = await game_page.open(browser, tapToSpell());
-      await levelOpen(second);
-      assert.equal(await second.page.evaluate(() => Module.huroofStore.owner), false);
-      const notice = await second.page.$eval("#notices", (n) => n.textContent);
-      assert.match(notice, /another tab/);
-      assert.ok(second.console.some((l) => /open in another tab/.test(l)), "the log says so");
-      await buyHint(second);
-      await sleep(300);
-      await second.page.close();
-      // The first tab's progress is what is saved: the second's spending is not.
-      await first.page.reload();
-      await first.firstFrame();
-      assert.equal((await first.prefs()).coins, 50);
-      const before = await saves(first);
-      await levelOpen(first);
       await buyHint(first);
-      await first.waitFor("the first tab's save", async () => (await saves(first)) > before);
+      await settled(first);
+      const second = await browser.newPage();
+      await second.setViewport(phone);
+      await second.goto(tapToSpell());
+      await second.waitForFunction(() => /another tab/.test(document.getElementById("notices").textContent));
+      await sleep(1500);
+      assert.equal(await second.evaluate(() => window.perf.firstFrame), null, "no game while the first tab plays");
+      await first.page.close();
+      const g = new game_page(second, await second.createCDPSession());
+      await g.firstFrame();
+      assert.equal((await g.prefs()).coins, 40, "the first tab's progress");
+      assert.equal(await second.$eval("#notices", (n) => n.textContent), "");
+      // It saves now.
+      await levelOpen(g);
+      const before = await saves(g);
+      await buyHint(g);
+      await g.waitFor("the second tab's save", async () => (await saves(g)) > before);
     } finally {
       await browser.close();
     }

@@ -3,31 +3,41 @@
 // only by hints and rewards, "LevelsUnlocked" never falls and stays within the scene list, and a
 // video pays at most once. A crash ends the run (under the sanitizers, with their report).
 //
-//   huroof_monkey [--seed N] [--events N]
+// With --real-store it plays on the real SQLite store, seeded with values at the ends of every
+// range and rows of the wrong type, and checks at the end that the file holds what the game had.
+//
+//   huroof_monkey [--seed N] [--events N] [--real-store]
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/simulated_network.hpp"
+#include "app/progress_store.hpp"
 #include "audio/synth.hpp"
 #include "backends/headless/recording_audio.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "extreme_store.hpp"
 #include "rule_checked_store.hpp"
 #include "shell/scene_list.hpp"
 
 namespace {
 
+namespace fs = std::filesystem;
 using engine::input_event;
 using engine::vec2;
 
 struct run_settings {
     std::uint64_t seed = 1;
     long events = 20000;
+    bool real_store = false;  // the SQLite store, seeded with extreme values, instead of memory
 };
 
 run_settings parse(int argc, char** argv) {
@@ -42,6 +52,8 @@ run_settings parse(int argc, char** argv) {
             s.seed = std::stoull(value());
         else if (a == "--events")
             s.events = std::stol(value());
+        else if (a == "--real-store")
+            s.real_store = true;
         else
             throw std::invalid_argument("unknown flag '" + a + "'");
     }
@@ -127,7 +139,7 @@ int main(int argc, char** argv) {
     try {
         s = parse(argc, argv);
     } catch (const std::exception& e) {
-        std::cerr << "huroof_monkey: " << e.what() << "\nusage: huroof_monkey [--seed N] [--events N]\n";
+        std::cerr << "huroof_monkey: " << e.what() << "\nusage: huroof_monkey [--seed N] [--events N] [--real-store]\n";
         return 2;
     }
     engine::set_log_enabled(false);
@@ -135,7 +147,21 @@ int main(int argc, char** argv) {
     rt.random().seed(s.seed);
     auto list = shell::scene_list();
     const int scenes = int(list.size());
-    auto store = std::make_unique<monkey::rule_checked_store>(scenes);
+    const int levels = scenes - 1;
+    const auto rules_of_store = app::store_rules(levels);
+    const fs::path store_dir = fs::temp_directory_path() / ("huroof-monkey-" + std::to_string(::getpid()));
+    const fs::path store_file = store_dir / "prefs.sqlite3";
+    std::unique_ptr<engine::preference_store> inner;
+    if (s.real_store) {
+        fs::remove_all(store_dir);
+        fs::create_directories(store_dir);
+        engine::random_source seeding(s.seed);
+        monkey::seed_extreme_store(store_file, seeding);
+        inner = std::make_unique<engine::sqlite_preference_store>(store_file, rules_of_store);
+    } else {
+        inner = std::make_unique<engine::memory_preference_store>();
+    }
+    auto store = std::make_unique<monkey::rule_checked_store>(std::move(inner), scenes);
     auto* rules = store.get();
     rt.set_prefs(std::move(store));
     engine::clip_library clips;
@@ -147,7 +173,7 @@ int main(int argc, char** argv) {
     ad_settings.seed = s.seed;
     ads::simulated_network network(rt, ad_settings);
     rt.provide<engine::ads_sdk>(&network);
-    headless::recording_audio audio;
+    headless::recording_audio audio(headless::recording_audio::no_log);
     rt.set_audio(&audio);
     rt.set_scene_list(std::move(list));
     rt.load_scene_now(0);
@@ -167,6 +193,13 @@ int main(int argc, char** argv) {
         rules->violation(std::to_string(rules->rewards()) + " rewards for " +
                          std::to_string(network.counts().video_shows) + " videos shown");
     rt.set_audio(nullptr);
+    if (s.real_store) {
+        const auto had = rt.prefs().snapshot();
+        rules->replace_inner(std::make_unique<engine::memory_preference_store>());  // the quit: saves the store
+        if (auto differs = monkey::compare_with_file(had, store_file, rules_of_store); !differs.empty())
+            rules->violation(differs);
+        fs::remove_all(store_dir);
+    }
     std::cout << "seed=" << s.seed << " events=" << done << " scenes=" << scenes
               << " videos=" << network.counts().video_shows << " rewards=" << rules->rewards()
               << " violations=" << rules->violations().size() << "\n";

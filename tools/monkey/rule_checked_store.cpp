@@ -1,5 +1,7 @@
 #include "rule_checked_store.hpp"
 
+#include <climits>
+
 #include "core/preference_keys.hpp"
 
 namespace monkey {
@@ -13,6 +15,8 @@ void rule_checked_store::set_int(std::string_view key, int v) {
             if (v != core::keys::starting_coins) violation("a fresh balance of " + std::to_string(v));
         } else if (delta == 10) {
             ++rewards_;
+        } else if (v == INT_MAX && delta > 0 && delta < 10) {
+            ++rewards_;  // a reward on a balance near the top, held there
         } else if (delta != 0 && delta != -10 && delta != -20) {
             violation("coins went from " + std::to_string(old) + " to " + std::to_string(v));
         }
@@ -21,7 +25,7 @@ void rule_checked_store::set_int(std::string_view key, int v) {
         if (v > old + 1) violation("LevelsUnlocked jumped from " + std::to_string(old) + " to " + std::to_string(v));
         if (v < 0 || v >= scene_count_) violation("LevelsUnlocked " + std::to_string(v) + " is outside the scene list");
     }
-    memory_preference_store::set_int(key, v);
+    inner_->set_int(key, v);
 }
 
 }  // namespace monkey

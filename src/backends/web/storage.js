@@ -1,13 +1,13 @@
 // The player's saved files in the browser's IndexedDB. Before the game starts they are copied into
-// the folder its store uses; after each flush of the store the folder is saved back (saved_store),
-// every changed file in one transaction, so what is saved is always a state the store committed.
-// A transaction that fails (a full quota) leaves the saved files as they were. One tab at a time
-// owns the progress: it holds a Web Lock for its life; another tab loads the progress, plays, and
-// saves nothing.
+// the folder its store uses; after each save of the store the folder is copied back (saved_store),
+// every changed file in one transaction, so what is kept is always a state the store committed.
+// A transaction that fails (a full quota) leaves the kept files as they were. One tab at a time
+// owns the progress: it holds a Web Lock for its life. Another tab says so and waits, and its game
+// starts, on the progress the first one kept, when the first one goes.
 (function () {
   var store = (Module.huroofStore = {
     folder: "/persistent",
-    owner: false,
+    owner: false, // this tab holds the lock (or the browser has no locks to hold)
     db: null,
     saved: {}, // the bytes of each file as last saved
     saving: false,
@@ -18,8 +18,7 @@
   });
 
   var texts = {
-    otherTab:
-      "اللعبة مفتوحة في تبويب آخر، فلن يُحفظ تقدّمك هنا. · Huroof is open in another tab: progress made here is not saved.",
+    otherTab: "اللعبة مفتوحة في تبويب آخر، فأغلقه لتلعب هنا. · Huroof is open in another tab: close it to play here.",
     noStorage: "هذا المتصفح لا يحفظ تقدّمك. · This browser does not keep the game's progress.",
     notSaved:
       "تعذّر حفظ تقدّمك، وسنعيد المحاولة. · Progress cannot be saved in this browser's storage; the game keeps trying.",
@@ -168,17 +167,23 @@
         removeRunDependency("huroof-store");
       });
     }
+    // The lock is held until the page goes.
+    function own() {
+      store.owner = true;
+      notice(null);
+      start();
+      return new Promise(function () {});
+    }
     if (navigator.locks) {
       navigator.locks
         .request("huroof-progress", { ifAvailable: true }, function (lock) {
-          store.owner = lock !== null;
-          if (!store.owner) notice(texts.otherTab);
-          start();
-          // Held until the page goes.
-          if (lock) return new Promise(function () {});
+          if (lock) return own();
+          notice(texts.otherTab);
+          return navigator.locks.request("huroof-progress", own);
         })
         .catch(function (e) {
           store.problem = describe(e);
+          store.owner = true;
           start();
         });
     } else {

@@ -444,7 +444,7 @@ describe("progress kept in the browser's storage", () => {
     }
   });
 
-  test("a damaged store is set aside and its progress salvaged", async () => {
+  test("a damaged store is set aside and its progress salvaged from its last good copy", async () => {
     const { browser } = await launch();
     try {
       const g = await game_page.open(browser, tapToSpell());
@@ -476,7 +476,8 @@ describe("progress kept in the browser's storage", () => {
       await other.close();
       const again = await game_page.open(browser, tapToSpell());
       await levelOpen(again);
-      assert.ok(again.console.some((l) => /is damaged/.test(l)), again.console.join("\n"));
+      assert.ok(again.console.some((l) => /was damaged/.test(l)), again.console.join("\n"));
+      assert.equal((await again.prefs()).coins, 40, "the coins salvaged");
       await settled(again);
       const names = await again.page.evaluate(() => Object.keys(Module.huroofStore.saved));
       assert.ok(names.some((n) => n.startsWith("prefs.sqlite3.damaged-")), `kept aside: ${names}`);

@@ -340,28 +340,26 @@ async function buyHint(g) {
 }
 
 describe("progress kept in the browser's storage", () => {
-  test("a closed tab and a killed browser keep what was won and spent", async () => {
+  test("a killed browser keeps a level's unlock, and a closed tab what was spent", async () => {
     let { browser, profile } = await launch();
     try {
       let g = await game_page.open(browser, tapToSpell());
       await levelOpen(g);
-      await solveTapToSpell(g);
-      // Closed at once: the unlock was written in the frame that ended the level.
-      await settled(g);
-      await g.page.close();
-      g = await game_page.open(browser, tapToSpell());
-      assert.equal((await g.prefs()).LevelsUnlocked, 1, "the closed tab's unlock");
-      await levelOpen(g);
       const before = await saves(g);
-      await buyHint(g);
-      await g.waitFor("the hint saved", async () => (await saves(g)) > before);
+      await solveTapToSpell(g);
+      // The unlock is written with the level's end, and kept with the frame that wrote it.
+      await g.waitFor("the unlock kept", async () => (await saves(g)) > before);
       browser.process().kill("SIGKILL");
       await new Promise((ok) => browser.process().once("exit", ok));
       ({ browser } = await launch({ profile }));
       g = await game_page.open(browser, tapToSpell());
+      assert.equal((await g.prefs()).LevelsUnlocked, 1, "the unlock, after the browser was killed");
+      await levelOpen(g);
+      await buyHint(g);
+      await g.page.close();
+      g = await game_page.open(browser, tapToSpell());
       const prefs = await g.prefs();
-      assert.equal(prefs.LevelsUnlocked, 1, "the unlock, after the browser was killed");
-      assert.equal(prefs.coins, 40, "the hint's price, after the browser was killed");
+      assert.deepEqual([prefs.coins, prefs.LevelsUnlocked], [40, 1], "after the tab was closed");
     } finally {
       await browser.close().catch(() => {});
     }

@@ -70,8 +70,9 @@ monkey: build
 format-check:
 	@clang-format --dry-run --Werror $(SOURCES) && echo "format: ok"
 
+# clang-tidy runs as the default preset compiles the game's code (HUROOF_TIDY), so `make test`
+# gates on it too and an incremental build checks only the files that changed.
 lint: format-check build
-	clang-tidy -p build/default --quiet --extra-arg=-Wno-unknown-warning-option --extra-arg=-Wno-error $(filter %.cpp,$(filter src/%,$(SOURCES)))
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

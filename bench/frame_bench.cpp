@@ -8,16 +8,16 @@ namespace {
 
 class spinner : public engine::component {
 public:
-    void update() override { object().tf().rotation += 1.f; }
+    void update() override { object().transform().rotation += 1.f; }
 };
 
 void build(engine::scene& s) {
     auto& root = s.create("Canvas");
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     for (int i = 0; i < 2000; ++i) {
         auto& o = root.create_child("o" + std::to_string(i));
-        o.tf().position = {float(i % 40) * 25.f - 500.f, float(i / 40) * 35.f - 900.f};
+        o.transform().position = {float(i % 40) * 25.f - 500.f, float(i / 40) * 35.f - 900.f};
         o.add<engine::image>("tile");
         if (i % 4 == 0) o.add<spinner>();
     }
@@ -49,8 +49,8 @@ void draw_list_of(benchmark::State& state) {
     engine::runtime rt;
     rt.set_scene_list({{"bench", [n](engine::scene& s) {
                             auto& root = s.create("Canvas");
-                            root.tf().position = engine::canvas_size * 0.5f;
-                            root.tf().size = engine::canvas_size;
+                            root.transform().position = engine::canvas_size * 0.5f;
+                            root.transform().size = engine::canvas_size;
                             root.add<engine::image>("", engine::color32{20, 20, 40, 255});
                             engine::game_object* panel = nullptr;
                             for (int i = 0; i < n; ++i) {
@@ -59,7 +59,7 @@ void draw_list_of(benchmark::State& state) {
                                     panel->add<engine::image>("panel");
                                 }
                                 auto& o = panel->create_child(std::to_string(i));
-                                o.tf().position = {float(i % 10) * 100.f - 450.f, float(i / 10 % 5) * 100.f};
+                                o.transform().position = {float(i % 10) * 100.f - 450.f, float(i / 10 % 5) * 100.f};
                                 o.add<engine::image>("tile", engine::color32{250, 235, 200, 255});
                                 o.add<engine::text>(i % 2 ? "\u0628" : "\u0644", 60);
                             }

@@ -1,5 +1,5 @@
-// The level map with every mode's levels, 145 buttons over six sections: building it, starting it,
-// and a frame of it scrolling, drawn in software.
+// The level map with every mode's levels, a button for each: building it, starting it, and a frame
+// of it scrolling, drawn in software.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -7,52 +7,51 @@
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/offscreen.hpp"
 #include "core/colors.hpp"
+#include "core/mode.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
 #include "shell/level_map.hpp"
 #include "shell/map_builder.hpp"
+#include "shell/scene_list.hpp"
 
 namespace {
 
-// The six modes and their level counts, in play order: 145 level scenes in all.
+// Every mode and its levels, in play order, as the game's scene list has them.
 const std::vector<shell::mode_levels>& all_modes() {
     static const std::vector<shell::mode_levels> modes = [] {
         std::vector<shell::mode_levels> out;
         int first = 1;
-        for (auto [name, count] : std::vector<std::pair<const char*, int>>{{"path", 29},
-                                                                           {"fill_in", 23},
-                                                                           {"line_marking", 28},
-                                                                           {"tap_to_spell", 25},
-                                                                           {"ordered_word", 20},
-                                                                           {"letter_placement", 20}}) {
-            out.push_back({name, first, count});
-            first += count;
+        for (const auto* mode : shell::modes_in_play_order()) {
+            out.push_back({mode, first, mode->level_count});
+            first += mode->level_count;
         }
         return out;
     }();
     return modes;
 }
 
+int level_count() { return all_modes().back().first_scene + all_modes().back().count - 1; }
+
 // The menu as the map sees it: a canvas with the map's view where the menu has it.
 void build_map_scene(engine::scene& s) {
     auto& root = s.create("Canvas");
     root.add<engine::canvas>();
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     root.add<engine::image>("", core::colors::background);
     auto& view = engine::build::placed(root, "map_view", {0, -70}, {1080, 1120});
     shell::build_level_map(view, all_modes());
 }
 
-// Scene 0 the map, then 145 synthetic level scenes for its buttons.
+// Scene 0 the map, then a synthetic level scene for each of its buttons.
 std::vector<engine::scene_entry> synthetic_list() {
     std::vector<engine::scene_entry> list{{"menu", build_map_scene}};
-    for (int i = 1; i <= 145; ++i) list.push_back({"game" + std::to_string(i), [](engine::scene&) {}});
+    for (int i = 1; i <= level_count(); ++i) list.push_back({core::level_scene_name(i), [](engine::scene&) {}});
     return list;
 }
 
-void build_map_145_buttons(benchmark::State& state) {
+void build_map_all_buttons(benchmark::State& state) {
     engine::runtime rt;
     rt.set_scene_list(synthetic_list());
     for (auto _ : state) {
@@ -61,10 +60,10 @@ void build_map_145_buttons(benchmark::State& state) {
         benchmark::DoNotOptimize(s.roots().size());
     }
 }
-BENCHMARK(build_map_145_buttons)->Unit(benchmark::kMillisecond);
+BENCHMARK(build_map_all_buttons)->Unit(benchmark::kMillisecond);
 
 // Building the scene, then its first frame: the map numbers its buttons and shows the progress.
-void build_and_start_map_145_buttons(benchmark::State& state) {
+void build_and_start_map_all_buttons(benchmark::State& state) {
     engine::runtime rt;
     rt.set_scene_list(synthetic_list());
     rt.prefs().set_int("LevelsUnlocked", 70);
@@ -75,7 +74,7 @@ void build_and_start_map_145_buttons(benchmark::State& state) {
     }
     state.counters["buttons"] = double(shell::level_map::instance->buttons.size());
 }
-BENCHMARK(build_and_start_map_145_buttons)->Unit(benchmark::kMillisecond);
+BENCHMARK(build_and_start_map_all_buttons)->Unit(benchmark::kMillisecond);
 
 // One frame while the map scrolls: input-free update, layout, the draw list and the software
 // renderer, with every string and sprite of the map already cached.
@@ -113,8 +112,8 @@ void background_only_frame(benchmark::State& state) {
     engine::runtime rt;
     rt.set_scene_list({{"background", [](engine::scene& s) {
                             auto& root = s.create("Canvas");
-                            root.tf().position = engine::canvas_size * 0.5f;
-                            root.tf().size = engine::canvas_size;
+                            root.transform().position = engine::canvas_size * 0.5f;
+                            root.transform().size = engine::canvas_size;
                             root.add<engine::image>("", core::colors::background);
                         }}});
     rt.load_scene_now(0);

@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "modes/ordered_word/level_controller.hpp"
+#include "modes/ordered_word/mode.hpp"
 #include "modes/ordered_word/ordered_word_scene.hpp"
 #include "modes/ordered_word/tile_flight.hpp"
 #include "modes/ordered_word/word_block.hpp"
@@ -23,7 +24,7 @@ BENCHMARK(BM_read_level_file)->Unit(benchmark::kMicrosecond);
 struct level_runtime {
     engine::log_capture quiet;  // no "ads" object here: its warnings are expected
     engine::runtime rt;
-    level_runtime() { rt.set_scene_list(scene_entries(1)); }
+    level_runtime() { rt.set_scene_list(core::level_scenes(modes::ordered_word::mode, 1)); }
     void open(int level) {
         rt.load_scene_now(level - 1);
         rt.frame(1.0 / 60);  // the scene's starts: the deal

@@ -7,6 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "modes/path/level_controller.hpp"
+#include "modes/path/mode.hpp"
 #include "modes/path/path_scene.hpp"
 #include "modes/path/tile_input.hpp"
 
@@ -21,7 +22,7 @@ BENCHMARK(BM_read_level_file)->Unit(benchmark::kMicrosecond);
 struct level_runtime {
     engine::log_capture quiet;  // no "ads" object here: its warnings are expected
     engine::runtime rt;
-    level_runtime() { rt.set_scene_list(modes::path::scene_entries(1)); }
+    level_runtime() { rt.set_scene_list(core::level_scenes(modes::path::mode, 1)); }
 };
 
 void BM_build_level_scene(benchmark::State& state) {

@@ -102,49 +102,49 @@ void build_level(engine::scene& s) {
     using namespace engine;
     auto& root = s.create("Canvas");
     root.add<canvas>();
-    root.tf().position = canvas_size * 0.5f;
-    root.tf().size = canvas_size;
+    root.transform().position = canvas_size * 0.5f;
+    root.transform().size = canvas_size;
     root.add<image>("", color32{32, 24, 44, 255});
     auto& bar = root.create_child("top");
-    bar.tf().position = {0, -880};
-    bar.tf().size = {1080, 160};
+    bar.transform().position = {0, -880};
+    bar.transform().size = {1080, 160};
     bar.add<image>("", color32{50, 38, 66, 255});
     auto& coins = bar.create_child("Text_coins");
-    coins.tf().position = {-380, 0};
-    coins.tf().size = {200, 100};
+    coins.transform().position = {-380, 0};
+    coins.transform().size = {200, 100};
     coins.add<text>("50", 70, color32{250, 220, 150, 255});
     auto& theme = bar.create_child("theme");
-    theme.tf().size = {500, 100};
+    theme.transform().size = {500, 100};
     theme.add<text>("الحيوانات", 70, color32{250, 240, 220, 255}).face = font_face::title;
     const char* letters[] = {"ا", "ب", "ت", "ث", "ج", "ح", "خ", "د", "ذ", "ر", "ز", "س", "ش", "ص", "ض", "ط", "ظ", "ع",
                              "غ", "ف", "ق", "ك", "ل", "م", "ن", "ه", "و", "ي", "ء", "ة", "ى", "أ", "إ", "آ", "ؤ"};
     for (int i = 0; i < 35; ++i) {
         auto& tile = root.create_child(std::to_string(i + 1));
-        tile.tf().position = {float(3 - i % 7) * 140.f, float(i / 7) * 140.f - 500.f};
-        tile.tf().size = {130, 130};
+        tile.transform().position = {float(3 - i % 7) * 140.f, float(i / 7) * 140.f - 500.f};
+        tile.transform().size = {130, 130};
         tile.add<image>("tile", color32{250, 235, 200, 255});
         auto& l = tile.create_child("letter");
-        l.tf().size = {130, 130};
+        l.transform().size = {130, 130};
         l.add<text>(letters[i], 80);
     }
     const char* words[] = {"قطة", "أسد", "فيل", "نمر", "ذئب", "حصان"};
     auto& panel = root.create_child("words");
-    panel.tf().position = {0, 450};
-    panel.tf().size = {1000, 300};
+    panel.transform().position = {0, 450};
+    panel.transform().size = {1000, 300};
     panel.add<image>("panel", color32{60, 46, 80, 255});
     for (int i = 0; i < 6; ++i) {
         auto& w = panel.create_child("text" + std::to_string(i + 1));
-        w.tf().position = {float(1 - i % 3) * 320.f, float(i / 3) * 120.f - 60.f};
-        w.tf().size = {300, 100};
+        w.transform().position = {float(1 - i % 3) * 320.f, float(i / 3) * 120.f - 60.f};
+        w.transform().size = {300, 100};
         w.add<text>(words[i], 64, color32{250, 240, 220, 255});
     }
     for (int i = 0; i < 2; ++i) {
         auto& b = root.create_child(i ? "hint" : "video");
-        b.tf().position = {i ? 250.f : -250.f, 800};
-        b.tf().size = {420, 140};
+        b.transform().position = {i ? 250.f : -250.f, 800};
+        b.transform().size = {420, 140};
         b.add<image>("button", color32{240, 190, 80, 255});
         auto& l = b.create_child("label");
-        l.tf().size = {380, 120};
+        l.transform().size = {380, 120};
         l.add<text>(i ? "تلميح" : "شاهد", 64);
     }
 }

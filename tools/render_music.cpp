@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "usage: huroof_render_music OUT.wav | --all DIR\n");
         return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "huroof_render_music: %s\n", e.what());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "huroof_render_music: %s\n", error.what());
         return 1;
     }
 }

@@ -22,10 +22,10 @@ constexpr const char* test_ad_en = "Test ad";
 constexpr const char* test_ad_ar = "إعلان تجريبي";
 
 game_object& persistent_root(engine::runtime& rt, const char* name, int layer) {
-    game_object& o = rt.create(name);
-    rt.make_persistent(o);
-    o.layer = layer;
-    return o;
+    game_object& overlay = rt.create(name);
+    rt.make_persistent(overlay);
+    overlay.layer = layer;
+    return overlay;
 }
 
 using engine::build::label;
@@ -39,16 +39,16 @@ game_object& latin(game_object& parent, const char* name, vec2 pos, vec2 size, s
 // A full-screen root that catches every press, so nothing beneath it reacts.
 game_object& fullscreen(engine::runtime& rt, const char* name, const char* close_name) {
     game_object& root = persistent_root(rt, name, fullscreen_ad_layer);
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     root.add<engine::image>("", color32{14, 18, 30, 245});
 
     latin(root, "ad_title", {0, -640}, {1000, 130}, test_ad_en, 96, white);
     label(root, "ad_title_ar", {0, -510}, {1000, 130}, test_ad_ar, 96, white);
 
     game_object& close = root.create_child(close_name);
-    close.tf().position = {430, -850};
-    close.tf().size = {130, 130};
+    close.transform().position = {430, -850};
+    close.transform().size = {130, 130};
     close.add<engine::image>("circle", color32{245, 245, 245, 255});
     close.add<engine::button>();
     latin(close, "ad_close_label", {0, 0}, {130, 130}, "X", 64, ink);
@@ -61,17 +61,17 @@ game_object& build_banner_overlay(engine::runtime& rt, int width_dp, int height_
     game_object& root = persistent_root(rt, "ad_banner", banner_layer);
     const vec2 size{float(width_dp) * canvas_units_per_dp, float(height_dp) * canvas_units_per_dp};
     const float y = pos == engine::banner_position::top ? size.y * 0.5f : engine::canvas_size.y - size.y * 0.5f;
-    root.tf().position = {engine::canvas_size.x * 0.5f, y};
-    root.tf().size = size;
+    root.transform().position = {engine::canvas_size.x * 0.5f, y};
+    root.transform().size = size;
     // Hit-testable: a tap on the banner is the banner's, and nothing outside it is.
     root.add<engine::image>("", color32{248, 246, 240, 255});
 
     const vec2 half = size * 0.5f;
-    game_object& b = root.create_child("ad_banner_badge");
-    b.tf().position = {-half.x + 50, -half.y + 28};
-    b.tf().size = {80, 44};
-    b.add<engine::image>("", badge);
-    latin(b, "ad_badge_label", {0, 0}, {80, 44}, "Ad", 30, ink);
+    game_object& banner_badge = root.create_child("ad_banner_badge");
+    banner_badge.transform().position = {-half.x + 50, -half.y + 28};
+    banner_badge.transform().size = {80, 44};
+    banner_badge.add<engine::image>("", badge);
+    latin(banner_badge, "ad_badge_label", {0, 0}, {80, 44}, "Ad", 30, ink);
 
     latin(root, "ad_banner_label", {-size.x * 0.22f, 0}, {size.x * 0.42f, size.y * 0.7f}, test_ad_en, size.y * 0.36f,
           ink);

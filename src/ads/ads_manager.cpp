@@ -29,9 +29,9 @@ void manager::reset_class_state() {
 }
 
 engine::ads_sdk& manager::sdk() const {
-    auto* s = rt().service<engine::ads_sdk>();
-    if (!s) throw engine::missing_object("advertising SDK");
-    return *s;
+    auto* sdk = rt().service<engine::ads_sdk>();
+    if (!sdk) throw engine::missing_object("advertising SDK");
+    return *sdk;
 }
 
 void manager::awake() {
@@ -51,13 +51,15 @@ void manager::start() {
     show_banner();
     engine::component_ref<manager> self(this);
     interstitial->opening.add([self] {
-        if (auto* m = self.get()) m->rt().dispatch(m, "interstitial opening", [m] { m->on_interstitial_loaded(); });
+        if (auto* live = self.get())
+            live->rt().dispatch(live, "interstitial opening", [live] { live->on_interstitial_loaded(); });
     });
     interstitial->closed.add([self] {
-        if (auto* m = self.get()) m->rt().dispatch(m, "interstitial closed", [m] { m->on_interstitial_closed(); });
+        if (auto* live = self.get())
+            live->rt().dispatch(live, "interstitial closed", [live] { live->on_interstitial_closed(); });
     });
     rewarded_video->rewarded.add([self](const std::string& type, double amount) {
-        if (auto* m = self.get()) m->rt().dispatch(m, "reward", [&] { m->on_reward_event(type, amount); });
+        if (auto* live = self.get()) live->rt().dispatch(live, "reward", [&] { live->on_reward_event(type, amount); });
     });
 }
 
@@ -131,14 +133,14 @@ void manager::on_rewarded_video(const std::string&, double) {
 }
 
 watch_button& attach_watch_button(engine::game_object& button) {
-    auto& w = button.add<watch_button>();
-    auto* b = button.get<engine::button>();
-    if (!b) b = &button.add<engine::button>();
-    engine::component_ref<watch_button> ref(&w);
-    b->on_click.push_back([ref] {
-        if (auto* p = ref.get()) p->watch();
+    auto& watch = button.add<watch_button>();
+    auto* button_widget = button.get<engine::button>();
+    if (!button_widget) button_widget = &button.add<engine::button>();
+    engine::component_ref<watch_button> ref(&watch);
+    button_widget->on_click.push_back([ref] {
+        if (auto* live = ref.get()) live->watch();
     });
-    return w;
+    return watch;
 }
 
 void install_watch_wiring() {

@@ -33,7 +33,7 @@ public:
     void show_interstitial();
     void load_rewarded_video();
     void show_rewarded_video();
-    void set_pending_reward(std::string str) { pending_reward = std::move(str); }
+    void set_pending_reward(std::string reward) { pending_reward = std::move(reward); }
 
     void on_interstitial_loaded();
     void on_interstitial_closed();

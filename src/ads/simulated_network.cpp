@@ -25,16 +25,16 @@ namespace ads {
 namespace {
 
 double seconds_or_fraction(std::string_view key, std::string_view text) {
-    const auto v = engine::parse_decimal(text);
-    if (!v || !std::isfinite(*v))
+    const auto value = engine::parse_decimal(text);
+    if (!value || !std::isfinite(*value))
         throw std::invalid_argument(std::string(key) + ": expected a number, got '" + std::string(text) + "'");
-    return *v;
+    return *value;
 }
 
 }  // namespace
 
 network_settings parse_network_settings(std::string_view text) {
-    network_settings s;
+    network_settings settings;
     bool seen_latency = false, seen_fill = false, seen_video = false;
     std::size_t start = 0;
     while (start <= text.size() && !text.empty()) {
@@ -51,23 +51,24 @@ network_settings parse_network_settings(std::string_view text) {
         };
         if (key == "latency") {
             once(seen_latency);
-            s.latency = seconds_or_fraction(key, value);
-            if (s.latency < 0) throw std::invalid_argument("latency: must be 0 or more seconds");
+            settings.latency = seconds_or_fraction(key, value);
+            if (settings.latency < 0) throw std::invalid_argument("latency: must be 0 or more seconds");
         } else if (key == "fill") {
             once(seen_fill);
-            s.fill = seconds_or_fraction(key, value);
-            if (s.fill < 0 || s.fill > 1) throw std::invalid_argument("fill: must be a fraction from 0 to 1");
+            settings.fill = seconds_or_fraction(key, value);
+            if (settings.fill < 0 || settings.fill > 1)
+                throw std::invalid_argument("fill: must be a fraction from 0 to 1");
         } else if (key == "video") {
             once(seen_video);
-            s.video_seconds = seconds_or_fraction(key, value);
-            if (s.video_seconds <= 0) throw std::invalid_argument("video: must be more than 0 seconds");
+            settings.video_seconds = seconds_or_fraction(key, value);
+            if (settings.video_seconds <= 0) throw std::invalid_argument("video: must be more than 0 seconds");
         } else {
             throw std::invalid_argument("unknown setting '" + std::string(key) + "' (latency, fill, video)");
         }
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    return s;
+    return settings;
 }
 
 namespace detail {
@@ -82,7 +83,8 @@ public:
 
 class network_core : public std::enable_shared_from_this<network_core> {
 public:
-    network_core(engine::runtime& rt, network_settings s) : rt_(&rt), settings_(s), fill_(s.fill), gen_(s.seed) {
+    network_core(engine::runtime& rt, network_settings settings)
+        : rt_(&rt), settings_(settings), fill_(settings.fill), gen_(settings.seed) {
         // Without threads (a browser page) advance() runs the timers itself, with the same results.
         if constexpr (engine::threads_available) worker_ = std::thread([this] { run(); });
     }
@@ -145,12 +147,12 @@ public:
     // Worker: whether a load gets an ad.
     bool draw_fill() {
         std::lock_guard lock(mutex_);
-        const double u = double(gen_() >> 11) * 0x1.0p-53;  // [0, 1)
-        return u < fill_;
+        const double uniform = double(gen_() >> 11) * 0x1.0p-53;  // [0, 1)
+        return uniform < fill_;
     }
-    void set_fill(double f) {
+    void set_fill(double fill) {
         std::lock_guard lock(mutex_);
-        fill_ = f;
+        fill_ = fill;
     }
 
     // Main-thread bookkeeping.
@@ -171,12 +173,12 @@ private:
     };
 
     network_clock& clock() {
-        if (auto* c = clock_.get()) return *c;
-        engine::game_object& o = rt_->create("ad_network");
-        rt_->make_persistent(o);
-        auto& c = o.add<network_clock>();
-        clock_ = &c;
-        return c;
+        if (auto* clock = clock_.get()) return *clock;
+        engine::game_object& holder = rt_->create("ad_network");
+        rt_->make_persistent(holder);
+        auto& clock = holder.add<network_clock>();
+        clock_ = &clock;
+        return clock;
     }
 
     // Main thread: hands the worker the engine time and waits until it has run every timer due by
@@ -247,10 +249,10 @@ void request(network_core& core, const char* kind, std::string_view unit, std::f
     }
     std::weak_ptr<network_core> weak = core.weak_from_this();
     core.submit(core.settings().latency, [weak, usable, kind, unit = std::string(unit), answer = std::move(answer)] {
-        auto c = weak.lock();
-        if (!c) return;
-        const bool filled = usable && c->draw_fill();
-        c->hand_over([weak, filled, kind, unit, answer] {
+        auto shared = weak.lock();
+        if (!shared) return;
+        const bool filled = usable && shared->draw_fill();
+        shared->hand_over([weak, filled, kind, unit, answer] {
             if (auto cc = weak.lock()) {
                 ++(filled ? cc->counts.filled : cc->counts.unfilled);
                 if (!filled) engine::log_info(std::string("ad network: no ") + kind + " for " + unit);
@@ -299,26 +301,27 @@ public:
         refresh();
         engine::component_ref<video_player> ref(this);
         invoke_after(length, [ref] {
-            if (auto* p = ref.get()) p->finish();
+            if (auto* overlay = ref.get()) overlay->finish();
         });
     }
     // Shows the whole seconds left and asks to be called again when that number next changes.
     void refresh() {
         if (finished) return;
         const double left = ends_at - rt().time().since_start;
-        if (auto* t = object().child("ad_video_countdown")) t->get<engine::text>()->content = countdown_text(left);
+        if (auto* countdown = object().child("ad_video_countdown"))
+            countdown->get<engine::text>()->content = countdown_text(left);
         const double next_whole = std::ceil(left - 1e-6) - 1;
         if (next_whole < 1) return;  // the end comes first
         engine::component_ref<video_player> ref(this);
         invoke_after(left - next_whole, [ref] {
-            if (auto* p = ref.get()) p->refresh();
+            if (auto* overlay = ref.get()) overlay->refresh();
         });
     }
     void finish() {
         if (finished) return;
         finished = true;
-        if (auto* t = object().child("ad_video_countdown")) {
-            auto* label = t->get<engine::text>();
+        if (auto* countdown = object().child("ad_video_countdown")) {
+            auto* label = countdown->get<engine::text>();
             label->content = reward_earned_text;
             label->font_size = 96;
             label->face = engine::font_face::title;
@@ -331,7 +334,7 @@ public:
 void wire_close(engine::game_object& root, const char* close_name, fullscreen_ad& ad) {
     engine::component_ref<fullscreen_ad> ref(&ad);
     root.child(close_name)->get<engine::button>()->on_click.push_back([ref] {
-        if (auto* a = ref.get()) a->close();
+        if (auto* overlay = ref.get()) overlay->close();
     });
 }
 
@@ -345,8 +348,8 @@ bool refuse_over_fullscreen(network_core& core, const char* kind) {
 
 class sim_banner : public engine::banner_ad, public std::enable_shared_from_this<sim_banner> {
 public:
-    sim_banner(std::shared_ptr<network_core> core, std::string unit, int w, int h, engine::banner_position pos)
-        : core_(std::move(core)), unit_(std::move(unit)), w_(w), h_(h), pos_(pos) {}
+    sim_banner(std::shared_ptr<network_core> core, std::string unit, int width, int height, engine::banner_position pos)
+        : core_(std::move(core)), unit_(std::move(unit)), w_(width), h_(height), pos_(pos) {}
     ~sim_banner() override { remove_overlay(); }
 
     void load(const engine::ad_request&) override {
@@ -378,17 +381,17 @@ private:
     void refresh() {
         if (destroyed_ || core_->closed()) return;
         const bool visible = shown_ && loaded_;
-        engine::game_object* o = overlay_.get() ? &overlay_.get()->object() : nullptr;
-        if (!o && !visible) return;
-        if (!o) {
-            o = &build_banner_overlay(core_->rt(), w_, h_, pos_);
-            overlay_ = &o->add<marker>();
+        engine::game_object* shown = overlay_.get() ? &overlay_.get()->object() : nullptr;
+        if (!shown && !visible) return;
+        if (!shown) {
+            shown = &build_banner_overlay(core_->rt(), w_, h_, pos_);
+            overlay_ = &shown->add<marker>();
         }
-        o->set_active(visible);
+        shown->set_active(visible);
     }
     void remove_overlay() {
         if (core_->closed()) return;
-        if (auto* m = overlay_.get()) core_->rt().destroy(m->object(), engine::when::now);
+        if (auto* shown_overlay = overlay_.get()) core_->rt().destroy(shown_overlay->object(), engine::when::now);
         overlay_.reset();
     }
     class marker : public engine::component {

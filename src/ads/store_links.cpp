@@ -9,17 +9,17 @@
 namespace ads {
 namespace {
 
-bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool ascii_letter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool ascii_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
 template <class Link>
 Link& attach_link(engine::game_object& button, void (Link::*open)()) {
     auto& link = button.add<Link>();
-    auto* b = button.get<engine::button>();
-    if (!b) b = &button.add<engine::button>();
+    auto* button_widget = button.get<engine::button>();
+    if (!button_widget) button_widget = &button.add<engine::button>();
     engine::component_ref<Link> ref(&link);
-    b->on_click.push_back([ref, open] {
-        if (auto* l = ref.get()) (l->*open)();
+    button_widget->on_click.push_back([ref, open] {
+        if (auto* live = ref.get()) (live->*open)();
     });
     return link;
 }

@@ -32,57 +32,57 @@ namespace {
 // a source still playing at teardown, such as the persistent music, stops through it.
 struct attached_audio {
     engine::runtime& rt;
-    attached_audio(engine::runtime& r, engine::audio_output* out) : rt(r) { rt.set_audio(out); }
+    attached_audio(engine::runtime& runtime, engine::audio_output* out) : rt(runtime) { rt.set_audio(out); }
     ~attached_audio() { rt.set_audio(nullptr); }
     attached_audio(const attached_audio&) = delete;
     attached_audio& operator=(const attached_audio&) = delete;
 };
 
 // Screenshots are drawn at the canvas's own size unless --size asks for another.
-std::unique_ptr<sdl::offscreen> make_offscreen(const options& o) {
-    const int w = o.size_given ? o.width : 1080, h = o.size_given ? o.height : 1920;
-    return std::make_unique<sdl::offscreen>(w, h, sdl::find_fonts(o.font));
+std::unique_ptr<sdl::offscreen> make_offscreen(const options& flags) {
+    const int w = flags.size_given ? flags.width : 1080, h = flags.size_given ? flags.height : 1920;
+    return std::make_unique<sdl::offscreen>(w, h, sdl::find_fonts(flags.font));
 }
 
 // --screenshot without a script: `frames` frames on a fixed step, drawn in software with no
 // display, then the last one written as a PNG.
-int run_offscreen(engine::runtime& rt, const options& o) {
+int run_offscreen(engine::runtime& rt, const options& flags) {
     headless::recording_audio audio(headless::recording_audio::no_log);
     const attached_audio attach(rt, &audio);
-    auto target = make_offscreen(o);
+    auto target = make_offscreen(flags);
     rt.set_renderer(&target->renderer());
-    for (int i = 0; i < o.frames; ++i) rt.frame(1.0 / 60.0);
+    for (int i = 0; i < flags.frames; ++i) rt.frame(1.0 / 60.0);
     rt.set_renderer(nullptr);
     rt.set_audio(nullptr);
-    target->save_png(o.screenshot);
+    target->save_png(flags.screenshot);
     return 0;
 }
 
 // Reads a script from a file or standard input into `run`; the exit status (2: a bad line, or a
 // script that cannot be read).
-int run_script(const options& o, script_runner& runner) {
+int run_script(const options& flags, script_runner& runner) {
     try {
-        if (o.script == "-") {
+        if (flags.script == "-") {
             runner.run(std::cin);
         } else {
             // The type first: opening a pipe with no writer would wait for ever.
             std::error_code ec;
-            if (!std::filesystem::is_regular_file(o.script, ec)) {
-                std::cerr << "huroof: cannot read script " << o.script << ": "
-                          << (std::filesystem::exists(o.script, ec) ? "not a regular file (give - to read a pipe)"
-                                                                    : "no such file")
+            if (!std::filesystem::is_regular_file(flags.script, ec)) {
+                std::cerr << "huroof: cannot read script " << flags.script << ": "
+                          << (std::filesystem::exists(flags.script, ec) ? "not a regular file (give - to read a pipe)"
+                                                                        : "no such file")
                           << "\n";
                 return 2;
             }
-            std::ifstream in(o.script);
+            std::ifstream in(flags.script);
             if (!in) {
-                std::cerr << "huroof: cannot read script " << o.script << "\n";
+                std::cerr << "huroof: cannot read script " << flags.script << "\n";
                 return 2;
             }
             runner.run(in);
         }
-    } catch (const script_error& e) {
-        std::cerr << "huroof: " << o.script << ": " << e.what() << "\n";
+    } catch (const script_error& error) {
+        std::cerr << "huroof: " << flags.script << ": " << error.what() << "\n";
         return 2;
     }
     return 0;
@@ -115,17 +115,17 @@ private:
     bool failed_ = false;
 };
 
-int run_window(engine::runtime& rt, const options& o) {
-    sdl::window_options w;
-    w.width = o.width;
-    w.height = o.height;
-    w.fullscreen = o.fullscreen;
-    w.mute = o.mute;
-    w.font = o.font;
-    sdl::window win(rt, w);
-    perf_file perf(o.perf_file, win);
+int run_window(engine::runtime& rt, const options& flags) {
+    sdl::window_options settings;
+    settings.width = flags.width;
+    settings.height = flags.height;
+    settings.fullscreen = flags.fullscreen;
+    settings.mute = flags.mute;
+    settings.font = flags.font;
+    sdl::window win(rt, settings);
+    perf_file perf(flags.perf_file, win);
     int status = 0;
-    if (!o.script.empty()) {
+    if (!flags.script.empty()) {
         // The script's frames are the window's, back to back on a fixed step.
         script_runner runner(rt, std::cout);
         runner.set_frame([&](double seconds) {
@@ -134,11 +134,11 @@ int run_window(engine::runtime& rt, const options& o) {
             return ran;
         });
         runner.set_screenshot([&win](engine::runtime&, const std::string& path) { win.screenshot(path); });
-        status = run_script(o, runner);
-        if (status == 0 && !o.screenshot.empty() && !runner.cut_short()) win.screenshot(o.screenshot);
+        status = run_script(flags, runner);
+        if (status == 0 && !flags.screenshot.empty() && !runner.cut_short()) win.screenshot(flags.screenshot);
     } else {
         // --frames: that many frames back to back, with no waiting for events, then quit.
-        const std::uint64_t limit = o.frames_given ? std::uint64_t(o.frames) : 0;
+        const std::uint64_t limit = flags.frames_given ? std::uint64_t(flags.frames) : 0;
         while (win.step(limit == 0)) {
             perf.after_frame();
             if (limit && win.frames_run() >= limit) break;
@@ -148,68 +148,69 @@ int run_window(engine::runtime& rt, const options& o) {
     return status;
 }
 
-int run_headless(engine::runtime& rt, const options& o) {
+int run_headless(engine::runtime& rt, const options& flags) {
     headless::recording_audio audio(headless::recording_audio::no_log);
     const attached_audio attach(rt, &audio);
-    if (o.script.empty()) {
-        for (int i = 0; i < o.frames; ++i) rt.frame(1.0 / 60.0);
+    if (flags.script.empty()) {
+        for (int i = 0; i < flags.frames; ++i) rt.frame(1.0 / 60.0);
         rt.set_audio(nullptr);
         return 0;
     }
     script_runner runner(rt, std::cout);
     std::unique_ptr<sdl::offscreen> shots;  // made at the first screenshot
-    runner.set_screenshot([&](engine::runtime& r, const std::string& path) {
-        if (!shots) shots = make_offscreen(o);
-        shots->screenshot(r, path);
+    runner.set_screenshot([&](engine::runtime& runtime, const std::string& path) {
+        if (!shots) shots = make_offscreen(flags);
+        shots->screenshot(runtime, path);
     });
-    const int status = run_script(o, runner);
+    const int status = run_script(flags, runner);
     rt.set_audio(nullptr);
-    if (status == 0 && !o.screenshot.empty()) {
-        if (!shots) shots = make_offscreen(o);
-        shots->screenshot(rt, o.screenshot);
+    if (status == 0 && !flags.screenshot.empty()) {
+        if (!shots) shots = make_offscreen(flags);
+        shots->screenshot(rt, flags.screenshot);
     }
     return status;
 }
 
 }  // namespace
 
-int run(const options& o) {
+int run(const options& flags) {
     try {
         engine::log_debug("game data: " + core::assets_root().string());
         engine::runtime rt;
-        rt.random().seed(game_seed(o));
+        rt.random().seed(game_seed(flags));
         auto scenes = shell::scene_list();
-        rt.set_prefs(open_progress(o.prefs, o.headless, int(scenes.size()) - 1));
+        rt.set_prefs(open_progress(flags.prefs, flags.headless, int(scenes.size()) - 1));
         engine::clip_library clips;
         audio::add_clips_on_demand(clips);
         rt.provide<engine::clip_library>(&clips);
         // The desktop's ad SDK; after the runtime, so it goes first and joins its thread.
-        auto ad_settings = ads::parse_network_settings(o.ads);
-        if (o.seed) ad_settings.seed = *o.seed;
+        auto ad_settings = ads::parse_network_settings(flags.ads);
+        if (flags.seed) ad_settings.seed = *flags.seed;
         ads::simulated_network ad_network(rt, ad_settings);
         rt.provide<engine::ads_sdk>(&ad_network);
         rt.set_scene_list(std::move(scenes));
-        const int first = o.scene.value_or(0);
+        const int first = flags.scene.value_or(0);
         if (first >= int(rt.scene_list().size())) {
             std::cerr << "huroof: --scene " << first << ": there are " << rt.scene_list().size() << " scenes\n";
             return 2;
         }
         rt.load_scene_now(first);
-        if (!o.screenshot.empty() && o.script.empty()) return run_offscreen(rt, o);
-        if (!o.headless) return run_window(rt, o);
-        return run_headless(rt, o);
-    } catch (const engine::store_in_use& e) {
-        std::cerr << "huroof: " << e.what() << "; close that game first, or keep this one's progress elsewhere with "
+        if (!flags.screenshot.empty() && flags.script.empty()) return run_offscreen(rt, flags);
+        if (!flags.headless) return run_window(rt, flags);
+        return run_headless(rt, flags);
+    } catch (const engine::store_in_use& in_use) {
+        std::cerr << "huroof: " << in_use.what()
+                  << "; close that game first, or keep this one's progress elsewhere with "
                   << "--prefs FILE\n";
         // A player who opened the game from the desktop sees no terminal: say it in a box too.
         // Never for automation, which nobody is there to dismiss.
-        if (!o.headless && o.script.empty() && o.screenshot.empty() && !o.frames_given)
+        if (!flags.headless && flags.script.empty() && flags.screenshot.empty() && !flags.frames_given)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Huroof — حروف",
                                      "اللعبة مفتوحة في نافذة أخرى.\nHuroof is already open in another window.",
                                      nullptr);
         return 1;
-    } catch (const std::exception& e) {
-        std::cerr << "huroof: " << describe_failure(e) << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << "huroof: " << describe_failure(error) << "\n";
         return 1;
     }
 }

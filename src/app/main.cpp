@@ -25,21 +25,21 @@ void use_utf8_locale() {
 
 int main(int argc, char** argv) {
     use_utf8_locale();
-    app::options o;
+    app::options flags;
     try {
-        o = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const app::usage_error& e) {
-        std::cerr << "huroof: " << e.what() << "\nrun 'huroof --help' for the list of flags\n";
+        flags = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const app::usage_error& error) {
+        std::cerr << "huroof: " << error.what() << "\nrun 'huroof --help' for the list of flags\n";
         return 2;
     }
-    if (o.help) {
+    if (flags.help) {
         std::cout << app::usage();
         return 0;
     }
-    if (o.version) {
+    if (flags.version) {
         std::cout << app::version_line() << "\n";
         return 0;
     }
-    if (o.verbose) engine::set_log_threshold(engine::log_level::debug);
-    return app::run(o);
+    if (flags.verbose) engine::set_log_threshold(engine::log_level::debug);
+    return app::run(flags);
 }

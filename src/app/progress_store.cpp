@@ -18,16 +18,16 @@ namespace fs = std::filesystem;
 
 fs::path default_store_path(const char* xdg_data_home, const char* home, const char* password_home) {
     fs::path base;
-    auto absolute = [](const char* p) { return p && *p == '/'; };
+    auto absolute = [](const char* path) { return path && *path == '/'; };
     if (absolute(xdg_data_home)) {
         base = xdg_data_home;
     } else {
-        const char* h = absolute(home) ? home : absolute(password_home) ? password_home : nullptr;
-        if (!h)
+        const char* home_dir = absolute(home) ? home : absolute(password_home) ? password_home : nullptr;
+        if (!home_dir)
             throw std::runtime_error(
                 "there is no home folder to keep progress in (HOME is not set and the user has none); "
                 "give a file with --prefs PATH");
-        base = fs::path(h) / ".local" / "share";
+        base = fs::path(home_dir) / ".local" / "share";
     }
     return base / "huroof" / "prefs.sqlite3";
 }
@@ -50,14 +50,14 @@ void make_store_folder(const fs::path& store) {
 
 engine::sqlite_preference_store::options store_rules(int level_count) {
     namespace keys = core::keys;
-    engine::sqlite_preference_store::options o;
+    engine::sqlite_preference_store::options rules;
     for (auto key : {keys::coins, keys::music_play, keys::levels_num_unlocked, keys::level_n, keys::level_block2_open,
                      keys::sound_on, keys::music_on})
-        o.int_ranges.emplace(key, std::pair{INT_MIN, INT_MAX});
+        rules.int_ranges.emplace(key, std::pair{INT_MIN, INT_MAX});
     // Progress never runs backwards or past the last level, whatever a damaged or edited file holds.
-    o.int_ranges[std::string(keys::levels_unlocked)] = {0, level_count};
-    o.float_ranges.emplace(keys::volume, std::pair{0.f, 1.f});
-    return o;
+    rules.int_ranges[std::string(keys::levels_unlocked)] = {0, level_count};
+    rules.float_ranges.emplace(keys::volume, std::pair{0.f, 1.f});
+    return rules;
 }
 
 std::unique_ptr<engine::preference_store> open_progress(const std::string& prefs_flag, bool headless, int level_count) {

@@ -19,47 +19,47 @@ namespace {
 std::string rest_after(const std::string& line, const std::string& first) {
     const std::size_t at = line.find(first);
     std::string rest = line.substr(at + first.size());
-    const std::size_t b = rest.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    const std::size_t e = rest.find_last_not_of(" \t\r");
-    return rest.substr(b, e - b + 1);
+    const std::size_t from = rest.find_first_not_of(" \t\r");
+    if (from == std::string::npos) return {};
+    const std::size_t last = rest.find_last_not_of(" \t\r");
+    return rest.substr(from, last - from + 1);
 }
 
 std::vector<std::string> words_of(const std::string& line) {
     std::istringstream in(line);
-    std::vector<std::string> w;
-    for (std::string s; in >> s;) w.push_back(s);
-    return w;
+    std::vector<std::string> words;
+    for (std::string s; in >> s;) words.push_back(s);
+    return words;
 }
 
-std::string excerpt(std::string_view s) { return engine::quoted_excerpt(s); }
+std::string excerpt(std::string_view text) { return engine::quoted_excerpt(text); }
 
 template <class T>
-T parse_number(const std::string& s, int line, const char* what) {
-    auto bad = [&] { return script_error(line, std::string("expected ") + what + ", got '" + excerpt(s) + "'"); };
+T parse_number(const std::string& text, int line, const char* what) {
+    auto bad = [&] { return script_error(line, std::string("expected ") + what + ", got '" + excerpt(text) + "'"); };
     if constexpr (std::is_floating_point_v<T>) {
-        const auto v = engine::parse_decimal(s);
-        if (!v || !std::isfinite(T(*v))) throw bad();
-        return T(*v);
+        const auto value = engine::parse_decimal(text);
+        if (!value || !std::isfinite(T(*value))) throw bad();
+        return T(*value);
     } else {
-        T v{};
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc{} || p != s.data() + s.size()) throw bad();
-        return v;
+        T value{};
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc{} || p != text.data() + text.size()) throw bad();
+        return value;
     }
 }
 
 }  // namespace
 
-void script_runner::frames(int n) {
-    for (int i = 0; i < n && !cut_short_; ++i)
+void script_runner::frames(int count) {
+    for (int i = 0; i < count && !cut_short_; ++i)
         if (!frame_(step_)) cut_short_ = quit_ = true;
 }
 
 engine::vec2 script_runner::centre_of(const std::string& name, int line) const {
-    engine::game_object* o = rt_.find(name);
-    if (!o) throw script_error(line, "no active object named '" + excerpt(name) + "'");
-    return o->world_position();
+    engine::game_object* found = rt_.find(name);
+    if (!found) throw script_error(line, "no active object named '" + excerpt(name) + "'");
+    return found->world_position();
 }
 
 namespace {
@@ -71,15 +71,15 @@ bool next_line(std::istream& in, std::string& line, int number) {
     auto* buf = in.rdbuf();
     if (!buf) return false;
     for (;;) {
-        const int c = buf->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
+        const int next = buf->sbumpc();
+        if (next == std::char_traits<char>::eof()) {
             in.setstate(std::ios::eofbit);
             return !line.empty();
         }
-        if (c == '\n') return true;
+        if (next == '\n') return true;
         if (line.size() >= script_runner::max_line_bytes)
             throw script_error(number, "longer than " + std::to_string(script_runner::max_line_bytes) + " bytes");
-        line += char(c);
+        line += char(next);
     }
 }
 
@@ -98,135 +98,164 @@ void script_runner::run(std::istream& in) {
     if (in.bad()) throw script_error(number + 1, "the script cannot be read");
 }
 
-void script_runner::run_line(const std::string& raw, int n) {
-    std::string line = raw.substr(0, raw.find('#'));
-    const auto w = words_of(line);
-    if (w.empty()) return;
-    const std::string& cmd = w[0];
-    // Object names run to the end of the line: scene names such as "10. (1)" hold spaces.
-    const std::string rest = rest_after(line, cmd);
-    auto need = [&](std::size_t count, const char* shape) {
-        if (w.size() != count) throw script_error(n, "'" + excerpt(cmd) + "' takes " + shape);
+std::span<const script_runner::command> script_runner::commands() {
+    // The script language, one command a line.
+    static constexpr command table[] = {
+        {"load", "a scene index or name", 2, &script_runner::load},
+        {"frames", "a count", 2, &script_runner::run_frames},
+        {"wait", "seconds", 2, &script_runner::wait},
+        {"press", "X Y", 3, &script_runner::press_or_move},
+        {"move", "X Y", 3, &script_runner::press_or_move},
+        {"release", "nothing", 1, &script_runner::release},
+        {"drag", "X1 Y1 X2 Y2 STEPS", 6, &script_runner::drag},
+        {"tap", "an object name", 0, &script_runner::tap},
+        {"trace", "one or more object names", 0, &script_runner::trace},
+        {"click", "an object name", 0, &script_runner::click},
+        {"dump", "'prefs', 'object NAME' or 'objects PREFIX'", 0, &script_runner::dump},
+        {"screenshot", "a file path", 2, &script_runner::screenshot},
+        {"log", "on or off", 2, &script_runner::logging},
+        {"key", "back or space", 2, &script_runner::key},
+        {"quit", "nothing", 1, &script_runner::quit},
     };
-    using engine::input_event;
-
-    if (cmd == "load") {
-        need(2, "a scene index or name");
-        int index = rt_.scene_index_of(w[1]);
-        if (index < 0) {
-            int v = -1;
-            auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), v);
-            if (ec == std::errc{} && p == w[1].data() + w[1].size()) index = v;
-        }
-        if (index < 0 || index >= int(rt_.scene_list().size()))
-            throw script_error(n, "no scene '" + excerpt(w[1]) + "'");
-        rt_.load_scene(index);
-        frames(2);  // the switch happens at the end of the first frame, the scene starts in the second
-    } else if (cmd == "frames") {
-        need(2, "a count");
-        const int count = parse_number<int>(w[1], n, "a frame count");
-        if (count < 0) throw script_error(n, "frame count must be 0 or more");
-        if (count > max_frames) throw script_error(n, "frame count must be at most " + std::to_string(max_frames));
-        frames(count);
-    } else if (cmd == "wait") {
-        need(2, "seconds");
-        const double s = parse_number<double>(w[1], n, "seconds");
-        if (s < 0) throw script_error(n, "seconds must be 0 or more");
-        if (s > max_wait_seconds)
-            throw script_error(n, "seconds must be at most " + std::to_string(int(max_wait_seconds)));
-        const double until = rt_.time().since_start + s - 1e-9;
-        while (rt_.time().since_start < until && !cut_short_) frames(1);
-    } else if (cmd == "press" || cmd == "move") {
-        need(3, "X Y");
-        last_ = {parse_number<float>(w[1], n, "X"), parse_number<float>(w[2], n, "Y")};
-        rt_.queue_input({cmd == "press" ? input_event::touch_down : input_event::touch_move, last_});
-        frames(1);
-    } else if (cmd == "release") {
-        need(1, "nothing");
-        rt_.queue_input({input_event::touch_up, last_});
-        frames(1);
-    } else if (cmd == "drag") {
-        need(6, "X1 Y1 X2 Y2 STEPS");
-        const engine::vec2 from{parse_number<float>(w[1], n, "X1"), parse_number<float>(w[2], n, "Y1")};
-        const engine::vec2 to{parse_number<float>(w[3], n, "X2"), parse_number<float>(w[4], n, "Y2")};
-        const int steps = parse_number<int>(w[5], n, "a step count");
-        if (steps < 1 || steps > 100000) throw script_error(n, "STEPS must be 1 to 100000");
-        // A finger: down, a continuous slide in equal steps, up where it stopped.
-        last_ = from;
-        rt_.queue_input({input_event::touch_down, last_});
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / float(steps);
-            last_ = from + (to - from) * t;
-            rt_.queue_input({input_event::touch_move, last_});
-            frames(1);
-        }
-        rt_.queue_input({input_event::touch_up, last_});
-        frames(1);
-    } else if (cmd == "tap") {
-        if (rest.empty()) throw script_error(n, "'tap' takes an object name");
-        last_ = centre_of(rest, n);
-        rt_.queue_input({input_event::touch_down, last_});
-        frames(1);
-        rt_.queue_input({input_event::touch_up, last_});
-        frames(1);
-    } else if (cmd == "trace") {
-        if (w.size() < 2) throw script_error(n, "'trace' takes one or more object names");
-        std::vector<engine::vec2> points;
-        for (std::size_t i = 1; i < w.size(); ++i) points.push_back(centre_of(w[i], n));
-        last_ = points.front();
-        rt_.queue_input({input_event::touch_down, last_});
-        frames(1);
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            last_ = points[i];
-            rt_.queue_input({input_event::touch_move, last_});
-            frames(1);
-        }
-        rt_.queue_input({input_event::touch_up, last_});
-        frames(1);
-    } else if (cmd == "click") {
-        if (rest.empty()) throw script_error(n, "'click' takes an object name");
-        engine::game_object* o = rt_.find(rest);
-        if (!o) throw script_error(n, "no active object named '" + excerpt(rest) + "'");
-        auto* b = o->get<engine::button>();
-        if (!b) throw script_error(n, "'" + excerpt(rest) + "' has no button");
-        if (b->interactable) b->click();
-        frames(1);
-    } else if (cmd == "dump") {
-        if (w.size() == 2 && w[1] == "prefs") {
-            out_ << dump_prefs(rt_.prefs());
-        } else if (w.size() >= 3 && w[1] == "object") {
-            const std::string name = rest_after(rest, "object");
-            // Hidden objects too: a script may ask whether a mark is still hidden.
-            engine::game_object* o = rt_.find_any(name);
-            if (!o) throw script_error(n, "no object named '" + excerpt(name) + "'");
-            out_ << dump_object(*o);
-        } else if (w.size() >= 3 && w[1] == "objects") {
-            const std::string prefix = rest_after(rest, "objects");
-            for (auto* o : rt_.find_all_starting(prefix)) out_ << dump_object(*o);
-        } else {
-            throw script_error(n, "'dump' takes 'prefs', 'object NAME' or 'objects PREFIX'");
-        }
-        out_.flush();
-    } else if (cmd == "screenshot") {
-        need(2, "a file path");
-        if (!screenshot_) throw script_error(n, "screenshots need the SDL backend, which this build lacks");
-        screenshot_(rt_, w[1]);
-    } else if (cmd == "log") {
-        need(2, "on or off");
-        if (w[1] != "on" && w[1] != "off") throw script_error(n, "'log' takes on or off");
-        engine::set_log_enabled(w[1] == "on");
-    } else if (cmd == "key") {
-        need(2, "back or space");
-        if (w[1] != "back" && w[1] != "space") throw script_error(n, "'key' takes back or space");
-        rt_.queue_input({input_event::key_down, last_, w[1] == "back" ? engine::key::back : engine::key::space});
-        frames(2);  // the key's frame, and the frame of any switch it asked for
-    } else if (cmd == "quit") {
-        need(1, "nothing");
-        quit_ = true;
-    } else {
-        throw script_error(n, "unknown command '" + excerpt(cmd) + "'");
-    }
+    return table;
 }
+
+void script_runner::run_line(const std::string& raw, int count) {
+    const std::string line = raw.substr(0, raw.find('#'));
+    const auto words = words_of(line);
+    if (words.empty()) return;
+    const std::string& name = words[0];
+    for (const auto& c : commands()) {
+        if (c.name != name) continue;
+        // Object names run to the end of the line: scene names such as "10. (1)" hold spaces.
+        const std::string rest = rest_after(line, name);
+        if (c.words == 0 ? rest.empty() : words.size() != c.words)
+            throw script_error(count, "'" + excerpt(name) + "' takes " + std::string(c.takes));
+        (this->*c.run)({words, rest, count});
+        return;
+    }
+    throw script_error(count, "unknown command '" + excerpt(name) + "'");
+}
+
+void script_runner::touch(engine::input_event::kind_t kind, engine::vec2 at) {
+    last_ = at;
+    rt_.queue_input({kind, last_});
+    frames(1);
+}
+
+void script_runner::load(const script_line& line) {
+    const std::string& scene = line.words[1];
+    int index = rt_.scene_index_of(scene);
+    if (index < 0) {
+        int number = -1;
+        auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), number);
+        if (ec == std::errc{} && end == scene.data() + scene.size()) index = number;
+    }
+    if (index < 0 || index >= int(rt_.scene_list().size()))
+        throw script_error(line.number, "no scene '" + excerpt(scene) + "'");
+    rt_.load_scene(index);
+    frames(2);  // the switch happens at the end of the first frame, the scene starts in the second
+}
+
+void script_runner::run_frames(const script_line& line) {
+    const int count = parse_number<int>(line.words[1], line.number, "a frame count");
+    if (count < 0) throw script_error(line.number, "frame count must be 0 or more");
+    if (count > max_frames)
+        throw script_error(line.number, "frame count must be at most " + std::to_string(max_frames));
+    frames(count);
+}
+
+void script_runner::wait(const script_line& line) {
+    const double seconds = parse_number<double>(line.words[1], line.number, "seconds");
+    if (seconds < 0) throw script_error(line.number, "seconds must be 0 or more");
+    if (seconds > max_wait_seconds)
+        throw script_error(line.number, "seconds must be at most " + std::to_string(int(max_wait_seconds)));
+    const double until = rt_.time().since_start + seconds - 1e-9;
+    while (rt_.time().since_start < until && !cut_short_) frames(1);
+}
+
+void script_runner::press_or_move(const script_line& line) {
+    const engine::vec2 at{parse_number<float>(line.words[1], line.number, "X"),
+                          parse_number<float>(line.words[2], line.number, "Y")};
+    touch(line.words[0] == "press" ? engine::input_event::touch_down : engine::input_event::touch_move, at);
+}
+
+void script_runner::release(const script_line&) { touch(engine::input_event::touch_up, last_); }
+
+void script_runner::drag(const script_line& line) {
+    const auto number = [&line](std::size_t k, const char* what) {
+        return parse_number<float>(line.words[k], line.number, what);
+    };
+    const engine::vec2 from{number(1, "X1"), number(2, "Y1")};
+    const engine::vec2 to{number(3, "X2"), number(4, "Y2")};
+    const int steps = parse_number<int>(line.words[5], line.number, "a step count");
+    if (steps < 1 || steps > 100000) throw script_error(line.number, "STEPS must be 1 to 100000");
+    // A finger: down, a continuous slide in equal steps, up where it stopped.
+    touch(engine::input_event::touch_down, from);
+    for (int i = 1; i <= steps; ++i)
+        touch(engine::input_event::touch_move, from + (to - from) * (float(i) / float(steps)));
+    touch(engine::input_event::touch_up, last_);
+}
+
+void script_runner::tap(const script_line& line) {
+    const engine::vec2 at = centre_of(line.rest, line.number);
+    touch(engine::input_event::touch_down, at);
+    touch(engine::input_event::touch_up, at);
+}
+
+void script_runner::trace(const script_line& line) {
+    std::vector<engine::vec2> points;
+    for (std::size_t i = 1; i < line.words.size(); ++i) points.push_back(centre_of(line.words[i], line.number));
+    touch(engine::input_event::touch_down, points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) touch(engine::input_event::touch_move, points[i]);
+    touch(engine::input_event::touch_up, last_);
+}
+
+void script_runner::click(const script_line& line) {
+    engine::game_object* found = rt_.find(line.rest);
+    if (!found) throw script_error(line.number, "no active object named '" + excerpt(line.rest) + "'");
+    auto* button = found->get<engine::button>();
+    if (!button) throw script_error(line.number, "'" + excerpt(line.rest) + "' has no button");
+    if (button->interactable) button->click();
+    frames(1);
+}
+
+void script_runner::dump(const script_line& line) {
+    const auto& words = line.words;
+    if (words.size() == 2 && words[1] == "prefs") {
+        out_ << dump_prefs(rt_.prefs());
+    } else if (words.size() >= 3 && words[1] == "object") {
+        const std::string name = rest_after(line.rest, "object");
+        // Hidden objects too: a script may ask whether a mark is still hidden.
+        engine::game_object* found = rt_.find_any(name);
+        if (!found) throw script_error(line.number, "no object named '" + excerpt(name) + "'");
+        out_ << dump_object(*found);
+    } else if (words.size() >= 3 && words[1] == "objects") {
+        const std::string prefix = rest_after(line.rest, "objects");
+        for (auto* o : rt_.find_all_starting(prefix)) out_ << dump_object(*o);
+    } else {
+        throw script_error(line.number, "'dump' takes 'prefs', 'object NAME' or 'objects PREFIX'");
+    }
+    out_.flush();
+}
+
+void script_runner::screenshot(const script_line& line) {
+    if (!screenshot_) throw script_error(line.number, "screenshots need the SDL backend, which this build lacks");
+    screenshot_(rt_, line.words[1]);
+}
+
+void script_runner::logging(const script_line& line) {
+    if (line.words[1] != "on" && line.words[1] != "off") throw script_error(line.number, "'log' takes on or off");
+    engine::set_log_enabled(line.words[1] == "on");
+}
+
+void script_runner::key(const script_line& line) {
+    const std::string& which = line.words[1];
+    if (which != "back" && which != "space") throw script_error(line.number, "'key' takes back or space");
+    rt_.queue_input({engine::input_event::key_down, last_, which == "back" ? engine::key::back : engine::key::space});
+    frames(2);  // the key's frame, and the frame of any switch it asked for
+}
+
+void script_runner::quit(const script_line&) { quit_ = true; }
 
 }  // namespace app

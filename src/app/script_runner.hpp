@@ -2,9 +2,13 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/input.hpp"
 #include "engine/runtime.hpp"
 
 namespace app {
@@ -36,8 +40,8 @@ public:
     using frame_fn = std::function<bool(double seconds)>;
 
     script_runner(engine::runtime& rt, std::ostream& out, double frame_seconds = 1.0 / 60.0)
-        : rt_(rt), out_(out), step_(frame_seconds), frame_([&rt](double s) {
-              rt.frame(s);
+        : rt_(rt), out_(out), step_(frame_seconds), frame_([&rt](double seconds) {
+              rt.frame(seconds);
               return true;
           }) {}
     void set_screenshot(screenshot_fn fn) { screenshot_ = std::move(fn); }
@@ -54,10 +58,45 @@ public:
     static constexpr int max_frames = 1'000'000;
     static constexpr double max_wait_seconds = 3600;
     // Bytes in one line: names and traces take a few hundred.
-    static constexpr std::size_t max_line_bytes = 64 * 1024;
+    static constexpr std::size_t max_line_bytes = std::size_t(64) * 1024;
 
 private:
-    void frames(int n);
+    // A line as its command sees it: its words (the command first), the rest of the line after the
+    // command (a name that may hold spaces), and its number.
+    struct script_line {
+        const std::vector<std::string>& words;
+        const std::string& rest;
+        int number;
+    };
+    // One command of the script language: its name, what it takes (for the message when a line
+    // gets that wrong), how many words its line has with the command (0: a name to the end of the
+    // line, which must not be empty), and what runs it.
+    struct command {
+        std::string_view name;
+        std::string_view takes;
+        std::size_t words;
+        void (script_runner::*run)(const script_line&);
+    };
+    static std::span<const command> commands();
+
+    void load(const script_line& line);
+    void run_frames(const script_line& line);
+    void wait(const script_line& line);
+    void press_or_move(const script_line& line);
+    void release(const script_line& line);
+    void drag(const script_line& line);
+    void tap(const script_line& line);
+    void trace(const script_line& line);
+    void click(const script_line& line);
+    void dump(const script_line& line);
+    void screenshot(const script_line& line);
+    void logging(const script_line& line);
+    void key(const script_line& line);
+    void quit(const script_line& line);
+
+    void frames(int count);
+    // A pointer event where the finger is now, and the frame that handles it.
+    void touch(engine::input_event::kind_t kind, engine::vec2 at);
     engine::vec2 centre_of(const std::string& name, int line) const;
 
     engine::runtime& rt_;

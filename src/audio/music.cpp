@@ -17,13 +17,13 @@ using core::keys::music_play;
 
 // --- music_player ---------------------------------------------------------------------------------
 
-void music_player::set_splash(const engine::game_object* o) { splash_id_ = o ? o->id() : 0; }
+void music_player::set_splash(const engine::game_object* splash) { splash_id_ = splash ? splash->id() : 0; }
 
 engine::game_object* music_player::splash() const { return splash_id_ ? rt().object_by_id(splash_id_) : nullptr; }
 
 engine::audio_source& music_player::music_source() const {
-    if (auto* s = source.get()) return *s;
-    if (auto* s = object().get<engine::audio_source>()) return *s;
+    if (auto* found = source.get()) return *found;
+    if (auto* found = object().get<engine::audio_source>()) return *found;
     throw engine::missing_object(object().name() + " (no music source)");
 }
 
@@ -31,13 +31,13 @@ void music_player::awake() {
     // A copy's splash is hidden before anything starts: a splash that started would hide the menu
     // and be gone before it could show it again.
     if (rt().count_live<music_player>() >= 2)
-        if (auto* s = splash()) s->set_active(false);
+        if (auto* found = splash()) found->set_active(false);
 }
 
 void music_player::start() {
     // Counted over every scene: the persistent player and this one, if it is a copy.
     if (rt().count_live<music_player>() >= 2) {
-        if (auto* s = splash()) rt().destroy(*s, engine::when::end_of_frame);
+        if (auto* found = splash()) rt().destroy(*found, engine::when::end_of_frame);
         rt().destroy(object(), engine::when::end_of_frame);
         return;
     }
@@ -55,13 +55,13 @@ void music_player::start() {
 // --- music ---------------------------------------------------------------------------------------
 
 engine::audio_source& music_switch::player_source() const {
-    auto* o = rt().object_by_id(btn_);
-    if (!o) throw engine::missing_object("sounds_manager");
-    return o->require<music_player>().music_source();
+    auto* player = rt().object_by_id(player_id_);
+    if (!player) throw engine::missing_object("sounds_manager");
+    return player->require<music_player>().music_source();
 }
 
 void music_switch::start() {
-    btn_ = require("sounds_manager").id();
+    player_id_ = require("sounds_manager").id();
     auto& img = object().require<engine::image>();
     if (rt().prefs().get_int(music_play) == 1) {
         img.sprite = sprite_on;
@@ -108,10 +108,10 @@ void music_flip_switch::start() {
 
 void music_flip_switch::toggle() {
     auto& prefs = rt().prefs();
-    const int v = prefs.get_int(music_play);
+    const int stored = prefs.get_int(music_play);
     auto& src = require<engine::audio_source>("sounds_manager");
     // A damaged store may hold the one value whose negation does not fit.
-    const int next = v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -v;
+    const int next = stored == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -stored;
     show(next, src);
     prefs.set_int(music_play, next);
     prefs.flush();
@@ -120,16 +120,16 @@ void music_flip_switch::toggle() {
 // --- space_bar_sound, shaping_label ------------------------------------------------------------
 
 void space_bar_sound::start() {
-    auto* s = source.get();
-    if (!s) throw engine::missing_object(object().name() + " (no MusicSource)");
-    s->clip = clip;
+    auto* found = source.get();
+    if (!found) throw engine::missing_object(object().name() + " (no MusicSource)");
+    found->clip = clip;
 }
 
 void space_bar_sound::update() {
     if (!rt().key_went_down(engine::key::space)) return;
-    auto* s = source.get();
-    if (!s) throw engine::missing_object(object().name() + " (no MusicSource)");
-    s->play();
+    auto* found = source.get();
+    if (!found) throw engine::missing_object(object().name() + " (no MusicSource)");
+    found->play();
 }
 
 void shaping_label::start() {
@@ -143,34 +143,36 @@ void shaping_label::start() {
 
 engine::component& attach_music_switch(engine::game_object& target, switch_kind kind) {
     if (!target.get<engine::image>()) target.add<engine::image>("speaker_on");
-    auto* b = target.get<engine::button>();
-    if (!b) b = &target.add<engine::button>();
+    auto* button = target.get<engine::button>();
+    if (!button) button = &target.add<engine::button>();
     if (kind == switch_kind::on_off) {
-        auto& m = target.add<music_switch>();
-        b->on_click.push_back([ref = engine::component_ref<music_switch>(&m)] {
-            if (auto* x = ref.get()) x->toggle();
+        auto& music = target.add<music_switch>();
+        button->on_click.push_back([ref = engine::component_ref<music_switch>(&music)] {
+            if (auto* live = ref.get()) live->toggle();
         });
-        return m;
+        return music;
     }
-    auto& m = target.add<music_flip_switch>();
-    b->on_click.push_back([ref = engine::component_ref<music_flip_switch>(&m)] {
-        if (auto* x = ref.get()) x->toggle();
+    auto& music = target.add<music_flip_switch>();
+    button->on_click.push_back([ref = engine::component_ref<music_flip_switch>(&music)] {
+        if (auto* live = ref.get()) live->toggle();
     });
-    return m;
+    return music;
 }
 
 void install_music_wiring() {
-    core::frame_behaviours().music = [](engine::game_object& b) { attach_music_switch(b, switch_kind::on_off); };
+    core::frame_behaviours().music = [](engine::game_object& button) {
+        attach_music_switch(button, switch_kind::on_off);
+    };
 }
 
-engine::game_object& add_sounds_manager(engine::scene& s, const engine::game_object* splash) {
-    auto& o = s.create("sounds_manager");
-    auto& src = o.add<engine::audio_source>();
+engine::game_object& add_sounds_manager(engine::scene& scene, const engine::game_object* splash) {
+    auto& holder = scene.create("sounds_manager");
+    auto& src = holder.add<engine::audio_source>();
     src.loop = true;
     src.set_volume(0.6f);  // under the effects, which play at full volume
-    if (auto* lib = s.rt().service<engine::clip_library>()) src.clip = lib->get("music");
-    o.add<music_player>().set_splash(splash);
-    return o;
+    if (auto* lib = scene.rt().service<engine::clip_library>()) src.clip = lib->get("music");
+    holder.add<music_player>().set_splash(splash);
+    return holder;
 }
 
 }  // namespace audio

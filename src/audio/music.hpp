@@ -22,7 +22,7 @@ public:
     engine::component_ref<engine::audio_source> source;  // taken from this object at start
 
     // `splash`: the object that goes with a copy. Kept by id, so one that went first is skipped.
-    void set_splash(const engine::game_object* o);
+    void set_splash(const engine::game_object* splash);
     engine::game_object* splash() const;
 
     // The source the switches act on: `source`, or before this player has started, the source on
@@ -50,7 +50,7 @@ public:
 
 private:
     engine::audio_source& player_source() const;
-    std::uint64_t btn_ = 0;  // "sounds_manager", looked up at start
+    std::uint64_t player_id_ = 0;  // "sounds_manager", looked up at start
 };
 
 // The music switch with a sprite list: `sprites[0]` off, `sprites[1]` on. Treats only -1 as off; a press stores
@@ -102,6 +102,6 @@ void install_music_wiring();
 // Adds the music player "sounds_manager" to a scene being built: a looping source with the clip
 // "music" from the runtime's clip library (none if it has no such clip) and `music_player`, linked to
 // `splash` if given.
-engine::game_object& add_sounds_manager(engine::scene& s, const engine::game_object* splash = nullptr);
+engine::game_object& add_sounds_manager(engine::scene& scene, const engine::game_object* splash = nullptr);
 
 }  // namespace audio

@@ -53,7 +53,7 @@ void sound_master::start() {
 void sound_master::on_destroy() {
     // The routines that would have removed the temporary sources end with this controller.
     for (auto& t : positional_sources)
-        if (auto* s = t.source.get()) rt().destroy(s->object(), engine::when::end_of_frame);
+        if (auto* source = t.source.get()) rt().destroy(source->object(), engine::when::end_of_frame);
     positional_sources.clear();
 }
 
@@ -69,50 +69,72 @@ void sound_master::music_on(bool on) {
     rt().prefs().set_int(music_key, on ? 1 : 0);
 }
 
-void sound_master::volume(float v) {
-    volume_ = v >= 0 ? std::min(v, 1.f) : 0.f;  // NaN reads as silence too
+void sound_master::volume(float level) {
+    volume_ = level >= 0 ? std::min(level, 1.f) : 0.f;  // NaN reads as silence too
     rt().prefs().set_float(volume_key, volume_);
     apply_volume();
 }
 
 void sound_master::apply_volume() {
     for (auto* ref : {&click_source, &loop_source})
-        if (auto* s = ref->get()) s->set_volume(volume_);
-    if (auto* s = background_source.get()) s->set_volume(volume_ * background_mix);
+        if (auto* source = ref->get()) source->set_volume(volume_);
+    if (auto* source = background_source.get()) source->set_volume(volume_ * background_mix);
     // A temporary source's own factor is not kept: it plays at the plain master volume from here.
     for (auto& t : positional_sources)
-        if (auto* s = t.source.get()) s->set_volume(volume_);
+        if (auto* source = t.source.get()) source->set_volume(volume_);
 }
 
 // --- play operations -----------------------------------------------------------------------------
 
-void sound_master::play_click(float d, callback cb) { start_routine(clip_routine(d, menu_click, std::move(cb))); }
-void sound_master::play_popup(float d, callback cb) { start_routine(clip_routine(d, menu_popup, std::move(cb))); }
-void sound_master::play_check(float d, callback cb) { start_routine(clip_routine(d, menu_check, std::move(cb))); }
-void sound_master::play_screen_change(float d, callback cb) {
-    start_routine(clip_routine(d, screen_change, std::move(cb)));
+void sound_master::play_click(float delay, callback on_done) {
+    start_routine(clip_routine(delay, menu_click, std::move(on_done)));
 }
-void sound_master::play_win_coins(float d, callback cb) { start_routine(clip_routine(d, win_coins, std::move(cb))); }
-void sound_master::play_win_level(float d, callback cb) { start_routine(clip_routine(d, win_level, std::move(cb))); }
-void sound_master::play_lose_level(float d, callback cb) { start_routine(clip_routine(d, lose_level, std::move(cb))); }
-void sound_master::play_get_star(float d, callback cb) { start_routine(clip_routine(d, get_star, std::move(cb))); }
-void sound_master::play_buy(float d, callback cb) { start_routine(clip_routine(d, buy, std::move(cb))); }
-void sound_master::play_moves_left(float d, callback cb) { start_routine(clip_routine(d, moves_left, std::move(cb))); }
-void sound_master::play_time_left(float d, callback cb) { start_routine(clip_routine(d, seconds_left, std::move(cb))); }
-void sound_master::play_good(float d, callback cb) { start_routine(clip_routine(d, good, std::move(cb))); }
-void sound_master::play_clip(float d, engine::clip_ptr clip, callback cb) {
-    start_routine(clip_routine(d, std::move(clip), std::move(cb)));
+void sound_master::play_popup(float delay, callback on_done) {
+    start_routine(clip_routine(delay, menu_popup, std::move(on_done)));
 }
-void sound_master::play_drop_item(float d, callback cb) {
-    const auto p = object().world_position();
-    start_routine(positional_clip_routine(d, drop_item, {p.x, p.y, 0}, 1, std::move(cb)));
+void sound_master::play_check(float delay, callback on_done) {
+    start_routine(clip_routine(delay, menu_check, std::move(on_done)));
 }
-void sound_master::play_clip_at(float d, engine::clip_ptr clip, point3 pos, float volume_scale, callback cb) {
-    start_routine(positional_clip_routine(d, std::move(clip), pos, volume_scale, std::move(cb)));
+void sound_master::play_screen_change(float delay, callback on_done) {
+    start_routine(clip_routine(delay, screen_change, std::move(on_done)));
+}
+void sound_master::play_win_coins(float delay, callback on_done) {
+    start_routine(clip_routine(delay, win_coins, std::move(on_done)));
+}
+void sound_master::play_win_level(float delay, callback on_done) {
+    start_routine(clip_routine(delay, win_level, std::move(on_done)));
+}
+void sound_master::play_lose_level(float delay, callback on_done) {
+    start_routine(clip_routine(delay, lose_level, std::move(on_done)));
+}
+void sound_master::play_get_star(float delay, callback on_done) {
+    start_routine(clip_routine(delay, get_star, std::move(on_done)));
+}
+void sound_master::play_buy(float delay, callback on_done) {
+    start_routine(clip_routine(delay, buy, std::move(on_done)));
+}
+void sound_master::play_moves_left(float delay, callback on_done) {
+    start_routine(clip_routine(delay, moves_left, std::move(on_done)));
+}
+void sound_master::play_time_left(float delay, callback on_done) {
+    start_routine(clip_routine(delay, seconds_left, std::move(on_done)));
+}
+void sound_master::play_good(float delay, callback on_done) {
+    start_routine(clip_routine(delay, good, std::move(on_done)));
+}
+void sound_master::play_clip(float delay, engine::clip_ptr clip, callback on_done) {
+    start_routine(clip_routine(delay, std::move(clip), std::move(on_done)));
+}
+void sound_master::play_drop_item(float delay, callback on_done) {
+    const auto at = object().world_position();
+    start_routine(positional_clip_routine(delay, drop_item, {at.x, at.y, 0}, 1, std::move(on_done)));
+}
+void sound_master::play_clip_at(float delay, engine::clip_ptr clip, point3 pos, float volume_scale, callback on_done) {
+    start_routine(positional_clip_routine(delay, std::move(clip), pos, volume_scale, std::move(on_done)));
 }
 
 void sound_master::stop_loop_clip() {
-    if (auto* s = loop_source.get()) s->stop();
+    if (auto* source = loop_source.get()) source->stop();
 }
 
 // A source taken in place of an unset one plays at the master volume too: apply_volume at the start
@@ -135,24 +157,24 @@ engine::routine sound_master::clip_routine(float delay, engine::clip_ptr clip, c
         elapsed += rt().time().delta;
         co_await frame_end;
     }
-    if (auto* s = click_source.get(); s && clip) {
-        s->clip = clip;
-        s->play();
+    if (auto* source = click_source.get(); source && clip) {
+        source->clip = clip;
+        source->play();
     }
     // All one-shots share the source: this also waits for a clip a later request put on it.
     for (;;) {
-        auto* s = click_source.get();
-        if (!s) throw engine::missing_object(object().name() + " (no sound source for one-shot clips)");
-        if (!s->is_playing()) break;
+        auto* source = click_source.get();
+        if (!source) throw engine::missing_object(object().name() + " (no sound source for one-shot clips)");
+        if (!source->is_playing()) break;
         co_await frame_end;
     }
     if (on_done) on_done();
 }
 
 engine::audio_source& sound_master::make_positional_source(point3 pos) {
-    auto& o = rt().create("temp_audio_source");
-    o.tf().position = {pos.x, pos.y};
-    return o.add<engine::audio_source>();
+    auto& holder = rt().create("temp_audio_source");
+    holder.transform().position = {pos.x, pos.y};
+    return holder.add<engine::audio_source>();
 }
 
 engine::routine sound_master::positional_clip_routine(float delay, engine::clip_ptr clip, point3 pos,
@@ -169,16 +191,16 @@ engine::routine sound_master::positional_clip_routine(float delay, engine::clip_
         elapsed += rt().time().delta;
         co_await frame_end;
     }
-    if (auto* s = source.get(); s && clip) {
-        s->clip = clip;
-        s->play();
+    if (auto* live = source.get(); live && clip) {
+        live->clip = clip;
+        live->play();
     }
-    while (auto* s = source.get()) {
-        if (!s->is_playing()) break;
+    while (auto* live = source.get()) {
+        if (!live->is_playing()) break;
         co_await frame_end;
     }
-    std::erase_if(positional_sources, [id](const temp_source& t) { return t.id == id; });
-    if (auto* s = source.get()) rt().destroy(s->object(), engine::when::end_of_frame);
+    std::erase_if(positional_sources, [id](const temp_source& temp) { return temp.id == id; });
+    if (auto* live = source.get()) rt().destroy(live->object(), engine::when::end_of_frame);
     if (on_done) on_done();
 }
 
@@ -189,15 +211,15 @@ engine::routine sound_master::loop_clip_routine(float delay, bool loop, engine::
         elapsed += rt().time().delta;
         co_await frame_end;
     }
-    if (auto* s = loop_source.get(); s && clip) {
-        s->clip = clip;
-        s->loop = loop;
-        s->play();
+    if (auto* source = loop_source.get(); source && clip) {
+        source->clip = clip;
+        source->loop = loop;
+        source->play();
     }
     for (;;) {
-        auto* s = loop_source.get();
-        if (!s) throw engine::missing_object(object().name() + " (no sound source for looping clips)");
-        if (!s->is_playing()) break;
+        auto* source = loop_source.get();
+        if (!source) throw engine::missing_object(object().name() + " (no sound source for looping clips)");
+        if (!source->is_playing()) break;
         co_await frame_end;
     }
     if (on_done) on_done();

@@ -59,7 +59,7 @@ public:
     bool music_on() const { return music_on_; }
     void music_on(bool on);
     float volume() const { return volume_; }
-    void volume(float v);
+    void volume(float level);
 
     void play_click(float delay = 0, callback on_done = {});
     void play_popup(float delay = 0, callback on_done = {});

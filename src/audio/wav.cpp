@@ -10,17 +10,18 @@
 namespace audio {
 namespace {
 
-void put16(std::vector<char>& out, std::uint16_t v) {
-    out.push_back(char(v & 0xff));
-    out.push_back(char(v >> 8));
+void put16(std::vector<char>& out, std::uint16_t value) {
+    out.push_back(char(value & 0xff));
+    out.push_back(char(value >> 8));
 }
-void put32(std::vector<char>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+void put32(std::vector<char>& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(char((value >> (8 * i)) & 0xff));
 }
-std::uint32_t get32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+std::uint32_t get32(const unsigned char* bytes) {
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
 }
-std::uint16_t get16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t get16(const unsigned char* bytes) { return std::uint16_t(bytes[0] | bytes[1] << 8); }
 
 }  // namespace
 
@@ -41,18 +42,18 @@ void write_wav(const std::string& path, const engine::audio_clip& clip) {
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put32(out, data_bytes);
     for (float v : clip.samples) {
-        const auto s = std::int16_t(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
-        put16(out, std::uint16_t(s));
+        const auto sample = std::int16_t(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
+        put16(out, std::uint16_t(sample));
     }
-    std::ofstream f(path, std::ios::binary);
-    if (!f.write(out.data(), std::streamsize(out.size())) || !f.flush())
+    std::ofstream file(path, std::ios::binary);
+    if (!file.write(out.data(), std::streamsize(out.size())) || !file.flush())
         throw wav_error(path + ": cannot write the file");
 }
 
 engine::audio_clip read_wav(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw wav_error(path + ": cannot open the file");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw wav_error(path + ": cannot open the file");
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     auto fail = [&](const std::string& what) { return wav_error(path + ": " + what); };
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw fail("not a RIFF WAVE file");

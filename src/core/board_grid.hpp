@@ -30,7 +30,7 @@ struct board_grid {
         int row, column;
     };
     std::optional<place> place_of(int cell) const;
-    std::optional<int> cell_at(place p) const;
+    std::optional<int> cell_at(place where) const;
     // The centre of a cell on the board; the whole board, extra rows included, is centred.
     engine::vec2 position(int cell) const;
     // The board's size in canvas units, from outer tile edge to edge for tiles of `tile` size.

@@ -51,4 +51,16 @@ board_letters read_board_letters(const content_reader& file, const json& entry, 
     return out;
 }
 
+board_level read_board_level(const content_reader& file, const json& entry, int number,
+                             std::span<const std::string_view> paths, int cell_count) {
+    const std::string name = std::to_string(number);
+    board_level out;
+    out.level = number;
+    out.theme = file.text(entry, name, "theme");
+    auto letters = read_board_letters(file, entry, name, paths, cell_count);
+    out.words = std::move(letters.words);
+    out.cell = std::move(letters.cell);
+    return out;
+}
+
 }  // namespace core

@@ -23,4 +23,17 @@ struct board_letters {
 board_letters read_board_letters(const content_reader& file, const json& entry, const std::string& level,
                                  std::span<const std::string_view> paths, int cell_count);
 
+// A level of a board whose words lie on numbered cells (path-search, line-marking): its theme, its
+// words and the letter on every cell.
+struct board_level {
+    int level = 0;
+    std::string theme;
+    std::vector<std::string> words;  // list order, as in the level table
+    std::vector<std::string> cell;   // the letter on each cell of the board, "1" at [0]
+};
+
+// Reads level `number` of such a board: its "theme", then its letters as read_board_letters does.
+board_level read_board_level(const content_reader& file, const json& entry, int number,
+                             std::span<const std::string_view> paths, int cell_count);
+
 }  // namespace core

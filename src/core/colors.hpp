@@ -2,13 +2,13 @@
 #include "engine/color.hpp"
 
 // The game's one palette: a deep night-blue background, warm ivory tiles with dark ink, gold
-// accents. The modes' own trace colours stay with their board inputs.
+// accents. The modes' own trace colors stay with their board inputs.
 namespace core::colors {
 
 using engine::color32;
 using engine::colorf;
 
-// Byte colours.
+// Byte colors.
 inline constexpr color32 white{255, 255, 255, 255};
 inline constexpr color32 background{24, 28, 56, 255};
 inline constexpr color32 bar{34, 40, 78, 255};
@@ -32,7 +32,7 @@ inline constexpr color32 cover_dot{246, 236, 214, 255};
 inline constexpr color32 dim{8, 10, 24, 190};
 inline constexpr color32 card{255, 246, 228, 255};
 
-// Float colours: channels above 1 saturate when drawn.
+// Float colors: channels above 1 saturate when drawn.
 inline constexpr colorf traced_letter{218, 218, 218, 1};  // draws as full white
 inline constexpr colorf hinted_letter{255, 0, 0, 1};      // draws as full red
 

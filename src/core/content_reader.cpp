@@ -16,8 +16,8 @@ constexpr int max_depth = 32;  // level files nest a few levels deep; anything d
 
 struct too_deep {};
 
-const char* type_words(json::value_t t) {
-    switch (t) {
+const char* type_words(json::value_t type) {
+    switch (type) {
         case json::value_t::string: return "a string";
         case json::value_t::array: return "an array";
         case json::value_t::object: return "an object";
@@ -43,8 +43,8 @@ content_reader::content_reader(std::filesystem::path file) : file_(std::move(fil
     std::string bytes;
     try {
         bytes.assign(std::istreambuf_iterator<char>(in), {});
-    } catch (const std::ios_base::failure& e) {
-        fail("", "", std::string("cannot be read (") + e.code().message() + ")");
+    } catch (const std::ios_base::failure& failure) {
+        fail("", "", std::string("cannot be read (") + failure.code().message() + ")");
     }
     if (in.bad()) fail("", "", "cannot be read");
     if (bytes.size() > max_file_bytes) fail("", "", "is larger than a level file can be (8 MiB)");
@@ -56,8 +56,8 @@ content_reader::content_reader(std::filesystem::path file) : file_(std::move(fil
         });
     } catch (const too_deep&) {
         fail("", "", "nests deeper than " + std::to_string(max_depth) + " levels");
-    } catch (const json::exception& e) {
-        std::string what = e.what();
+    } catch (const json::exception& error) {
+        std::string what = error.what();
         // Drop the library's "[json.exception.parse_error.101] " tag; keep where and why.
         if (auto at = what.find("] "); what.starts_with("[json") && at != std::string::npos) what.erase(0, at + 2);
         fail("", "", "not valid JSON: " + excerpt(what));
@@ -72,30 +72,32 @@ void content_reader::fail(const std::string& level, const std::string& field, co
 const json& content_reader::member(const json& entry, const std::string& level, const std::string& field,
                                    json::value_t type) const {
     if (!entry.is_object() || !entry.contains(field)) fail(level, field, "missing");
-    const json& v = entry[field];
-    const bool number_ok = type == json::value_t::number_integer && v.is_number_integer();
-    if (v.type() != type && !number_ok)
-        fail(level, field, std::string("must be ") + type_words(type) + ", not " + v.type_name());
-    return v;
+    const json& field_value = entry[field];
+    const bool number_ok = type == json::value_t::number_integer && field_value.is_number_integer();
+    if (field_value.type() != type && !number_ok)
+        fail(level, field, std::string("must be ") + type_words(type) + ", not " + field_value.type_name());
+    return field_value;
 }
 
 std::string content_reader::text(const json& entry, const std::string& level, const std::string& field) const {
-    auto s = member(entry, level, field, json::value_t::string).get<std::string>();
-    if (s.empty()) fail(level, field, "is empty");
-    return s;
+    auto text = member(entry, level, field, json::value_t::string).get<std::string>();
+    if (text.empty()) fail(level, field, "is empty");
+    return text;
 }
 
 long long content_reader::whole_number(const json& entry, const std::string& level, const std::string& field,
                                        long long min, long long max) const {
     if (!entry.is_object() || !entry.contains(field)) fail(level, field, "missing");
-    const json& v = entry[field];
-    if (!v.is_number_integer()) fail(level, field, "must be a whole number, not " + excerpt_of(v));
-    const long long n =
-        v.is_number_unsigned() && v.get<unsigned long long>() > (unsigned long long)max ? max + 1 : v.get<long long>();
-    if (n < min || n > max)
+    const json& field_value = entry[field];
+    if (!field_value.is_number_integer()) fail(level, field, "must be a whole number, not " + excerpt_of(field_value));
+    const long long whole =
+        field_value.is_number_unsigned() && field_value.get<unsigned long long>() > (unsigned long long)max
+            ? max + 1
+            : field_value.get<long long>();
+    if (whole < min || whole > max)
         fail(level, field,
-             excerpt_of(v) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
-    return n;
+             excerpt_of(field_value) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+    return whole;
 }
 
 const json& content_reader::array(const json& entry, const std::string& level, const std::string& field) const {
@@ -109,18 +111,20 @@ const json& content_reader::object(const json& entry, const std::string& level, 
 std::vector<std::string> content_reader::word(const json& value, const std::string& level,
                                               const std::string& field) const {
     if (!value.is_string()) fail(level, field, std::string("must be a string, not ") + value.type_name());
-    const auto& s = value.get_ref<const std::string&>();
-    auto letters = base_letters(s);
+    const auto& text = value.get_ref<const std::string&>();
+    auto letters = base_letters(text);
     if (!letters || letters->empty())
-        fail(level, field, "\"" + excerpt(s) + "\" must be Arabic base letters only (no diacritics, spaces or digits)");
+        fail(level, field,
+             "\"" + excerpt(text) + "\" must be Arabic base letters only (no diacritics, spaces or digits)");
     return *letters;
 }
 
 std::string content_reader::letter(const json& value, const std::string& level, const std::string& field) const {
     if (!value.is_string()) fail(level, field, std::string("must be a string, not ") + value.type_name());
-    const auto& s = value.get_ref<const std::string&>();
-    auto letters = base_letters(s);
-    if (!letters || letters->size() != 1) fail(level, field, "\"" + excerpt(s) + "\" must be one Arabic base letter");
+    const auto& text = value.get_ref<const std::string&>();
+    auto letters = base_letters(text);
+    if (!letters || letters->size() != 1)
+        fail(level, field, "\"" + excerpt(text) + "\" must be one Arabic base letter");
     return letters->front();
 }
 
@@ -140,17 +144,17 @@ std::vector<const json*> content_reader::levels(int level_count) const {
         if (!in_range || number.get<long long>() < 1)
             fail(where, "level",
                  excerpt_of(number) + " is not a level of this mode (1 to " + std::to_string(level_count) + ")");
-        const auto n = std::size_t(number.get<long long>());
-        if (by_level[n - 1]) fail(std::to_string(n), "level", "appears twice");
-        by_level[n - 1] = &entry;
+        const auto index = std::size_t(number.get<long long>());
+        if (by_level[index - 1]) fail(std::to_string(index), "level", "appears twice");
+        by_level[index - 1] = &entry;
     }
     return by_level;
 }
 
-const json& content_reader::level(const std::vector<const json*>& levels, int n) const {
-    if (n < 1 || n > int(levels.size()) || !levels[std::size_t(n - 1)])
-        fail(std::to_string(n), "", "missing from the file");
-    return *levels[std::size_t(n - 1)];
+const json& content_reader::level(const std::vector<const json*>& levels, int number) const {
+    if (number < 1 || number > int(levels.size()) || !levels[std::size_t(number - 1)])
+        fail(std::to_string(number), "", "missing from the file");
+    return *levels[std::size_t(number - 1)];
 }
 
 }  // namespace core

@@ -24,7 +24,7 @@ public:
     std::vector<const json*> levels(int level_count) const;
     // Level n of such a list; a level missing from the file fails here, so a file is checked in
     // level order.
-    const json& level(const std::vector<const json*>& levels, int n) const;
+    const json& level(const std::vector<const json*>& levels, int number) const;
 
     [[noreturn]] void fail(const std::string& level, const std::string& field, const std::string& what) const;
 

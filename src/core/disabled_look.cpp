@@ -6,8 +6,8 @@
 namespace core {
 
 void disabled_look::update() {
-    const auto* b = object().get<engine::button>();
-    object().alpha = !b || b->interactable ? 1.f : faded_alpha;
+    const auto* button = object().get<engine::button>();
+    object().alpha = !button || button->interactable ? 1.f : faded_alpha;
 }
 
 }  // namespace core

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/board_sounds.hpp"
+
 namespace core {
 
 // The level state of the modes whose words are found one at a time (path-search, line-marking,
@@ -24,6 +26,24 @@ struct found_words {
     void found(std::string_view path);
     // As a fresh process has it (tests).
     void reset();
+};
+
+// Everything class-wide that a word mode's board input and controller share: the found words and
+// the current level's "move" and "win" sounds. One per mode, for the whole process.
+struct word_mode_state : found_words {
+    board_sounds sounds;
+
+    // As a fresh process has it (tests).
+    void reset() { *this = {}; }
+};
+
+// A word mode's level table, as its controller reads it.
+struct word_table {
+    int level_count = 0;
+    // The level's word paths in list order; empty for a number that has no row.
+    std::span<const std::string_view> (*words)(int level) = nullptr;
+    // The order hints take a level's words in; none: the list order.
+    std::vector<std::string> (*hint_order)(int level) = nullptr;
 };
 
 }  // namespace core

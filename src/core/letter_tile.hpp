@@ -12,14 +12,14 @@
 //     "face"        (only with `tinted_face`) a second image the board tints with the tile: the
 //                   tile's first child, as the modes that tint "the image of the first child" need
 //     "skin"        the resting look: drawn only while the board's tints are all white, so every
-//                   trace, found and hint colour shows exactly as the board sets it
+//                   trace, found and hint color shows exactly as the board sets it
 //     "well"        (only with `well` above 0) a dark well of that share of the tile, always drawn:
 //                   the board's tints then show as a rim around it, and the letter sits on the same
-//                   dark ground whatever the tint, so any letter colour reads on any trace colour
+//                   dark ground whatever the tint, so any letter color reads on any trace color
 //     "letter"      the letter, a base letter drawn in its isolated form because it stands alone
 //
-// The resting look is a dark face with light letters: the letter colours the modes give (white
-// while traced and after a miss, red for a hint) all read clearly on it and on the trace colours.
+// The resting look is a dark face with light letters: the letter colors the modes give (white
+// while traced and after a miss, red for a hint) all read clearly on it and on the trace colors.
 namespace core {
 
 struct tile_style {

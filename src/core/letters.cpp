@@ -2,7 +2,9 @@
 
 namespace core {
 
-bool is_base_letter(char32_t c) { return (c >= 0x0621 && c <= 0x063A) || (c >= 0x0641 && c <= 0x064A); }
+bool is_base_letter(char32_t code_point) {
+    return (code_point >= 0x0621 && code_point <= 0x063A) || (code_point >= 0x0641 && code_point <= 0x064A);
+}
 
 std::optional<std::vector<std::string>> base_letters(std::string_view word) {
     std::vector<std::string> out;

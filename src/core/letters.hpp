@@ -8,7 +8,7 @@
 namespace core {
 
 // Hamza to yeh, without tatweel (U+0640) and without U+063B..U+063F, which Arabic never uses.
-bool is_base_letter(char32_t c);
+bool is_base_letter(char32_t code_point);
 
 // The letters of a word, each as its own UTF-8 string, or nothing when the text is not valid
 // UTF-8 or holds anything but base letters (diacritics, spaces, digits, presentation forms).

@@ -28,8 +28,8 @@ template <class F>
 void isolated_step(engine::component& owner, std::string_view what, F&& step) {
     try {
         step();
-    } catch (const engine::missing_object& e) {
-        owner.rt().report_missing(&owner, what, e);
+    } catch (const engine::missing_object& missing) {
+        owner.rt().report_missing(&owner, what, missing);
     }
 }
 

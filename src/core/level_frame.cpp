@@ -23,8 +23,8 @@ game_object& pill_button(game_object& parent, std::string name, vec2 pos, vec2 s
 
 // A ">" drawn with two bars: "back" in a right-to-left layout points to the right.
 void chevron(game_object& parent) {
-    picture(parent, "chevron_top", {-4, -13}, {44, 12}, "bar", colors::background).tf().rotation = 45;
-    picture(parent, "chevron_bottom", {-4, 13}, {44, 12}, "bar", colors::background).tf().rotation = -45;
+    picture(parent, "chevron_top", {-4, -13}, {44, 12}, "bar", colors::background).transform().rotation = 45;
+    picture(parent, "chevron_bottom", {-4, 13}, {44, 12}, "bar", colors::background).transform().rotation = -45;
 }
 
 // The end panel fades in and its card pops up when the level ends (the panel's first showing
@@ -57,18 +57,18 @@ struct price_tag {
 // label on a narrow one.
 game_object& priced_button(game_object& parent, std::string name, vec2 pos, float width, color32 tint,
                            const price_tag& tag) {
-    auto& b = pill_button(parent, std::move(name), pos, {width, 150}, tint);
+    auto& button = pill_button(parent, std::move(name), pos, {width, 150}, tint);
     const std::string amount = std::to_string(tag.amount);
     if (width >= 450) {
-        label(b, "label", {50, -4}, {width - 190, 100}, tag.text, tag.text_size, colors::light_text);
-        picture(b, tag.coin_name, {-width * 0.5f + 113, 0}, {52, 52}, "coin", colors::gold);
-        label(b, tag.amount_name, {-width * 0.5f + 53, 0}, {60, 70}, amount, 42, colors::light_text);
-        return b;
+        label(button, "label", {50, -4}, {width - 190, 100}, tag.text, tag.text_size, colors::light_text);
+        picture(button, tag.coin_name, {-width * 0.5f + 113, 0}, {52, 52}, "coin", colors::gold);
+        label(button, tag.amount_name, {-width * 0.5f + 53, 0}, {60, 70}, amount, 42, colors::light_text);
+        return button;
     }
-    label(b, "label", {0, -26}, {width - 40, 80}, tag.text, tag.text_size * 0.8f, colors::light_text);
-    picture(b, tag.coin_name, {24, 38}, {44, 44}, "coin", colors::gold);
-    label(b, tag.amount_name, {-28, 38}, {60, 56}, amount, 36, colors::light_text);
-    return b;
+    label(button, "label", {0, -26}, {width - 40, 80}, tag.text, tag.text_size * 0.8f, colors::light_text);
+    picture(button, tag.coin_name, {24, 38}, {44, 44}, "coin", colors::gold);
+    label(button, tag.amount_name, {-28, 38}, {60, 56}, amount, 36, colors::light_text);
+    return button;
 }
 
 void apply(const std::function<void(game_object&)>& hook, game_object& button) {
@@ -78,16 +78,16 @@ void apply(const std::function<void(game_object&)>& hook, game_object& button) {
 }  // namespace
 
 static level_frame_behaviours default_behaviours() {
-    level_frame_behaviours b;
-    b.next = [](game_object& button) {
+    level_frame_behaviours behaviours;
+    behaviours.next = [](game_object& button) {
         auto* rt = &button.rt();
         button.require<engine::button>().on_click.push_back([rt] { rt->load_scene(rt->current_scene_index() + 1); });
     };
-    b.back = [](game_object& button) {
+    behaviours.back = [](game_object& button) {
         auto* rt = &button.rt();
         button.require<engine::button>().on_click.push_back([rt] { rt->load_scene(0); });
     };
-    return b;
+    return behaviours;
 }
 
 level_frame_behaviours& frame_behaviours() {
@@ -97,11 +97,11 @@ level_frame_behaviours& frame_behaviours() {
 
 void reset_frame_behaviours() { frame_behaviours() = default_behaviours(); }
 
-level_frame build_level_frame(engine::scene& s, const level_frame_settings& settings) {
-    if (const auto& hook = frame_behaviours().scene) hook(s);
-    auto& root = s.create("Canvas");
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+level_frame build_level_frame(engine::scene& scene, const level_frame_settings& settings) {
+    if (const auto& hook = frame_behaviours().scene) hook(scene);
+    auto& root = scene.create("Canvas");
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     root.add<engine::canvas>();
     root.add<engine::image>("", colors::background).raycast_target = false;
 
@@ -127,8 +127,8 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
 
     // Board and the mode's panel.
     auto& board = root.create_child("board");
-    board.tf().position = board_centre;
-    board.tf().size = board_area;
+    board.transform().position = board_centre;
+    board.transform().size = board_area;
     auto& panel = picture(root, "mode_panel", panel_centre, panel_area, "panel", colors::bar);
 
     // Bottom buttons: the hint where the reading starts, the video beside it; two hints and the
@@ -140,9 +140,9 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
                                {settings.hint_label, 58, "price_coin", "price", 10});
     game_object* second = nullptr;
     if (three) {
-        const auto& h = *settings.second_hint;
-        second =
-            &priced_button(root, h.name, {0, 740}, width, colors::teal, {h.label, 58, "price_coin", "price", h.price});
+        const auto& second_hint = *settings.second_hint;
+        second = &priced_button(root, second_hint.name, {0, 740}, width, colors::teal,
+                                {second_hint.label, 58, "price_coin", "price", second_hint.price});
     }
     auto& watch = priced_button(root, "watch_button", {-right_x, 740}, width, colors::coral,
                                 {"شاهد فيديو", 50, "reward_coin", "reward", 10});
@@ -163,21 +163,22 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
     label(next, "label", {0, -4}, {300, 100}, "واصل", 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);
     label(end_back, "label", {0, -4}, {300, 100}, "القائمة", 54, colors::light_text);
-    if (s.index() >= 0 && s.index() == int(s.rt().scene_list().size()) - 1) {
+    if (scene.index() >= 0 && scene.index() == int(scene.rt().scene_list().size()) - 1) {
         next.set_active(false);
-        end_back.tf().position.x = 0;
+        end_back.transform().position.x = 0;
     }
     add_pop_in(end, card);
     end.set_active(false);
 
-    level_frame f{root, back, level_no, title, coins, music, board, panel, hint, watch, end, next, end_back, second};
+    level_frame frame{root,  back, level_no, title, coins, music,    board,
+                      panel, hint, watch,    end,   next,  end_back, second};
     const auto& hooks = frame_behaviours();
     apply(hooks.back, back);
     apply(hooks.back, end_back);
     apply(hooks.next, next);
     apply(hooks.watch, watch);
     apply(hooks.music, music);
-    return f;
+    return frame;
 }
 
 }  // namespace core

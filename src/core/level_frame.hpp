@@ -61,7 +61,7 @@ inline constexpr engine::vec2 panel_area{1020, 460};
 // Builds the frame in a fresh scene and applies frame_behaviours() to its buttons. The hint
 // button is left for the mode's controller to bind. On the last scene of the scene list there is
 // no next level: the end card shows only its menu button.
-level_frame build_level_frame(engine::scene& s, const level_frame_settings& settings);
+level_frame build_level_frame(engine::scene& scene, const level_frame_settings& settings);
 
 // How the frame's shared buttons behave: the one place where other parts of the game plug in.
 // Each hook receives the button's object once per built scene; an empty hook leaves that button
@@ -71,7 +71,7 @@ level_frame build_level_frame(engine::scene& s, const level_frame_settings& sett
 struct level_frame_behaviours {
     // Runs first on every level scene being built: the shell adds the persistent objects a level
     // relies on when the game was started in a level rather than at the menu.
-    std::function<void(engine::scene& s)> scene;
+    std::function<void(engine::scene& scene)> scene;
     std::function<void(engine::game_object& button)> next;
     std::function<void(engine::game_object& button)> back;
     std::function<void(engine::game_object& button)> watch;

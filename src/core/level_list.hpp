@@ -15,10 +15,10 @@ struct level_list {
     std::vector<Level> levels;
 
     // Throws engine::content_error when the file has no such level.
-    const Level& level(int n) const {
-        if (n < 1 || n > int(levels.size()))
-            throw engine::content_error(file.string(), std::to_string(n), "", "no such level in the file");
-        return levels[std::size_t(n - 1)];
+    const Level& level(int number) const {
+        if (number < 1 || number > int(levels.size()))
+            throw engine::content_error(file.string(), std::to_string(number), "", "no such level in the file");
+        return levels[std::size_t(number - 1)];
     }
 };
 

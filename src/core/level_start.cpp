@@ -17,7 +17,7 @@ void show_balance(const engine::component& asker, int balance) {
 
 int start_level(engine::component& controller, level_end_state& end, const std::function<void()>& load_level) {
     engine::log_info(ad_log_line("hideBannerAd"));
-    if (auto* c = controller.object().get<engine::canvas>()) c->draw_in_camera_space("Main Camera");
+    if (auto* canvas = controller.object().get<engine::canvas>()) canvas->draw_in_camera_space("Main Camera");
     auto& prefs = controller.rt().prefs();
     const int balance = prefs.get_int(keys::coins);
     show_balance(controller, balance);

@@ -16,10 +16,10 @@ inline constexpr std::string_view sound_on = "mk_soundon";
 inline constexpr std::string_view music_on = "mk_musicon";
 inline constexpr std::string_view volume = "mk_volume";  // the one float key
 
-inline std::string level_locked(int n) { return "level_locked" + std::to_string(n); }
-inline std::string level_start(int n) { return "level_start" + std::to_string(n); }
-inline std::string level_finsh(int n) { return "level_finsh" + std::to_string(n); }
-inline std::string stars(int n) { return std::to_string(n) + "_stars_"; }
+inline std::string level_locked(int level) { return "level_locked" + std::to_string(level); }
+inline std::string level_start(int level) { return "level_start" + std::to_string(level); }
+inline std::string level_finish(int level) { return "level_finsh" + std::to_string(level); }
+inline std::string stars(int level) { return std::to_string(level) + "_stars_"; }
 
 // The starting balance of a fresh install.
 inline constexpr int starting_coins = 50;

@@ -19,8 +19,8 @@ std::vector<word_slot> build_word_slots(engine::game_object& panel, int count, c
     const float top = rows == 1 ? 20.f : -50.f;
 
     auto& title = panel.create_child("words_heading");
-    title.tf().position = {0, -area.y * 0.5f + 50};
-    title.tf().size = {area.x - 60, 60};
+    title.transform().position = {0, -area.y * 0.5f + 50};
+    title.transform().size = {area.x - 60, 60};
     title.add<engine::text>(heading, 40, colors::muted_text);
 
     std::vector<word_slot> out;
@@ -34,6 +34,18 @@ std::vector<word_slot> build_word_slots(engine::game_object& panel, int count, c
         out.push_back({holder, slot});
     }
     return out;
+}
+
+engine::game_object& build_word_cover(engine::game_object& holder, const std::string& name, engine::vec2 slot,
+                                      std::size_t letters, float max_pitch) {
+    using engine::build::picture;
+    auto& cover = picture(holder, name, {0, 0}, slot, "button", colors::cover);
+    const float dot_pitch = std::min(max_pitch, (slot.x - 30) / float(letters));
+    for (std::size_t d = 0; d < letters; ++d) {
+        const float dx = (float(letters - 1) * 0.5f - float(d)) * dot_pitch;
+        picture(cover, "dot", {dx, 0}, {16, 16}, "circle", colors::cover_dot);
+    }
+    return cover;
 }
 
 }  // namespace core

@@ -17,4 +17,9 @@ struct word_slot {
 // that is not full stays centred.
 std::vector<word_slot> build_word_slots(engine::game_object& panel, int count, const std::string& heading);
 
+// A word's cover over its slot, named `name` (the word marker the board hides when the word is
+// found): one dot per letter, at most `max_pitch` apart, centred.
+engine::game_object& build_word_cover(engine::game_object& holder, const std::string& name, engine::vec2 slot,
+                                      std::size_t letters, float max_pitch);
+
 }  // namespace core

@@ -14,9 +14,9 @@ void animator::play(std::string_view state) {
     }
     if (!has_rest_) {
         // The resting pose is taken once, so replaying a state never drifts.
-        rest_position_ = object().tf().position;
-        rest_scale_ = object().tf().scale;
-        rest_rotation_ = object().tf().rotation;
+        rest_position_ = object().transform().position;
+        rest_scale_ = object().transform().scale;
+        rest_rotation_ = object().transform().rotation;
         rest_alpha_ = object().alpha;
         has_rest_ = true;
     }
@@ -26,12 +26,12 @@ void animator::play(std::string_view state) {
     step(0);
 }
 
-void animator::apply(const keyframe& k) {
-    auto& t = object().tf();
-    t.position = rest_position_ + k.offset;
-    t.scale = rest_scale_ * k.scale;
-    t.rotation = rest_rotation_ + k.rotation;
-    object().alpha = rest_alpha_ * k.alpha;
+void animator::apply(const keyframe& key) {
+    auto& t = object().transform();
+    t.position = rest_position_ + key.offset;
+    t.scale = rest_scale_ * key.scale;
+    t.rotation = rest_rotation_ + key.rotation;
+    object().alpha = rest_alpha_ * key.alpha;
 }
 
 void animator::step(float dt) {
@@ -54,7 +54,8 @@ void animator::step(float dt) {
         }
     }
     const auto& keys = clip.keys;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const keyframe& k) { return v < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const keyframe& key) { return v < key.time; });
     if (next == keys.begin()) {
         apply(keys.front());
         return;

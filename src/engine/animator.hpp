@@ -37,7 +37,7 @@ public:
     std::string_view type_name() const override { return "animator"; }
 
 private:
-    void apply(const keyframe& k);
+    void apply(const keyframe& key);
     std::string state_;
     float time_ = 0;
     bool finished_ = false;

@@ -17,8 +17,8 @@ struct colorf {
     friend constexpr bool operator==(colorf, colorf) = default;
 };
 
-// A widget colour remembers whether it was set from bytes or floats, so what the game set is what
-// it reads back; clamping happens only when the colour is drawn.
+// A widget color remembers whether it was set from bytes or floats, so what the game set is what
+// it reads back; clamping happens only when the color is drawn.
 class ui_color {
 public:
     constexpr ui_color() = default;
@@ -29,7 +29,7 @@ public:
     constexpr color32 bytes() const { return b_; }
     constexpr colorf floats() const { return f_; }
 
-    // The colour as drawn: float channels clamped to 0..1 and scaled to bytes.
+    // The color as drawn: float channels clamped to 0..1 and scaled to bytes.
     color32 drawn() const {
         if (bytes_) return b_;
         auto ch = [](float v) { return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };

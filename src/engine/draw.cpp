@@ -45,28 +45,28 @@ void runtime::build_draw_list(draw_list& out) const {
     for (auto* r : draw_roots_) collect_draws(*r, {0, 0}, 0, {1, 1}, 1, nullptr, out);
 }
 
-void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_rot, vec2 parent_scale, float alpha,
-                            const clip_rect* clip, draw_list& out) const {
-    if (!o.active_in_hierarchy()) return;
-    const auto& t = o.tf();
+void runtime::collect_draws(const game_object& object, vec2 parent_pos, float parent_rot, vec2 parent_scale,
+                            float alpha, const clip_rect* clip, draw_list& out) const {
+    if (!object.active_in_hierarchy()) return;
+    const auto& t = object.transform();
     const vec2 pos = parent_pos + rotate(t.position * parent_scale, parent_rot);
     const float rot = parent_rot + t.rotation;
     const vec2 scale = parent_scale * t.scale;
     const vec2 size = t.size * scale;
-    const float a = alpha * o.alpha;
+    const float a = alpha * object.alpha;
 
     auto base = [&](draw_command::kind_t k) -> draw_command& {
-        draw_command& d = out.emplace_back();
-        d.kind = k;
-        d.center = pos;
-        d.size = size;
-        d.rotation = rot;
-        d.source = &o;
+        draw_command& command = out.emplace_back();
+        command.kind = k;
+        command.center = pos;
+        command.size = size;
+        command.rotation = rot;
+        command.source = &object;
         if (clip) {
-            d.clipped = true;
-            d.clip = *clip;
+            command.clipped = true;
+            command.clip = *clip;
         }
-        return d;
+        return command;
     };
     // Widgets wholly outside the clip are left out: a long scrolled list draws only what shows.
     const float reach = 0.5f * std::max(std::abs(size.x), std::abs(size.y)) * (rot == 0.f ? 1.f : 1.4143f);
@@ -74,16 +74,16 @@ void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_
                                  pos.y + reach < clip->min.y || pos.y - reach > clip->max.y);
     const clip_rect* child_clip = clip;
     clip_rect own_clip;
-    for (auto& c : o.components()) {
+    for (auto& c : object.components()) {
         const widget_kind kind = c->widget();
         if (kind == widget_kind::none || !c->active_and_enabled()) continue;
         if (hidden && kind != widget_kind::scroll_view) continue;
         switch (kind) {
             case widget_kind::image: {
                 const auto& img = static_cast<const image&>(*c);
-                draw_command& d = base(draw_command::image);
-                d.sprite = img.sprite;
-                d.color = with_alpha(img.tint.drawn(), a);
+                draw_command& command = base(draw_command::image);
+                command.sprite = img.sprite;
+                command.color = with_alpha(img.tint.drawn(), a);
                 break;
             }
             case widget_kind::slider: {
@@ -114,12 +114,12 @@ void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_
             case widget_kind::text: {
                 const auto& tx = static_cast<const text&>(*c);
                 if (tx.content.empty()) break;
-                draw_command& d = base(draw_command::text);
-                d.content = tx.content;
-                d.color = with_alpha(tx.color.drawn(), a);
-                d.font_size = tx.font_size * std::abs(scale.y);
-                d.align = tx.align;
-                d.face = tx.face;
+                draw_command& command = base(draw_command::text);
+                command.content = tx.content;
+                command.color = with_alpha(tx.color.drawn(), a);
+                command.font_size = tx.font_size * std::abs(scale.y);
+                command.align = tx.align;
+                command.face = tx.face;
                 break;
             }
             case widget_kind::scroll_view:
@@ -130,7 +130,7 @@ void runtime::collect_draws(const game_object& o, vec2 parent_pos, float parent_
             case widget_kind::none: break;
         }
     }
-    for (auto& ch : o.children()) collect_draws(*ch, pos, rot, scale, a, child_clip, out);
+    for (auto& ch : object.children()) collect_draws(*ch, pos, rot, scale, a, child_clip, out);
 }
 
 game_object* runtime::hit_test(vec2 p) const {
@@ -140,15 +140,15 @@ game_object* runtime::hit_test(vec2 p) const {
     return nullptr;
 }
 
-game_object* runtime::hit_in(game_object& o, vec2 p, bool clipped, clip_rect clip) const {
-    if (!o.active_in_hierarchy()) return nullptr;
-    const vec2 pos = o.world_position();
-    const vec2 size = o.tf().size * o.world_scale();
-    const float rot = o.world_rotation();
+game_object* runtime::hit_in(game_object& object, vec2 p, bool clipped, clip_rect clip) const {
+    if (!object.active_in_hierarchy()) return nullptr;
+    const vec2 pos = object.world_position();
+    const vec2 size = object.transform().size * object.world_scale();
+    const float rot = object.world_rotation();
     bool clips_children = clipped;
     clip_rect child_clip = clip;
     bool hittable = false;
-    for (auto& c : o.components()) {
+    for (auto& c : object.components()) {
         const widget_kind kind = c->widget();
         if (kind == widget_kind::none || !c->active_and_enabled()) continue;
         if (kind == widget_kind::image && static_cast<const image&>(*c).raycast_target) hittable = true;
@@ -159,11 +159,12 @@ game_object* runtime::hit_in(game_object& o, vec2 p, bool clipped, clip_rect cli
             clips_children = true;
         }
     }
-    auto kids = o.children();
+    auto kids = object.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (auto* h = hit_in(**it, p, clips_children, child_clip)) return h;
-    const vec2 hit = o.tf().hit_size.x > 0 ? o.tf().hit_size * o.world_scale() : size;
-    if (hittable && (!clipped || clip.contains(p)) && inside(p, pos, hit, rot, o.tf().hit_round)) return &o;
+    const vec2 hit = object.transform().hit_size.x > 0 ? object.transform().hit_size * object.world_scale() : size;
+    if (hittable && (!clipped || clip.contains(p)) && inside(p, pos, hit, rot, object.transform().hit_round))
+        return &object;
     return nullptr;
 }
 

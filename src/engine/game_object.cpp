@@ -74,11 +74,11 @@ game_object* game_object::child(std::string_view name) const {
 void game_object::set_parent(game_object* new_parent) {
     if (new_parent == parent_) return;
     std::unique_ptr<game_object> self;
-    auto take = [&](std::vector<std::unique_ptr<game_object>>& v) {
-        auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == this; });
-        if (it != v.end()) {
+    auto take = [&](std::vector<std::unique_ptr<game_object>>& objects) {
+        auto it = std::find_if(objects.begin(), objects.end(), [&](auto& p) { return p.get() == this; });
+        if (it != objects.end()) {
             self = std::move(*it);
-            v.erase(it);
+            objects.erase(it);
         }
     };
     if (parent_)
@@ -96,22 +96,22 @@ void game_object::set_parent(game_object* new_parent) {
     }
 }
 
-void game_object::attach(std::unique_ptr<component> c) {
-    component& ref = *c;
+void game_object::attach(std::unique_ptr<component> target) {
+    component& ref = *target;
     ref.object_ = this;
-    components_.push_back(std::move(c));
+    components_.push_back(std::move(target));
     if (live_) {
         rt_->register_component(ref);
         if (active_in_hierarchy()) rt_->awake_one(ref);
     }
 }
 
-void game_object::remove(component& c, when w) {
-    if (c.object_ != this || c.removed_) return;
-    switch (w) {
-        case when::now: rt_->kill(c); break;
-        case when::after_event: rt_->queue_after_event(&c); break;
-        case when::end_of_frame: rt_->queue_end_of_frame(&c); break;
+void game_object::remove(component& target, when timing) {
+    if (target.object_ != this || target.removed_) return;
+    switch (timing) {
+        case when::now: rt_->kill(target); break;
+        case when::after_event: rt_->queue_after_event(&target); break;
+        case when::end_of_frame: rt_->queue_end_of_frame(&target); break;
     }
 }
 

@@ -52,8 +52,8 @@ public:
     bool alive() const { return !dead_; }
     bool persistent() const { return persistent_; }
 
-    engine::transform& tf() { return transform_; }
-    const engine::transform& tf() const { return transform_; }
+    engine::transform& transform() { return transform_; }
+    const engine::transform& transform() const { return transform_; }
     vec2 world_position() const;
     void set_world_position(vec2 p);
     float world_rotation() const;
@@ -101,10 +101,10 @@ public:
     }
     std::span<const std::unique_ptr<component>> components() const { return components_; }
 
-    void remove(component& c, when w = when::end_of_frame);
+    void remove(component& target, when timing = when::end_of_frame);
     template <class T>
-    void remove(when w = when::end_of_frame) {
-        if (auto* t = get<T>()) remove(*t, w);
+    void remove(when timing = when::end_of_frame) {
+        if (auto* t = get<T>()) remove(*t, timing);
     }
 
     runtime& rt() const { return *rt_; }
@@ -112,7 +112,7 @@ public:
 private:
     friend class runtime;
     friend class scene;
-    void attach(std::unique_ptr<component> c);
+    void attach(std::unique_ptr<component> target);
     void refresh_active(bool parent_active);
 
     std::uint64_t id_;

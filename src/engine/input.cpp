@@ -6,19 +6,19 @@
 
 namespace engine {
 
-bool input_router::wants(const game_object& o, unsigned kinds) {
-    for (auto& c : o.components())
+bool input_router::wants(const game_object& object, unsigned kinds) {
+    for (auto& c : object.components())
         if (c->active_and_enabled() && (c->pointer_mask() & kinds)) return true;
     return false;
 }
 
-void input_router::send(game_object& o, pointer_kind kind) { send(o, kind, position_); }
+void input_router::send(game_object& object, pointer_kind kind) { send(object, kind, position_); }
 
-void input_router::send(game_object& o, pointer_kind kind, vec2 at) {
+void input_router::send(game_object& object, pointer_kind kind, vec2 at) {
     const pointer_event e{at, 0};
     // Over a snapshot: a handler may add or remove components on this object.
     std::vector<component*> targets;
-    for (auto& c : o.components())
+    for (auto& c : object.components())
         if (c->active_and_enabled() && (c->pointer_mask() & kind)) targets.push_back(c.get());
     for (auto* c : targets) {
         if (!c->active_and_enabled()) continue;
@@ -45,17 +45,17 @@ void input_router::hover(vec2 p) {
     hovered_ = chain;
     for (auto id : old)
         if (!in(chain, id))
-            if (auto* o = rt_->object_by_id(id)) send(*o, pointer_leave);
+            if (auto* object = rt_->object_by_id(id)) send(*object, pointer_leave);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if (!in(old, *it))
-            if (auto* o = rt_->object_by_id(*it)) send(*o, pointer_enter);
+            if (auto* object = rt_->object_by_id(*it)) send(*object, pointer_enter);
 }
 
 void input_router::leave_all() {
     const auto old = hovered_;
     hovered_.clear();
     for (auto id : old)
-        if (auto* o = rt_->object_by_id(id)) send(*o, pointer_leave);
+        if (auto* object = rt_->object_by_id(id)) send(*object, pointer_leave);
 }
 
 void input_router::guard_presses(double seconds) { guard_until_ = rt_->time().since_start + seconds; }
@@ -76,64 +76,61 @@ void input_router::press() {
 }
 
 void input_router::drag() {
-    game_object* o = rt_->object_by_id(press_target_);
-    if (!o) return;
-    if (!wants(*o, pointer_drag)) {
+    game_object* object = rt_->object_by_id(press_target_);
+    if (!object) return;
+    if (!wants(*object, pointer_drag)) {
         const vec2 d = position_ - press_position_;
         if (d.x * d.x + d.y * d.y <= drag_threshold * drag_threshold) return;
-        game_object* up = o->parent();
+        game_object* up = object->parent();
         while (up && !wants(*up, pointer_drag)) up = up->parent();
         if (!up) return;
         const std::uint64_t id = up->id();
         press_target_ = id;
-        send(*o, pointer_release);
+        send(*object, pointer_release);
         up = rt_->object_by_id(id);
         if (!up) return;
         send(*up, pointer_press, press_position_);
-        o = rt_->object_by_id(id);
-        if (!o) return;
+        object = rt_->object_by_id(id);
+        if (!object) return;
     }
-    send(*o, pointer_drag);
+    send(*object, pointer_drag);
 }
 
 void input_router::release(bool click) {
     if (!pressed_) return;
     pressed_ = false;
     const std::uint64_t target = std::exchange(press_target_, 0);
-    game_object* o = rt_->object_by_id(target);
-    if (!o) return;
-    send(*o, pointer_release);
+    game_object* object = rt_->object_by_id(target);
+    if (!object) return;
+    send(*object, pointer_release);
     // A click needs the pointer still over the object that took the press.
-    o = rt_->object_by_id(target);
-    if (!o || !click) return;
+    object = rt_->object_by_id(target);
+    if (!object || !click) return;
     for (game_object* h = rt_->hit_test(position_); h; h = h->parent())
-        if (h == o) {
-            send(*o, pointer_click);
+        if (h == object) {
+            send(*object, pointer_click);
             return;
         }
 }
 
-void input_router::process(const input_event& e) {
-    switch (e.kind) {
+void input_router::process(const input_event& event) {
+    switch (event.kind) {
         case input_event::pointer_move:
         case input_event::touch_move:
-            hover(e.position);
+            hover(event.position);
             if (pressed_) drag();
             break;
         case input_event::pointer_down:
-            hover(e.position);
-            press();
-            break;
         case input_event::touch_down:
-            hover(e.position);  // a finger enters what it lands on before it presses
+            hover(event.position);  // a finger enters what it lands on before it presses
             press();
             break;
         case input_event::pointer_up:
-            hover(e.position);
+            hover(event.position);
             release();
             break;
         case input_event::touch_up:
-            position_ = e.position;
+            position_ = event.position;
             release();
             leave_all();  // and leaves it after the release
             break;

@@ -48,7 +48,7 @@ class input_router {
 public:
     static constexpr float drag_threshold = 20;  // canvas units
     explicit input_router(runtime& rt) : rt_(&rt) {}
-    void process(const input_event& e);
+    void process(const input_event& event);
     bool pressed() const { return pressed_; }
     vec2 position() const { return position_; }
     // Presses that begin within `seconds` of engine time from now reach nothing (nor do their
@@ -67,9 +67,9 @@ private:
     void press();
     void release(bool click = true);
     void drag();
-    void send(game_object& o, pointer_kind kind);
-    void send(game_object& o, pointer_kind kind, vec2 at);
-    static bool wants(const game_object& o, unsigned kinds);
+    void send(game_object& object, pointer_kind kind);
+    void send(game_object& object, pointer_kind kind, vec2 at);
+    static bool wants(const game_object& object, unsigned kinds);
 
     runtime* rt_;
     vec2 position_{};

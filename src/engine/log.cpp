@@ -72,7 +72,9 @@ void set_log_enabled(bool on) { g_threshold = on ? log_level::debug : log_level:
 
 log_capture::log_capture() : previous_threshold_(g_threshold) {
     g_threshold = log_level::debug;
-    previous_ = set_log_sink([this](log_level l, std::string_view s) { entries_.push_back({l, std::string(s)}); });
+    previous_ = set_log_sink([this](log_level level, std::string_view s) {
+        entries_.push_back({level, std::string(s)});
+    });
 }
 log_capture::~log_capture() {
     set_log_sink(std::move(previous_));

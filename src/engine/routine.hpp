@@ -70,14 +70,14 @@ struct seconds {
     explicit seconds(double d) : duration(d) {}
     double duration;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(routine::handle h) const;
+    void await_suspend(routine::handle handle) const;
     void await_resume() const noexcept {}
 };
 
 // Waits for the next frame's routine step.
 struct next_frame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(routine::handle h) const;
+    void await_suspend(routine::handle handle) const;
     void await_resume() const noexcept {}
 };
 
@@ -85,7 +85,7 @@ struct next_frame {
 // times by any number of routines; awaiting allocates nothing once the engine's lists have grown.
 struct end_of_frame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(routine::handle h) const;
+    void await_suspend(routine::handle handle) const;
     void await_resume() const noexcept {}
 };
 

@@ -33,22 +33,7 @@ void runtime::frame(double delta_seconds) {
     ++time_.frame;
 
     // 1. input, then work handed over from other threads
-    keys_down_.clear();
-    std::vector<input_event> events;
-    events.swap(input_);
-    for (const auto& e : events) {
-        if (e.kind == input_event::key_down) keys_down_.push_back(e.key);
-        if (e.kind == input_event::key_down && e.key == key::back) back_key();
-        router_.process(e);
-    }
-    std::vector<std::function<void()>> posted;
-    {
-        std::lock_guard lock(posted_mutex_);
-        posted.swap(posted_);
-    }
-    for (auto& fn : posted) dispatch(nullptr, "posted task", fn);
-    bool work = !events.empty() || !posted.empty();
-
+    bool work = run_input();
     // 2. start / update
     run_starts_and_updates();
     // 3. delayed calls, then routines
@@ -70,8 +55,29 @@ void runtime::frame(double delta_seconds) {
     // 7. the sweep
     sweep();
     // 8. scene switch or background activation
-    work |= pending_switch_ >= 0 || !loads_.empty();
-    frame_had_work_ = work;
+    frame_had_work_ = work || pending_switch_ >= 0 || !loads_.empty();
+    switch_scenes();
+}
+
+bool runtime::run_input() {
+    keys_down_.clear();
+    std::vector<input_event> events;
+    events.swap(input_);
+    for (const auto& e : events) {
+        if (e.kind == input_event::key_down) keys_down_.push_back(e.key);
+        if (e.kind == input_event::key_down && e.key == key::back) back_key();
+        router_.process(e);
+    }
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(posted_mutex_);
+        posted.swap(posted_);
+    }
+    for (auto& fn : posted) dispatch(nullptr, "posted task", fn);
+    return !events.empty() || !posted.empty();
+}
+
+void runtime::switch_scenes() {
     if (pending_switch_ >= 0) {
         // An explicit switch is the player's latest word: background loads still pending, even
         // one allowed to activate in this very frame, give way to it.
@@ -113,12 +119,12 @@ void runtime::post(std::function<void()> fn) {
 
 namespace {
 // Topmost first: later children draw over earlier ones.
-bool offer_back(runtime& rt, game_object& o) {
-    if (!o.active_in_hierarchy()) return false;
-    auto kids = o.children();
+bool offer_back(runtime& rt, game_object& object) {
+    if (!object.active_in_hierarchy()) return false;
+    auto kids = object.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (offer_back(rt, **it)) return true;
-    for (auto& c : o.components()) {
+    for (auto& c : object.components()) {
         if (!c->active_and_enabled()) continue;
         bool taken = false;
         rt.dispatch(c.get(), "back key", [&] { taken = c->on_back(); });
@@ -143,15 +149,16 @@ void runtime::run_starts_and_updates() {
     ++walking_;
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        component* c = components_[i];
-        if (!c->started_ && c->awoken_ && c->active_and_enabled()) {
-            c->started_ = true;
-            dispatch(c, "start", [c] { c->start(); });
+        component* target = components_[i];
+        if (!target->started_ && target->awoken_ && target->active_and_enabled()) {
+            target->started_ = true;
+            dispatch(target, "start", [target] { target->start(); });
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        component* c = components_[i];
-        if (c->started_ && c->active_and_enabled()) dispatch(c, "update", [c] { c->update(); });
+        component* target = components_[i];
+        if (target->started_ && target->active_and_enabled())
+            dispatch(target, "update", [target] { target->update(); });
     }
     --walking_;
 }
@@ -161,7 +168,7 @@ void runtime::schedule_call(const std::shared_ptr<life_token>& owner, double del
 }
 
 void runtime::cancel_calls(const component* owner) {
-    std::erase_if(calls_, [&](const timed_call& t) { return t.owner->target == owner; });
+    std::erase_if(calls_, [&](const timed_call& call) { return call.owner->target == owner; });
 }
 
 bool runtime::run_timers() {
@@ -178,23 +185,23 @@ bool runtime::run_timers() {
     }
     std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& t : due) {
-        component* c = t.owner->target;
-        if (!c || !c->alive()) continue;
-        dispatch(c, "delayed call", t.fn);
+        component* target = t.owner->target;
+        if (!target || !target->alive()) continue;
+        dispatch(target, "delayed call", t.fn);
     }
     return !due.empty();
 }
 
-void runtime::wait_seconds(const routine_ptr& r, double delay) {
-    timed_routines_.push_back({time_.since_start + delay, r});
+void runtime::wait_seconds(const routine_ptr& routine, double delay) {
+    timed_routines_.push_back({time_.since_start + delay, routine});
 }
-void runtime::wait_next_frame(const routine_ptr& r) { next_frame_routines_.push_back({0, r}); }
-void runtime::wait_end_of_frame(const routine_ptr& r) { end_frame_routines_.push_back({0, r}); }
+void runtime::wait_next_frame(const routine_ptr& routine) { next_frame_routines_.push_back({0, routine}); }
+void runtime::wait_end_of_frame(const routine_ptr& routine) { end_frame_routines_.push_back({0, routine}); }
 
-void runtime::resume(const routine_ptr& r) {
-    if (!r->runnable()) return;
+void runtime::resume(const routine_ptr& routine) {
+    if (!routine->runnable()) return;
     ++dispatch_depth_;
-    r->frame.resume();
+    routine->frame.resume();
     if (--dispatch_depth_ == 0 && !after_event_.empty()) flush_after_event();
 }
 
@@ -289,9 +296,9 @@ std::unique_ptr<scene> runtime::build(int index) {
 std::unique_ptr<scene> runtime::build_or_stay(int index) {
     try {
         return build(index);
-    } catch (const content_error& e) {
+    } catch (const content_error& error) {
         // One broken level file must not end the game: the other scenes still play.
-        log_error(std::string(e.what()) + "; scene " + std::to_string(index) +
+        log_error(std::string(error.what()) + "; scene " + std::to_string(index) +
                   " cannot be played, the game stays in the scene it is in");
         return nullptr;
     }
@@ -304,24 +311,24 @@ void runtime::discard_scene() {
     current_.reset();
 }
 
-void runtime::activate(std::unique_ptr<scene> s) {
-    if (!s) return;
+void runtime::activate(std::unique_ptr<scene> built) {
+    if (!built) return;
     router_.reset();
     // The platform saves the store when a scene is left, so progress written without a flush (a
     // level's unlock) survives a crash in the next scene.
     const bool leaving = current_ != nullptr;
     discard_scene();
     if (leaving) prefs_->flush();
-    current_ = std::move(s);
+    current_ = std::move(built);
     std::vector<game_object*> roots;
     for (auto& r : current_->roots_) roots.push_back(r.get());
     for (auto* r : roots) register_tree(*r);
     // Awake over a snapshot: an awake may move its object out of the scene or remove it.
     std::vector<component*> all;
-    std::function<void(game_object&)> collect = [&](game_object& o) {
-        if (!o.active_in_hierarchy()) return;
-        for (auto& c : o.components_) all.push_back(c.get());
-        for (auto& ch : o.children_) collect(*ch);
+    std::function<void(game_object&)> collect = [&](game_object& object) {
+        if (!object.active_in_hierarchy()) return;
+        for (auto& c : object.components_) all.push_back(c.get());
+        for (auto& ch : object.children_) collect(*ch);
     };
     for (auto* r : roots) collect(*r);
     for (auto* c : all)
@@ -349,29 +356,29 @@ game_object& runtime::create(std::string name) {
     return current_->create(std::move(name));
 }
 
-void runtime::register_object(game_object& o) {
-    o.live_ = true;
-    objects_[o.id_] = &o;
-    for (auto& c : o.components_) register_component(*c);
+void runtime::register_object(game_object& object) {
+    object.live_ = true;
+    objects_[object.id_] = &object;
+    for (auto& c : object.components_) register_component(*c);
 }
 
-void runtime::register_tree(game_object& o) {
-    register_object(o);
-    for (auto& ch : o.children_) register_tree(*ch);
+void runtime::register_tree(game_object& object) {
+    register_object(object);
+    for (auto& ch : object.children_) register_tree(*ch);
 }
 
-void runtime::register_component(component& c) {
-    components_.push_back(&c);
-    if (auto* a = dynamic_cast<animator*>(&c)) animators_.push_back(a);
+void runtime::register_component(component& target) {
+    components_.push_back(&target);
+    if (auto* a = dynamic_cast<animator*>(&target)) animators_.push_back(a);
 }
 
-void runtime::awake_one(component& c) {
-    if (c.awoken_ || c.removed_) return;
-    c.awoken_ = true;
-    dispatch(&c, "awake", [&c] { c.awake(); });
+void runtime::awake_one(component& target) {
+    if (target.awoken_ || target.removed_) return;
+    target.awoken_ = true;
+    dispatch(&target, "awake", [&target] { target.awake(); });
 }
 
-void runtime::awake_pending(game_object& o) {
+void runtime::awake_pending(game_object& object) {
     std::vector<component*> all;
     std::function<void(game_object&)> collect = [&](game_object& x) {
         if (!x.active_in_hierarchy()) return;
@@ -379,7 +386,7 @@ void runtime::awake_pending(game_object& o) {
             if (!c->awoken_) all.push_back(c.get());
         for (auto& ch : x.children_) collect(*ch);
     };
-    collect(o);
+    collect(object);
     for (auto* c : all)
         if (c->alive()) awake_one(*c);
 }
@@ -387,7 +394,7 @@ void runtime::awake_pending(game_object& o) {
 game_object* object_ref::get(const runtime& rt) const { return id_ ? rt.object_by_id(id_) : nullptr; }
 
 game_object& object_ref::require(const runtime& rt, std::string_view what) const {
-    if (auto* o = get(rt)) return *o;
+    if (auto* object = get(rt)) return *object;
     throw missing_object(std::string(what));
 }
 
@@ -397,10 +404,10 @@ game_object* runtime::object_by_id(std::uint64_t id) const {
 }
 
 namespace {
-game_object* find_in(const game_object& o, std::string_view name) {
-    if (!o.active_in_hierarchy()) return nullptr;
-    if (o.name() == name) return const_cast<game_object*>(&o);
-    for (auto& ch : o.children())
+game_object* find_in(const game_object& object, std::string_view name) {
+    if (!object.active_in_hierarchy()) return nullptr;
+    if (object.name() == name) return const_cast<game_object*>(&object);
+    for (auto& ch : object.children())
         if (auto* f = find_in(*ch, name)) return f;
     return nullptr;
 }
@@ -417,16 +424,16 @@ game_object* runtime::find(std::string_view name) const {
 }
 
 namespace {
-game_object* find_any_in(const game_object& o, std::string_view name) {
-    if (o.name() == name) return const_cast<game_object*>(&o);
-    for (auto& ch : o.children())
+game_object* find_any_in(const game_object& object, std::string_view name) {
+    if (object.name() == name) return const_cast<game_object*>(&object);
+    for (auto& ch : object.children())
         if (auto* f = find_any_in(*ch, name)) return f;
     return nullptr;
 }
-void collect_starting(const game_object& o, std::string_view prefix, std::vector<game_object*>& out) {
-    if (!o.active_in_hierarchy()) return;
-    if (o.name().starts_with(prefix)) out.push_back(const_cast<game_object*>(&o));
-    for (auto& ch : o.children()) collect_starting(*ch, prefix, out);
+void collect_starting(const game_object& object, std::string_view prefix, std::vector<game_object*>& out) {
+    if (!object.active_in_hierarchy()) return;
+    if (object.name().starts_with(prefix)) out.push_back(const_cast<game_object*>(&object));
+    for (auto& ch : object.children()) collect_starting(*ch, prefix, out);
 }
 }  // namespace
 
@@ -449,88 +456,88 @@ std::vector<game_object*> runtime::find_all_starting(std::string_view prefix) co
 }
 
 game_object& runtime::require(std::string_view name) const {
-    if (auto* o = find(name)) return *o;
+    if (auto* object = find(name)) return *object;
     throw missing_object(std::string(name));
 }
 
-void runtime::take_root(game_object& o, std::unique_ptr<game_object>& out) {
-    auto take = [&](std::vector<std::unique_ptr<game_object>>& v) {
-        auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &o; });
-        if (it == v.end()) return false;
+void runtime::take_root(game_object& object, std::unique_ptr<game_object>& out) {
+    auto take = [&](std::vector<std::unique_ptr<game_object>>& objects) {
+        auto it = std::find_if(objects.begin(), objects.end(), [&](auto& p) { return p.get() == &object; });
+        if (it == objects.end()) return false;
         out = std::move(*it);
-        v.erase(it);
+        objects.erase(it);
         return true;
     };
-    if (!take(persistent_) && o.scene_) take(o.scene_->roots_);
+    if (!take(persistent_) && object.scene_) take(object.scene_->roots_);
 }
 
-void runtime::adopt_root(std::unique_ptr<game_object> o) {
-    if (o->persistent_) {
-        o->scene_ = nullptr;
-        persistent_.push_back(std::move(o));
+void runtime::adopt_root(std::unique_ptr<game_object> object) {
+    if (object->persistent_) {
+        object->scene_ = nullptr;
+        persistent_.push_back(std::move(object));
     } else if (current_) {
-        o->scene_ = current_.get();
-        current_->roots_.push_back(std::move(o));
+        object->scene_ = current_.get();
+        current_->roots_.push_back(std::move(object));
     }
 }
 
-void runtime::make_persistent(game_object& o) {
-    if (o.persistent_) return;
-    if (o.parent_) o.set_parent(nullptr);
+void runtime::make_persistent(game_object& object) {
+    if (object.persistent_) return;
+    if (object.parent_) object.set_parent(nullptr);
     std::unique_ptr<game_object> self;
-    take_root(o, self);
-    o.persistent_ = true;
+    take_root(object, self);
+    object.persistent_ = true;
     std::function<void(game_object&)> mark = [&](game_object& x) {
         x.persistent_ = true;
         for (auto& ch : x.children_) mark(*ch);
     };
-    mark(o);
+    mark(object);
     if (self) adopt_root(std::move(self));
 }
 
-void runtime::destroy(game_object& o, when w) {
-    if (o.dead_) return;
-    if (w == when::now) {
-        kill(o);
+void runtime::destroy(game_object& object, when timing) {
+    if (object.dead_) return;
+    if (timing == when::now) {
+        kill(object);
         return;
     }
-    if (w == when::after_event && dispatch_depth_ > 0) {
-        for (auto& c : o.components_) queue_after_event(c.get());
+    if (timing == when::after_event && dispatch_depth_ > 0) {
+        for (auto& c : object.components_) queue_after_event(c.get());
     }
-    if (!o.destroy_queued_) {
-        o.destroy_queued_ = true;
-        destroy_queue_.push_back(&o);
+    if (!object.destroy_queued_) {
+        object.destroy_queued_ = true;
+        destroy_queue_.push_back(&object);
     }
 }
 
-void runtime::kill(component& c) {
-    if (c.destroyed_) return;
-    c.removed_ = true;
-    c.destroyed_ = true;
+void runtime::kill(component& target) {
+    if (target.destroyed_) return;
+    target.removed_ = true;
+    target.destroyed_ = true;
     sweep_needed_ = true;
-    if (c.awoken_) dispatch(&c, "on_destroy", [&c] { c.on_destroy(); });
-    c.token_->target = nullptr;
+    if (target.awoken_) dispatch(&target, "on_destroy", [&target] { target.on_destroy(); });
+    target.token_->target = nullptr;
 }
 
-void runtime::kill(game_object& o) {
-    if (o.dead_) return;
-    o.dead_ = true;
-    o.live_ = false;
+void runtime::kill(game_object& object) {
+    if (object.dead_) return;
+    object.dead_ = true;
+    object.live_ = false;
     sweep_needed_ = true;
-    objects_.erase(o.id_);
-    for (auto& c : o.components_) kill(*c);
-    for (auto& ch : o.children_) kill(*ch);
+    objects_.erase(object.id_);
+    for (auto& c : object.components_) kill(*c);
+    for (auto& ch : object.children_) kill(*ch);
 }
 
-void runtime::queue_after_event(component* c) {
+void runtime::queue_after_event(component* target) {
     if (dispatch_depth_ == 0) {
-        kill(*c);
+        kill(*target);
         return;
     }
-    after_event_.push_back(c);
+    after_event_.push_back(target);
 }
 
-void runtime::queue_end_of_frame(component* c) { end_of_frame_removals_.push_back(c); }
+void runtime::queue_end_of_frame(component* target) { end_of_frame_removals_.push_back(target); }
 
 void runtime::flush_after_event() {
     std::vector<component*> list;
@@ -552,30 +559,30 @@ void runtime::sweep() {
     }
     if (!sweep_needed_) return;
     sweep_needed_ = false;
-    std::function<void(game_object&)> prune = [&](game_object& o) {
-        std::erase_if(o.components_, [](auto& c) { return c->removed_; });
-        std::erase_if(o.children_, [](auto& ch) { return ch->dead_; });
-        for (auto& ch : o.children_) prune(*ch);
+    std::function<void(game_object&)> prune = [&](game_object& object) {
+        std::erase_if(object.components_, [](auto& c) { return c->removed_; });
+        std::erase_if(object.children_, [](auto& ch) { return ch->dead_; });
+        for (auto& ch : object.children_) prune(*ch);
     };
     auto prune_roots = [&](std::vector<std::unique_ptr<game_object>>& roots) {
         std::erase_if(roots, [](auto& r) { return r->dead_; });
         for (auto& r : roots) prune(*r);
     };
     // The registries drop removed components before their memory goes.
-    std::erase_if(components_, [](component* c) { return c->removed_; });
+    std::erase_if(components_, [](component* target) { return target->removed_; });
     std::erase_if(animators_, [](animator* a) { return a->removed_; });
     prune_roots(persistent_);
     if (current_) prune_roots(current_->roots_);
 }
 
-void runtime::report_missing(const component* c, std::string_view what, const missing_object& e) const {
+void runtime::report_missing(const component* target, std::string_view what, const missing_object& missing) const {
     std::string line;
-    if (c && c->object_) {
-        line = std::string(c->type_name()) + " on \"" + c->object_->name() + "\"";
+    if (target && target->object_) {
+        line = std::string(target->type_name()) + " on \"" + target->object_->name() + "\"";
     } else {
         line = "handler";
     }
-    line += " " + std::string(what) + " ended: no object " + e.name();
+    line += " " + std::string(what) + " ended: no object " + missing.name();
     log_warning(line);
 }
 

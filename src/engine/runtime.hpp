@@ -28,7 +28,7 @@ class url_opener;
 class object_ref {
 public:
     object_ref() = default;
-    object_ref(game_object* o) : id_(o ? o->id() : 0) {}  // NOLINT(google-explicit-constructor)
+    object_ref(game_object* object) : id_(object ? object->id() : 0) {}  // NOLINT(google-explicit-constructor)
     game_object* get(const runtime& rt) const;
     // The object, or missing_object naming `what` when it is gone.
     game_object& require(const runtime& rt, std::string_view what) const;
@@ -80,7 +80,7 @@ public:
 
     // --- frames ---------------------------------------------------------------------------------
     void frame(double delta_seconds);
-    void queue_input(const input_event& e) { input_.push_back(e); }
+    void queue_input(const input_event& event) { input_.push_back(event); }
     // Safe from any thread: runs `fn` on the main thread at the start of the next frame.
     void post(std::function<void()> fn);
     bool key_went_down(key k) const;
@@ -125,8 +125,8 @@ public:
     // Every active object whose name starts with `prefix`, in tree order.
     std::vector<game_object*> find_all_starting(std::string_view prefix) const;
     game_object* object_by_id(std::uint64_t id) const;
-    void make_persistent(game_object& o);
-    void destroy(game_object& o, when w = when::end_of_frame);
+    void make_persistent(game_object& object);
+    void destroy(game_object& object, when timing = when::end_of_frame);
     template <class T>
     int count_live() const {
         int n = 0;
@@ -143,34 +143,34 @@ public:
     // Runs one handler with the engine's error policy: a missing object ends it with a warning;
     // removals asked for "after the event" take effect when it returns.
     template <class F>
-    void dispatch(const component* c, std::string_view what, F&& fn) {
+    void dispatch(const component* target, std::string_view what, F&& fn) {
         ++dispatch_depth_;
         try {
             fn();
-        } catch (const missing_object& e) {
-            report_missing(c, what, e);
+        } catch (const missing_object& missing) {
+            report_missing(target, what, missing);
         }
         if (--dispatch_depth_ == 0 && !after_event_.empty()) flush_after_event();
     }
-    void report_missing(const component* c, std::string_view what, const missing_object& e) const;
+    void report_missing(const component* target, std::string_view what, const missing_object& missing) const;
 
     // --- internals used by components, objects and routines ------------------------------------
-    void register_object(game_object& o);
-    void register_component(component& c);
-    void queue_after_event(component* c);
-    void queue_end_of_frame(component* c);
-    void kill(game_object& o);
-    void kill(component& c);
+    void register_object(game_object& object);
+    void register_component(component& target);
+    void queue_after_event(component* target);
+    void queue_end_of_frame(component* target);
+    void kill(game_object& object);
+    void kill(component& target);
     void schedule_call(const std::shared_ptr<life_token>& owner, double delay, std::function<void()> fn);
     void cancel_calls(const component* owner);
-    void wait_seconds(const routine_ptr& r, double delay);
-    void wait_next_frame(const routine_ptr& r);
-    void wait_end_of_frame(const routine_ptr& r);
-    void resume(const routine_ptr& r);
-    void awake_one(component& c);
-    void awake_pending(game_object& o);
-    void take_root(game_object& o, std::unique_ptr<game_object>& out);
-    void adopt_root(std::unique_ptr<game_object> o);
+    void wait_seconds(const routine_ptr& routine, double delay);
+    void wait_next_frame(const routine_ptr& routine);
+    void wait_end_of_frame(const routine_ptr& routine);
+    void resume(const routine_ptr& routine);
+    void awake_one(component& target);
+    void awake_pending(game_object& object);
+    void take_root(game_object& object, std::unique_ptr<game_object>& out);
+    void adopt_root(std::unique_ptr<game_object> object);
     std::uint64_t next_voice() { return ++voices_; }
 
 private:
@@ -185,19 +185,23 @@ private:
         routine_ptr r;
     };
 
-    void activate(std::unique_ptr<scene> s);
+    void activate(std::unique_ptr<scene> built);
     void discard_scene();
+    // Frame step 1: whether any event or posted task ran.
+    bool run_input();
+    // Frame step 8.
+    void switch_scenes();
     void run_starts_and_updates();
     bool run_timers();
     bool run_routines(std::vector<waiting_routine>& list, bool check_due);
     void run_animators();
     void sweep();
     void flush_after_event();
-    void awake_tree(game_object& o);
-    void register_tree(game_object& o);
-    void collect_draws(const game_object& o, vec2 parent_pos, float parent_rot, vec2 parent_scale, float alpha,
+    void awake_tree(game_object& object);
+    void register_tree(game_object& object);
+    void collect_draws(const game_object& object, vec2 parent_pos, float parent_rot, vec2 parent_scale, float alpha,
                        const clip_rect* clip, draw_list& out) const;
-    game_object* hit_in(game_object& o, vec2 p, bool clipped, clip_rect clip) const;
+    game_object* hit_in(game_object& object, vec2 p, bool clipped, clip_rect clip) const;
     std::unique_ptr<scene> build(int index);
     // build() for a switch during play: a scene whose level content cannot be used is logged and
     // refused (null), and the game stays where it is.

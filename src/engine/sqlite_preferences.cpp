@@ -162,7 +162,7 @@ void sqlite_preference_store::flush() {
     store_files::values batch;
     for (const auto& k : dirty_) batch.emplace(k, values_.at(k));
     dirty_.clear();
-    saver_->submit(std::move(batch));
+    saver_->submit(batch);
 }
 
 bool sqlite_preference_store::wait_until_saved(std::chrono::milliseconds limit) {

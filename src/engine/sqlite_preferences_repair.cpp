@@ -74,7 +74,7 @@ fs::path sqlite_preference_store::aside_name() const {
     }
     const fs::path base = with_suffix(real_, ".damaged-" + timestamp());
     for (int n = 0;; ++n) {
-        const fs::path p = n == 0 ? base : with_suffix(base, "-" + std::to_string(n));
+        fs::path p = n == 0 ? base : with_suffix(base, "-" + std::to_string(n));
         bool taken = fs::exists(p, ec);
         for (const char* side : store_files::sidecars) taken = taken || fs::exists(with_suffix(p, side), ec);
         if (!taken) return p;

@@ -28,7 +28,7 @@ saver::~saver() {
     if (thread_.joinable()) finish(std::chrono::milliseconds(0), why);
 }
 
-void saver::submit(values batch) {
+void saver::submit(const values& batch) {
     std::unique_lock lk(m_);
     for (auto& [k, v] : batch) pending_[k] = v;
     if (pending_.empty()) return;

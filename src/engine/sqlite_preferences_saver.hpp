@@ -32,7 +32,7 @@ public:
     // Hands values over to be written (newer values of the same keys replace older ones), and asks
     // for another try at what an earlier save could not write. Returns at once in the background;
     // writes before returning otherwise.
-    void submit(values batch);
+    void submit(const values& batch);
     // Waits up to `limit` until the saver is idle: everything handed over is in the file (true), or
     // the last try failed and waits for the next save (false).
     bool wait_saved(std::chrono::milliseconds limit);

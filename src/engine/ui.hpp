@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/color.hpp"
@@ -21,8 +22,8 @@ enum class font_face { letters, title };
 class image : public component {
 public:
     image() : component(widget_kind::image) {}
-    explicit image(std::string s, ui_color c = color32{255, 255, 255, 255})
-        : component(widget_kind::image), sprite(std::move(s)), tint(c) {}
+    explicit image(std::string sprite, ui_color tint = color32{255, 255, 255, 255})
+        : component(widget_kind::image), sprite(std::move(sprite)), tint(tint) {}
     std::string sprite;
     ui_color tint = color32{255, 255, 255, 255};
     bool raycast_target = true;
@@ -34,8 +35,8 @@ public:
 class text : public component {
 public:
     text() : component(widget_kind::text) {}
-    explicit text(std::string s, float size = 60, ui_color c = color32{40, 30, 20, 255})
-        : component(widget_kind::text), content(std::move(s)), color(c), font_size(size) {}
+    explicit text(std::string content, float size = 60, ui_color color = color32{40, 30, 20, 255})
+        : component(widget_kind::text), content(std::move(content)), color(color), font_size(size) {}
     std::string content;
     ui_color color = color32{40, 30, 20, 255};
     float font_size = 60;  // canvas units
@@ -80,9 +81,9 @@ public:
 };
 
 // Makes a click on `button` (an object with a button) call `fn` on `target`, for as long as the
-// target lives.
+// target lives. `fn` may be a member its class inherits.
 template <class C>
-void bind_click(game_object& button_object, C& target, void (C::*fn)());
+void bind_click(game_object& button_object, C& target, void (std::type_identity_t<C>::*fn)());
 
 // A progress bar: `value` from 0 to 1 fills the rect from the right (reading order). A draggable
 // one is also a control: it takes the pointer, draws a knob at the end of the fill, sets `value`
@@ -98,8 +99,8 @@ public:
     std::function<void(float)> on_change;
 
     unsigned pointer_mask() const override { return draggable ? pointer_press | pointer_drag : pointer_none; }
-    void on_pointer_press(const pointer_event& e) override { drag_to(e.position); }
-    void on_pointer_drag(const pointer_event& e) override { drag_to(e.position); }
+    void on_pointer_press(const pointer_event& event) override { drag_to(event.position); }
+    void on_pointer_drag(const pointer_event& event) override { drag_to(event.position); }
     std::string_view type_name() const override { return "slider"; }
 
 private:
@@ -119,8 +120,8 @@ public:
     // Places the content for the current normalized position.
     void layout();
     unsigned pointer_mask() const override { return pointer_press | pointer_drag | pointer_release; }
-    void on_pointer_press(const pointer_event& e) override { last_ = e.position; }
-    void on_pointer_drag(const pointer_event& e) override;
+    void on_pointer_press(const pointer_event& event) override { last_ = event.position; }
+    void on_pointer_drag(const pointer_event& event) override;
     void start() override { layout(); }
     void update() override { layout(); }
     std::string_view type_name() const override { return "scroll_view"; }
@@ -143,7 +144,7 @@ public:
 };
 
 template <class C>
-void bind_click(game_object& button_object, C& target, void (C::*fn)()) {
+void bind_click(game_object& button_object, C& target, void (std::type_identity_t<C>::*fn)()) {
     button_object.require<button>().on_click.push_back([ref = component_ref<C>(&target), fn] {
         if (C* t = ref.get()) (t->*fn)();
     });

@@ -13,7 +13,7 @@ game_object& placed(game_object& parent, std::string name, vec2 pos, vec2 size);
 game_object& picture(game_object& parent, std::string name, vec2 pos, vec2 size, std::string sprite, ui_color tint,
                      bool hit = false);
 game_object& label(game_object& parent, std::string name, vec2 pos, vec2 size, std::string content, float font_size,
-                   ui_color colour, font_face face = font_face::letters);
+                   ui_color color, font_face face = font_face::letters);
 // A hit-testable image with a button on it.
 game_object& button_box(game_object& parent, std::string name, vec2 pos, vec2 size, std::string sprite, ui_color tint);
 

@@ -46,7 +46,7 @@ void level_map::start() {
     }
     std::vector<map_section*> sections;
     for (auto& ref : layout->sections)
-        if (auto* s = ref.get()) sections.push_back(s);
+        if (auto* section = ref.get()) sections.push_back(section);
     vertical_ = layout->axis == map_axis::vertical;
     if (vertical_) std::reverse(sections.begin(), sections.end());
     buttons.clear();
@@ -56,26 +56,26 @@ void level_map::start() {
     highest_passed = clamp_passed(highest_passed, int(buttons.size()));
     active_button.reset();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        auto* b = buttons[i].get();
-        if (!b) continue;
-        const int n = int(i) + 1;
-        if (auto* click = b->button.get())
-            click->on_click.push_back([ref = engine::component_ref<level_map>(this), n] {
-                if (auto* m = ref.get()) m->press(n);
+        auto* button = buttons[i].get();
+        if (!button) continue;
+        const int level = int(i) + 1;
+        if (auto* click = button->button.get())
+            click->on_click.push_back([ref = engine::component_ref<level_map>(this), level] {
+                if (auto* map = ref.get()) map->press(level);
             });
-        const bool active = n == chosen_level || n == highest_passed + 1;
-        const bool passed = highest_passed >= n;
-        const auto stars_key = core::keys::stars(n);
+        const bool active = level == chosen_level || level == highest_passed + 1;
+        const bool passed = highest_passed >= level;
+        const auto stars_key = core::keys::stars(level);
         const int stars = prefs.has_key(stars_key) ? prefs.get_int(stars_key) : 0;
-        b->show_state(active, stars, passed);
+        button->show_state(active, stars, passed);
         // In level order, so of two active buttons the later one keeps the avatar.
-        if (active) active_button = b;
-        if (auto* label = b->number.get()) label->content = std::to_string(n);
+        if (active) active_button = button;
+        if (auto* label = button->number.get()) label->content = std::to_string(level);
     }
 
     for (auto* p = object().parent(); p; p = p->parent()) {
         if (!scroll)
-            if (auto* s = p->get<engine::scroll_view>()) scroll = s;
+            if (auto* section = p->get<engine::scroll_view>()) scroll = section;
         if (!canvas.get(rt()) && p->get<engine::canvas>()) canvas = p;
     }
     if (scroll_to_active) start_routine(scroll_routine());
@@ -83,8 +83,8 @@ void level_map::start() {
 
 void level_map::enable_buttons(bool on) {
     for (auto& ref : buttons)
-        if (auto* b = ref.get())
-            if (auto* click = b->button.get()) click->interactable = on && b->interactable;
+        if (auto* button = ref.get())
+            if (auto* click = button->button.get()) click->interactable = on && button->interactable;
 }
 
 void level_map::press(int level) {
@@ -101,8 +101,8 @@ std::optional<float> level_map::scroll_target() const {
     if (!view || !target) return std::nullopt;
     const bool vertical = vertical_;
     const auto& content = object();
-    const float extent = vertical ? content.tf().size.y : content.tf().size.x;
-    const float window = vertical ? view->object().tf().size.y : view->object().tf().size.x;
+    const float extent = vertical ? content.transform().size.y : content.transform().size.x;
+    const float window = vertical ? view->object().transform().size.y : view->object().transform().size.x;
     if (extent <= window) return std::nullopt;
     // The button's distance from the content's start: its bottom for a vertical map (where the
     // normalized position is 0), its left edge for a horizontal one.

@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "core/mode.hpp"
 #include "core/preference_keys.hpp"
 
 namespace shell {
 
 int level_scene_count(const engine::runtime& rt) {
     const auto& list = rt.scene_list();
-    int n = 0;
-    while (std::size_t(n) + 1 < list.size() && list[std::size_t(n) + 1].name == "game" + std::to_string(n + 1)) ++n;
-    return n;
+    int count = 0;
+    while (std::size_t(count) + 1 < list.size() &&
+           list[std::size_t(count) + 1].name == core::level_scene_name(count + 1))
+        ++count;
+    return count;
 }
 
 recorded_progress read_progress(const engine::runtime& rt) {

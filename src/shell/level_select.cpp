@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/mode.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/errors.hpp"
 #include "engine/game_object.hpp"
@@ -18,25 +19,25 @@ constexpr int block_size = 20;
 constexpr engine::color32 opaque_white{255, 255, 255, 255};
 
 engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
-    if (auto* o = ref.get(rt)) return *o;
+    if (auto* found = ref.get(rt)) return *found;
     throw engine::missing_object(std::string(what));
 }
 
-engine::game_object& child_at(const game_object& o, std::size_t i) {
-    if (i < o.children().size()) return *o.children()[i];
-    throw engine::missing_object(o.name() + " (no child " + std::to_string(i) + ")");
+engine::game_object& child_at(const game_object& parent, std::size_t i) {
+    if (i < parent.children().size()) return *parent.children()[i];
+    throw engine::missing_object(parent.name() + " (no child " + std::to_string(i) + ")");
 }
 
 // A button's level number, from its name; 0 when the name is not a number.
 int level_of(const std::string& name) {
-    int n = 0;
-    const auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), n);
-    return err == std::errc{} && end == name.data() + name.size() ? n : 0;
+    int count = 0;
+    const auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), count);
+    return err == std::errc{} && end == name.data() + name.size() ? count : 0;
 }
 
 void open_scene(engine::runtime& rt, int level) {
     // A name missing from the scene list gives index -1: the engine reports it and nothing changes.
-    rt.load_scene(rt.scene_index_of("game" + std::to_string(level)));
+    rt.load_scene(rt.scene_index_of(core::level_scene_name(level)));
 }
 
 }  // namespace
@@ -89,12 +90,12 @@ bool block_level_menu::unlocked(const std::string& level) const {
 }
 
 void block_level_menu::fill_block(int block) {
-    const auto& list = block_levels[std::size_t(block)];
+    const auto& list = block_buttons[std::size_t(block)];
     for (int k = 0; k < block_size; ++k) {
         if (std::size_t(k) >= list.size()) return;
-        auto& b = resolve(rt(), list[std::size_t(k)], "level button");
-        child_at(b, 0).require<engine::text>().content = std::to_string(block * block_size + k + 1);
-        child_at(b, 1).set_active(!unlocked(b.name()));
+        auto& button = resolve(rt(), list[std::size_t(k)], "level button");
+        child_at(button, 0).require<engine::text>().content = std::to_string(block * block_size + k + 1);
+        child_at(button, 1).set_active(!unlocked(button.name()));
     }
 }
 
@@ -116,16 +117,16 @@ void page_level_menu::mark_dot(int page, bool current, bool required) {
     }
     dot->require<engine::image>().sprite = dot_sprites[current ? 0 : 1];
     const float d = current ? current_dot : other_dot;
-    dot->tf().size = {d, d};
+    dot->transform().size = {d, d};
 }
 
 void page_level_menu::show_page(int page, bool on) {
     if (page < 0 || std::size_t(page) >= pages.size()) return;
-    if (auto* p = pages[std::size_t(page)].get(rt())) p->set_active(on);
+    if (auto* shown = pages[std::size_t(page)].get(rt())) shown->set_active(on);
 }
 
 void page_level_menu::start() {
-    write_first_run_keys(rt().prefs(), keys::level_finsh(1));
+    write_first_run_keys(rt().prefs(), keys::level_finish(1));
     current_page = 0;
     // Every page is settled even when a dot or a button is missing, so exactly one page shows.
     for (std::size_t i = 1; i < pages.size(); ++i) {
@@ -141,12 +142,12 @@ void page_level_menu::start() {
 
 void page_level_menu::refresh_button(game_object& button) {
     auto& prefs = rt().prefs();
-    const std::string& n = button.name();
+    const std::string& level_name = button.name();
     const auto progress = read_progress(rt());
-    const int level = level_of(n);
-    const bool finished = prefs.get_int("level_finsh" + n) == 1 || progress.passed(level);
-    const bool unlocked = prefs.get_int("level_locked" + n) == 1 || progress.open(level);
-    const bool startable = prefs.get_int("level_start" + n) == 1 || progress.open(level);
+    const int level = level_of(level_name);
+    const bool finished = prefs.get_int("level_finsh" + level_name) == 1 || progress.passed(level);
+    const bool unlocked = prefs.get_int("level_locked" + level_name) == 1 || progress.open(level);
+    const bool startable = prefs.get_int("level_start" + level_name) == 1 || progress.open(level);
     child_at(button, 2).set_active(finished);
     child_at(button, 1).set_active(!unlocked);
     child_at(button, 3).set_active(startable);
@@ -154,7 +155,7 @@ void page_level_menu::refresh_button(game_object& button) {
 
 void page_level_menu::start_level(int level) {
     auto& prefs = rt().prefs();
-    const bool by_keys = prefs.get_int(keys::level_finsh(level)) == 0 &&
+    const bool by_keys = prefs.get_int(keys::level_finish(level)) == 0 &&
                          prefs.get_int(keys::level_locked(level)) == 1 && prefs.get_int(keys::level_start(level)) == 1;
     if (by_keys || read_progress(rt()).open(level)) open_scene(rt(), level);
 }

@@ -18,7 +18,7 @@ class block_level_menu : public engine::component {
 public:
     // Each block's 20 level buttons in order, named by their level number: child 0 holds the
     // number's label, child 1 the lock.
-    std::array<std::vector<engine::object_ref>, 2> block_levels;
+    std::array<std::vector<engine::object_ref>, 2> block_buttons;
     // The two block buttons. The first: images at children 1 to 3; the second: its lock at child 1
     // and images at children 2 to 4. The images turn opaque white once the second block opens.
     std::array<engine::object_ref, 2> block_openers;

@@ -11,24 +11,24 @@
 namespace shell {
 namespace {
 
-engine::game_object& root_of(engine::game_object& o) {
-    engine::game_object* r = &o;
-    while (r->parent()) r = r->parent();
-    return *r;
+engine::game_object& root_of(engine::game_object& object) {
+    engine::game_object* root = &object;
+    while (root->parent()) root = root->parent();
+    return *root;
 }
 
 level_flow& flow_of(engine::game_object& button) {
     auto& root = root_of(button);
-    if (auto* f = root.get<level_flow>()) return *f;
+    if (auto* flow = root.get<level_flow>()) return *flow;
     return root.add<level_flow>();
 }
 
 }  // namespace
 
-void add_persistent_objects(engine::scene& s) {
-    auto& rt = s.rt();
-    if (!rt.find("ads")) s.create("ads").add<ads::manager>();
-    if (!rt.find("sounds_manager")) audio::add_sounds_manager(s);
+void add_persistent_objects(engine::scene& scene) {
+    auto& rt = scene.rt();
+    if (!rt.find("ads")) scene.create("ads").add<ads::manager>();
+    if (!rt.find("sounds_manager")) audio::add_sounds_manager(scene);
 }
 
 void install_level_wiring() {

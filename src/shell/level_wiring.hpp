@@ -11,6 +11,6 @@ void install_level_wiring();
 // Adds to a scene being built the persistent objects the menu creates ("ads" with the ads
 // manager, "sounds_manager" with the music player) when they do not exist yet, so a level opened
 // directly (--scene, a script's load) has working ads, music and next/back buttons.
-void add_persistent_objects(engine::scene& s);
+void add_persistent_objects(engine::scene& scene);
 
 }  // namespace shell

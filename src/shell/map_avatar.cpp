@@ -35,8 +35,8 @@ void map_avatar::update() {
     top_half = flip && (at - rect->world_position()).y < -0.5f;
     const float target = top_half ? 180.f : 0.f;
     angle = ease_angle(angle, target, 2.f * float(rt().time().delta));
-    if (auto* f = face.get(rt())) f->tf().rotation = -object().tf().rotation;
-    object().tf().rotation = wobble ? angle + 5.f * std::sin(2.f * float(rt().time().since_start)) : target;
+    if (auto* face_object = face.get(rt())) face_object->transform().rotation = -object().transform().rotation;
+    object().transform().rotation = wobble ? angle + 5.f * std::sin(2.f * float(rt().time().since_start)) : target;
 }
 
 bool map_avatar::moving() const {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/colors.hpp"
+#include "core/mode.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
@@ -37,33 +38,34 @@ constexpr float row_wave = 28;        // how far a row dips and rises on its way
 // gentle wave along each row. The point `along` units from its start, y upwards from the first row.
 vec2 road_point(float along, float side) {
     const float radius = row_rise * 0.5f, row = 2 * side, turn = 3.14159265f * radius;
-    const int r = int(along / (row + turn));
-    const float in = along - float(r) * (row + turn), y = -float(r) * row_rise;
-    const float dir = r % 2 == 0 ? 1.f : -1.f;  // even rows run right to left
+    const int row_index = int(along / (row + turn));
+    const float in = along - float(row_index) * (row + turn), y = -float(row_index) * row_rise;
+    const float dir = row_index % 2 == 0 ? 1.f : -1.f;  // even rows run right to left
     if (in < row) return {dir * (side - in), y - row_wave * std::sin(2 * 3.14159265f * in / row)};
     const float angle = (in - row) / radius;
     return {-dir * (side + radius * std::sin(angle)), y - radius + radius * std::cos(angle)};
 }
 
 map_button& make_map_button(game_object& section, int level) {
-    auto& o = engine::build::button_box(section, "level_" + std::to_string(level), {0, 0}, {button_size, button_size},
-                                        "circle", colors::cover);
-    auto& b = o.add<map_button>();
-    b.face = o.get<engine::image>();
-    b.button = o.get<engine::button>();
+    auto& holder = engine::build::button_box(section, "level_" + std::to_string(level), {0, 0},
+                                             {button_size, button_size}, "circle", colors::cover);
+    auto& button = holder.add<map_button>();
+    button.face = holder.get<engine::image>();
+    button.button = holder.get<engine::button>();
     // The map writes the number when it starts.
-    b.number = label(o, "number", {0, 2}, {button_size, button_size}, "", 54, colors::ink).get<engine::text>();
-    b.lock = &picture(o, "lock", {42, 40}, {46, 46}, "lock", colors::light_text);
+    button.number =
+        label(holder, "number", {0, 2}, {button_size, button_size}, "", 54, colors::ink).get<engine::text>();
+    button.lock = &picture(holder, "lock", {42, 40}, {46, 46}, "lock", colors::light_text);
     // Stars show only once the map finds the level passed with stars.
-    auto star = [&o](const char* name, vec2 at, float d) {
-        auto& s = picture(o, name, at, {d, d}, "star", colors::gold);
-        s.set_active(false);
-        return &s;
+    auto star = [&holder](const char* name, vec2 at, float across) {
+        auto& star_object = picture(holder, name, at, {across, across}, "star", colors::gold);
+        star_object.set_active(false);
+        return &star_object;
     };
-    b.left_star = star("star_left", {-40, -60}, 38);
-    b.middle_star = star("star_middle", {0, -72}, 42);
-    b.right_star = star("star_right", {40, -60}, 38);
-    return b;
+    button.left_star = star("star_left", {-40, -60}, 38);
+    button.middle_star = star("star_middle", {0, -72}, 42);
+    button.right_star = star("star_right", {40, -60}, 38);
+    return button;
 }
 
 // Small dots along the road between each button and the next.
@@ -76,26 +78,29 @@ void draw_road(game_object& section, const section_curve& curve, int buttons) {
 
 map_section& make_section(game_object& content, const mode_levels& levels, float width) {
     const auto shape = shape_section(levels.count, width);
-    auto& o = content.create_child("section_" + (levels.mode.empty() ? "levels" : levels.mode));
-    o.tf().size = shape.size;
-    paint_section(o, levels.mode);
-    auto& curve = o.add<section_curve>();
+    auto& holder = content.create_child("section_" + std::string(levels.mode ? levels.mode->name : "levels"));
+    holder.transform().size = shape.size;
+    if (levels.mode)
+        paint_section(holder, levels.mode->title, levels.mode->look);
+    else
+        paint_section(holder, unclaimed_title, unclaimed_look());
+    auto& curve = holder.add<section_curve>();
     curve.set_points(shape.curve);
-    auto& section = o.add<map_section>();
+    auto& section = holder.add<map_section>();
     curve.section = &section;
     section.curve = &curve;
     section.button_count = levels.count;
     section.button_template = [first = levels.first_scene, off = !levels.unplayable.empty()](game_object& parent,
                                                                                              int k) -> map_button& {
-        auto& b = make_map_button(parent, first + k);
-        b.unplayable = off;
-        return b;
+        auto& button = make_map_button(parent, first + k);
+        button.unplayable = off;
+        return button;
     };
-    draw_road(o, curve, levels.count);
+    draw_road(holder, curve, levels.count);
     section.create_buttons();
     if (!levels.unplayable.empty()) {
         // Said at the section's foot, where the player comes to it; the log has the file and why.
-        auto& note = picture(o, "unplayable", {0, shape.size.y * 0.5f - 36}, {760, 60}, "button", colors::coral);
+        auto& note = picture(holder, "unplayable", {0, shape.size.y * 0.5f - 36}, {760, 60}, "button", colors::coral);
         label(note, "unplayable_text", {0, 0}, {720, 56}, "تعذّر تحميل هذه المستويات", 36, colors::light_text);
     }
     return section;
@@ -103,15 +108,15 @@ map_section& make_section(game_object& content, const mode_levels& levels, float
 
 void make_avatar(game_object& view) {
     auto& avatar = view.create_child("map_avatar");
-    avatar.tf().size = {0, 0};
+    avatar.transform().size = {0, 0};
     avatar.alpha = 0;  // until it has a button to sit on
     picture(avatar, "avatar_point", {0, -62}, {30, 30}, "circle", colors::coral);
     picture(avatar, "avatar_pin", {0, -112}, {92, 92}, "circle", colors::coral);
     auto& face = picture(avatar, "avatar_face", {0, -112}, {70, 70}, "circle", colors::card);
     picture(face, "avatar_star", {0, 0}, {46, 46}, "star", colors::gold);
-    auto& a = avatar.add<map_avatar>();
-    a.face = &face;
-    a.frame = &view;
+    auto& motion = avatar.add<map_avatar>();
+    motion.face = &face;
+    motion.frame = &view;
 }
 
 }  // namespace
@@ -122,38 +127,39 @@ std::vector<mode_levels> present_levels(const engine::runtime& rt, std::span<con
     int next = 1;  // the scene the next level must be, so button n stays scene n
     for (const auto& m : modes) {
         if (m.first_scene != next) break;
-        int n = 0;
-        while (n < m.count) {
-            const int index = m.first_scene + n;
-            if (index >= int(list.size()) || list[std::size_t(index)].name != "game" + std::to_string(index)) break;
-            ++n;
+        int count = 0;
+        while (count < m.count) {
+            const int index = m.first_scene + count;
+            if (index >= int(list.size()) || list[std::size_t(index)].name != core::level_scene_name(index)) break;
+            ++count;
         }
-        if (n == 0) break;
-        out.push_back({m.mode, m.first_scene, n, m.unplayable});
-        next += n;
-        if (n < m.count) break;
+        if (count == 0) break;
+        out.push_back({m.mode, m.first_scene, count, m.unplayable});
+        next += count;
+        if (count < m.count) break;
     }
     return out;
 }
 
 std::vector<mode_levels> levels_by_mode(const engine::runtime& rt) {
     std::vector<mode_levels> claimed;
-    for (const auto& m : modes_in_play_order()) {
-        const int first = first_scene_of(m.name);
-        claimed.push_back({std::string(m.name), first, int(m.entries(first).size())});
+    int first = 1;
+    for (const auto* mode : modes_in_play_order()) {
+        claimed.push_back({mode, first, mode->level_count});
+        first += mode->level_count;
         try {
-            if (m.check_content) m.check_content();
-        } catch (const engine::content_error& e) {
-            claimed.back().unplayable = e.what();
+            mode->load_levels();
+        } catch (const engine::content_error& error) {
+            claimed.back().unplayable = error.what();
             static std::set<std::string, std::less<>> said;
-            if (said.emplace(m.name).second)
-                engine::log_error(std::string("the ") + std::string(m.name) + " levels cannot be played: " + e.what());
+            if (said.emplace(mode->name).second)
+                engine::log_error("the " + std::string(mode->name) + " levels cannot be played: " + error.what());
         }
     }
     // Level scenes no built mode claims still get their buttons, in a plain section of their own.
     const int claimed_end = claimed.empty() ? 1 : claimed.back().first_scene + claimed.back().count;
     const int levels = level_scene_count(rt);
-    if (levels >= claimed_end) claimed.push_back({"", claimed_end, levels - claimed_end + 1});
+    if (levels >= claimed_end) claimed.push_back({nullptr, claimed_end, levels - claimed_end + 1});
     return present_levels(rt, claimed);
 }
 
@@ -185,13 +191,14 @@ level_map& build_level_map(game_object& view, std::span<const mode_levels> modes
     auto& scroller = view.add<engine::scroll_view>();
     scroller.normalized_position = {0, 0};
     auto& content = view.create_child("map_content");
-    content.tf().size = view.tf().size;
+    content.transform().size = view.transform().size;
     scroller.content = &content;
     auto& layout = content.add<map_layout>();
     layout.axis = map_axis::vertical;
     auto& map = content.add<level_map>();
     for (auto it = present.rbegin(); it != present.rend(); ++it)
-        layout.add_section([&](game_object& c) -> map_section& { return make_section(c, *it, view.tf().size.x); });
+        layout.add_section(
+            [&](game_object& into) -> map_section& { return make_section(into, *it, view.transform().size.x); });
     layout.lay_out();
     make_avatar(view);
     return map;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mode.hpp"
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 #include "shell/level_map.hpp"
@@ -11,15 +12,15 @@ namespace shell {
 
 // A mode's levels in the scene list: `count` level scenes from index `first_scene`.
 struct mode_levels {
-    std::string mode;
+    const core::mode_descriptor* mode = nullptr;  // none: level scenes that no mode claims
     int first_scene = 0;
     int count = 0;
     std::string unplayable;  // why the mode's levels cannot be played (its level file), or ""
 };
 
 // The built modes' levels in play order, as the runtime's scene list holds them; level scenes
-// after them that no built mode claims follow as one more run, with no mode's name. A mode whose
-// level file cannot be used is kept, marked unplayable, and the reason logged once.
+// after them that no mode claims follow as one more run, with no mode. A mode whose level file
+// cannot be used is kept, marked unplayable, and the reason logged once.
 std::vector<mode_levels> levels_by_mode(const engine::runtime& rt);
 
 // The modes' levels that the runtime's scene list holds, so that the n-th level in play order is

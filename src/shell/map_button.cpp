@@ -6,20 +6,20 @@ namespace shell {
 
 namespace {
 void show(const engine::runtime& rt, const engine::object_ref& ref, bool on) {
-    if (auto* o = ref.get(rt)) o->set_active(on);
+    if (auto* found = ref.get(rt)) found->set_active(on);
 }
 }  // namespace
 
 void map_button::show_state(bool active, int stars, bool passed) {
-    const auto& r = rt();
-    show(r, middle_star, passed && stars >= 1);
-    show(r, left_star, passed && stars >= 2);
-    show(r, right_star, passed && stars >= 3);
+    const auto& runtime = rt();
+    show(runtime, middle_star, passed && stars >= 1);
+    show(runtime, left_star, passed && stars >= 2);
+    show(runtime, right_star, passed && stars >= 3);
     interactable = (active || passed) && !unplayable;
-    if (auto* b = button.get()) b->interactable = interactable;
-    show(r, lock, (!passed && !active) || unplayable);
-    if (auto* f = face.get()) f->tint = passed ? passed_tint : active ? active_tint : locked_tint;
-    if (auto* n = number.get()) n->color = interactable ? number_colour : locked_number_colour;
+    if (auto* button_widget = button.get()) button_widget->interactable = interactable;
+    show(runtime, lock, (!passed && !active) || unplayable);
+    if (auto* face_image = face.get()) face_image->tint = passed ? passed_tint : active ? active_tint : locked_tint;
+    if (auto* number_text = number.get()) number_text->color = interactable ? number_color : locked_number_color;
 }
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-// One level's button on the level map: its number, its lock, three stars, and a face whose colour
+// One level's button on the level map: its number, its lock, three stars, and a face whose color
 // says passed, next to play or locked.
 class map_button : public engine::component {
 public:
@@ -17,8 +17,8 @@ public:
     engine::color32 passed_tint = core::colors::gold;
     engine::color32 active_tint = core::colors::card;
     engine::color32 locked_tint = core::colors::cover;
-    engine::color32 number_colour = core::colors::ink;
-    engine::color32 locked_number_colour = core::colors::muted_text;
+    engine::color32 number_color = core::colors::ink;
+    engine::color32 locked_number_color = core::colors::muted_text;
 
     // Whether the button may be pressed, as the map last decided; kept so the map can switch
     // every button off and back on.

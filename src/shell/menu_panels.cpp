@@ -23,11 +23,11 @@ namespace colors = core::colors;
 constexpr int card_layer = 3;  // over the menu, under the loading panel and the splash
 
 // A hidden overlay: a dim layer over the canvas that takes every tap, and a card on it.
-game_object& overlay(engine::scene& s, std::string name, vec2 card_size, float card_y = -60) {
-    auto& root = s.create(std::move(name));
+game_object& overlay(engine::scene& scene, std::string name, vec2 card_size, float card_y = -60) {
+    auto& root = scene.create(std::move(name));
     root.layer = card_layer;
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     root.add<engine::image>("", colors::dim);
     picture(root, "card", {0, card_y}, card_size, "panel", colors::bar);
     root.set_active(false);
@@ -39,22 +39,22 @@ game_object& card_of(game_object& root) { return *root.child("card"); }
 // A pill with a label; `on_click` runs when it is pressed.
 game_object& pill(game_object& parent, std::string name, vec2 at, vec2 size, color32 tint, std::string_view words,
                   std::function<void()> on_click = {}) {
-    auto& b = engine::build::button_box(parent, std::move(name), at, size, "button", tint);
-    label(b, "label", {0, 0}, size - vec2{30, 20}, std::string(words), 50, colors::light_text);
-    if (on_click) b.require<engine::button>().on_click.push_back(std::move(on_click));
-    return b;
+    auto& button = engine::build::button_box(parent, std::move(name), at, size, "button", tint);
+    label(button, "label", {0, 0}, size - vec2{30, 20}, std::string(words), 50, colors::light_text);
+    if (on_click) button.require<engine::button>().on_click.push_back(std::move(on_click));
+    return button;
 }
 
 // A card's way out, which the back key presses too.
 game_object& way_out(game_object& parent, std::string name, vec2 at, vec2 size, color32 tint, std::string_view words) {
-    auto& b = pill(parent, std::move(name), at, size, tint, words);
-    b.add<engine::back_key_target>();
-    return b;
+    auto& button = pill(parent, std::move(name), at, size, tint, words);
+    button.add<engine::back_key_target>();
+    return button;
 }
 
 void hide_on_click(game_object& button, game_object& target) {
     button.require<engine::button>().on_click.push_back([&rt = target.rt(), ref = engine::object_ref(&target)] {
-        if (auto* o = ref.get(rt)) o->set_active(false);
+        if (auto* found = ref.get(rt)) found->set_active(false);
         // The close takes the tap whole: a quick second tap must not start a level beneath.
         rt.router().guard_presses();
     });
@@ -63,10 +63,11 @@ void hide_on_click(game_object& button, game_object& target) {
 // A level button of the menus: a tile named by its level number, its number at child 0, its lock
 // at child 1 (a badge at the corner, so the number still reads).
 game_object& level_tile(game_object& parent, int level, vec2 at, float size) {
-    auto& b = engine::build::button_box(parent, std::to_string(level), at, {size, size}, "tile", colors::tile_face);
-    label(b, "number", {0, 0}, {size, size}, std::to_string(level), size * 0.4f, colors::ink);
-    picture(b, "lock", {-size * 0.3f, size * 0.3f}, {size * 0.34f, size * 0.34f}, "lock", colors::cover);
-    return b;
+    auto& button =
+        engine::build::button_box(parent, std::to_string(level), at, {size, size}, "tile", colors::tile_face);
+    label(button, "number", {0, 0}, {size, size}, std::to_string(level), size * 0.4f, colors::ink);
+    picture(button, "lock", {-size * 0.3f, size * 0.3f}, {size * 0.34f, size * 0.34f}, "lock", colors::cover);
+    return button;
 }
 
 // Position k (from 0) in a grid read from the top right, `columns` wide, with the given pitch.
@@ -82,8 +83,8 @@ void show_card(game_object& card) {
     if (auto* sounds = audio::sound_master::instance.get()) sounds->play_popup();
 }
 
-game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu) {
-    auto& root = overlay(s, "blocks_panel", {960, 1340});
+game_object& build_block_menu_card(engine::scene& scene, block_level_menu& menu) {
+    auto& root = overlay(scene, "blocks_panel", {960, 1340});
     auto& card = card_of(root);
     label(card, "blocks_title", {0, -570}, {800, 120}, "المستويات", 80, colors::gold, engine::font_face::title);
     label(card, "blocks_hint", {0, 40}, {800, 90}, "اختر مجموعة من المستويات", 48, colors::muted_text);
@@ -91,14 +92,16 @@ game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu) {
     // The block buttons, the first at the right: a range label, then (the second only) a lock, then
     // three stars that light up once the second block opens.
     for (int k = 0; k < 2; ++k) {
-        auto& b = engine::build::button_box(card, "block_button_" + std::to_string(k + 1),
-                                            {k == 0 ? 220.f : -220.f, -300}, {400, 300}, "panel", colors::board_back);
-        label(b, "range", {0, -30}, {360, 120}, std::to_string(k * 20 + 1) + " - " + std::to_string(k * 20 + 20), 76,
-              colors::light_text, engine::font_face::title);
-        if (k == 1) picture(b, "lock", {150, -100}, {70, 70}, "lock", colors::light_text);
+        auto& button =
+            engine::build::button_box(card, "block_button_" + std::to_string(k + 1), {k == 0 ? 220.f : -220.f, -300},
+                                      {400, 300}, "panel", colors::board_back);
+        label(button, "range", {0, -30}, {360, 120}, std::to_string(k * 20 + 1) + " - " + std::to_string(k * 20 + 20),
+              76, colors::light_text, engine::font_face::title);
+        if (k == 1) picture(button, "lock", {150, -100}, {70, 70}, "lock", colors::light_text);
         for (int i = 0; i < 3; ++i)
-            picture(b, "star", {float(i - 1) * 70.f, 90.f - (i == 1 ? 14.f : 0.f)}, {56, 56}, "star", colors::cover);
-        menu.block_openers[std::size_t(k)] = &b;
+            picture(button, "star", {float(i - 1) * 70.f, 90.f - (i == 1 ? 14.f : 0.f)}, {56, 56}, "star",
+                    colors::cover);
+        menu.block_openers[std::size_t(k)] = &button;
     }
     engine::bind_click(*card.child("block_button_1"), menu, &block_level_menu::open_first_block);
     engine::bind_click(*card.child("block_button_2"), menu, &block_level_menu::open_second_block);
@@ -112,10 +115,10 @@ game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu) {
         auto& block = engine::build::placed(root, "levels_block_" + std::to_string(k + 1), {0, -60}, {960, 1340});
         for (int i = 0; i < 20; ++i) {
             const int level = k * 20 + i + 1;
-            auto& b = level_tile(block, level, grid_cell(i, 4, {200, 200}, {300, -520}), 170);
-            menu.block_levels[std::size_t(k)].push_back(&b);
-            b.require<engine::button>().on_click.push_back([ref = engine::component_ref(&menu), level] {
-                if (auto* m = ref.get()) m->start_level(level);
+            auto& button = level_tile(block, level, grid_cell(i, 4, {200, 200}, {300, -520}), 170);
+            menu.block_buttons[std::size_t(k)].push_back(&button);
+            button.require<engine::button>().on_click.push_back([ref = engine::component_ref(&menu), level] {
+                if (auto* live = ref.get()) live->start_level(level);
             });
         }
         auto& back = way_out(block, "block_back", {0, 560}, {360, 120}, colors::coral, "رجوع");
@@ -127,8 +130,8 @@ game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu) {
     return root;
 }
 
-game_object& build_page_menu_card(engine::scene& s, int levels) {
-    auto& root = overlay(s, "pages_panel", {960, 1340});
+game_object& build_page_menu_card(engine::scene& scene, int levels) {
+    auto& root = overlay(scene, "pages_panel", {960, 1340});
     auto& card = card_of(root);
     auto& menu = root.add<page_level_menu>();
     label(card, "pages_title", {0, -570}, {800, 120}, "المستويات", 80, colors::gold, engine::font_face::title);
@@ -137,12 +140,12 @@ game_object& build_page_menu_card(engine::scene& s, int levels) {
         auto& page = engine::build::placed(card, "page_" + std::to_string(p), {0, -170}, {680, 680});
         for (int k = 0; k < 4 && p * 4 + k < levels; ++k) {
             const int level = p * 4 + k + 1;
-            auto& b = level_tile(page, level, grid_cell(k, 2, {340, 340}, {170, -170}), 300);
+            auto& button = level_tile(page, level, grid_cell(k, 2, {340, 340}, {170, -170}), 300);
             // The finished mark at the top corner, the playable mark at the bottom one.
-            picture(b, "finished", {108, -108}, {76, 76}, "star", colors::gold);
-            picture(b, "playable", {100, 100}, {48, 48}, "circle", colors::teal);
-            b.require<engine::button>().on_click.push_back([ref = engine::component_ref(&menu), level] {
-                if (auto* m = ref.get()) m->start_level(level);
+            picture(button, "finished", {108, -108}, {76, 76}, "star", colors::gold);
+            picture(button, "playable", {100, 100}, {48, 48}, "circle", colors::teal);
+            button.require<engine::button>().on_click.push_back([ref = engine::component_ref(&menu), level] {
+                if (auto* live = ref.get()) live->start_level(level);
             });
         }
         menu.pages.emplace_back(&page);
@@ -161,7 +164,7 @@ game_object& build_page_menu_card(engine::scene& s, int levels) {
     }
     auto turn = [ref = engine::component_ref(&menu)](int step) {
         return [ref, step] {
-            if (auto* m = ref.get()) m->turn_pages(step);
+            if (auto* live = ref.get()) live->turn_pages(step);
         };
     };
     pill(card, "page_previous", {240, 440}, {340, 120}, colors::board_back, "السابق", turn(-1));
@@ -171,8 +174,8 @@ game_object& build_page_menu_card(engine::scene& s, int levels) {
     return root;
 }
 
-game_object& build_settings_card(engine::scene& s, engine::component_ref<audio::music_switch> music) {
-    auto& root = overlay(s, "settings_panel", {900, 860}, -120);
+game_object& build_settings_card(engine::scene& scene, engine::component_ref<audio::music_switch> music) {
+    auto& root = overlay(scene, "settings_panel", {900, 860}, -120);
     auto& card = card_of(root);
     auto& panel = root.add<settings_panel>();
     panel.music = std::move(music);
@@ -199,8 +202,8 @@ game_object& build_settings_card(engine::scene& s, engine::component_ref<audio::
     slider.fill = colors::gold;
     slider.knob = colors::light_text;
     slider.draggable = true;
-    slider.on_change = [ref = engine::component_ref(&panel)](float v) {
-        if (auto* p = ref.get()) p->set_volume(v);
+    slider.on_change = [ref = engine::component_ref(&panel)](float value) {
+        if (auto* settings = ref.get()) settings->set_volume(value);
     };
     panel.volume = &slider;
     auto& done = way_out(card, "settings_close", {0, 320}, {360, 120}, colors::teal, "تم");

@@ -10,14 +10,14 @@ namespace shell {
 // The menu's cards, each a hidden overlay over the whole canvas that takes every tap while it shows.
 
 // The two blocks of twenty levels; `menu` (on the menu canvas) gets the card's buttons and blocks.
-engine::game_object& build_block_menu_card(engine::scene& s, block_level_menu& menu);
+engine::game_object& build_block_menu_card(engine::scene& scene, block_level_menu& menu);
 
 // The levels on pages of four, `levels` in all, with its page_level_menu on the card's root, which
 // starts the first time the card shows.
-engine::game_object& build_page_menu_card(engine::scene& s, int levels);
+engine::game_object& build_page_menu_card(engine::scene& scene, int levels);
 
 // Sound effects, music and volume; its settings_panel is on the card's root.
-engine::game_object& build_settings_card(engine::scene& s, engine::component_ref<audio::music_switch> music);
+engine::game_object& build_settings_card(engine::scene& scene, engine::component_ref<audio::music_switch> music);
 
 // Shows a card and plays the sound master's pop-up sound.
 void show_card(engine::game_object& card);

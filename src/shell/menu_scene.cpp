@@ -27,8 +27,8 @@ namespace colors = core::colors;
 using build::label;
 using build::picture;
 
-game_object& pill(game_object& parent, std::string name, vec2 pos, vec2 size, color32 c) {
-    return build::button_box(parent, std::move(name), pos, size, "button", c);
+game_object& pill(game_object& parent, std::string name, vec2 pos, vec2 size, color32 tint) {
+    return build::button_box(parent, std::move(name), pos, size, "button", tint);
 }
 
 // The menu's view of progress: the next level to play.
@@ -40,9 +40,9 @@ int next_level(runtime& rt) {
 class menu_view : public component {
 public:
     void start() override {
-        auto& r = rt();
-        require("Text_coins").require<text>().content = std::to_string(r.prefs().get_int(core::keys::coins));
-        const int next = next_level(r);
+        auto& runtime = rt();
+        require("Text_coins").require<text>().content = std::to_string(runtime.prefs().get_int(core::keys::coins));
+        const int next = next_level(runtime);
         require("play_level").require<text>().content =
             engine::label_text("المستوى " + std::to_string(next), {.arabic_indic_digits = true});
     }
@@ -61,23 +61,23 @@ public:
     std::string_view type_name() const override { return "menu_sounds"; }
 };
 
-game_object& add_sound_master(scene& s) {
-    auto& o = s.create("sound_master");
-    o.tf().size = {0, 0};
-    auto& click = o.add<audio_source>();
-    auto& loop = o.create_child("loop_source").add<audio_source>();
-    auto& sounds = o.add<audio::sound_master>();
+game_object& add_sound_master(scene& scene) {
+    auto& holder = scene.create("sound_master");
+    holder.transform().size = {0, 0};
+    auto& click = holder.add<audio_source>();
+    auto& loop = holder.create_child("loop_source").add<audio_source>();
+    auto& sounds = holder.add<audio::sound_master>();
     sounds.click_source = &click;
     sounds.loop_source = &loop;
-    if (auto* lib = s.rt().service<clip_library>()) sounds.set_clips(*lib);
-    o.add<menu_sounds>();
-    return o;
+    if (auto* lib = scene.rt().service<clip_library>()) sounds.set_clips(*lib);
+    holder.add<menu_sounds>();
+    return holder;
 }
 
 // A round button of the top bar.
 game_object& round_button(game_object& parent, std::string name, float x) {
-    auto& b = build::button_box(parent, std::move(name), {x, -850}, {110, 110}, "circle", colors::bar);
-    return b;
+    auto& button = build::button_box(parent, std::move(name), {x, -850}, {110, 110}, "circle", colors::bar);
+    return button;
 }
 
 // Four small tiles: the blocks of levels.
@@ -99,64 +99,51 @@ void gear(game_object& button) {
     picture(button, "gear_disc", {0, 0}, {56, 56}, "circle", colors::light_text);
     for (int i = 0; i < 8; ++i) {
         const vec2 at = rotate({0, -30}, float(i) * 45.f);
-        picture(button, "gear_tooth", at, {20, 20}, "tile", colors::light_text).tf().rotation = float(i) * 45.f;
+        picture(button, "gear_tooth", at, {20, 20}, "tile", colors::light_text).transform().rotation = float(i) * 45.f;
     }
     picture(button, "gear_hole", {0, 0}, {24, 24}, "circle", colors::bar);
 }
 
-void build_splash(scene& s, game_object& menu_canvas) {
-    auto& root = s.create("splash");
+void build_splash(scene& scene, game_object& menu_canvas) {
+    auto& root = scene.create("splash");
     root.layer = 5;
-    root.tf().position = canvas_size * 0.5f;
-    root.tf().size = canvas_size;
+    root.transform().position = canvas_size * 0.5f;
+    root.transform().size = canvas_size;
     root.add<image>("", colors::background);  // also blocks taps while it shows
-    auto& card = root.create_child("splash_card");
-    card.tf().position = {0, -80};
-    card.tf().size = {760, 760};
-    card.add<image>("panel", colors::bar);
-    auto& star = card.create_child("splash_star");
-    star.tf().position = {0, -170};
-    star.tf().size = {220, 220};
-    star.add<image>("star", colors::gold);
+    auto& card = picture(root, "splash_card", {0, -80}, {760, 760}, "panel", colors::bar, true);
+    picture(card, "splash_star", {0, -170}, {220, 220}, "star", colors::gold, true);
     label(card, "splash_title", {0, 80}, {700, 260}, "حروف", 220, colors::light_text, font_face::title);
     label(card, "splash_subtitle", {0, 260}, {700, 90}, "ألغاز الكلمات العربية", 56, colors::muted_text);
     root.add<splash>().canvas = &menu_canvas;
 }
 
-}  // namespace
-
-void build_menu_scene(scene& s) {
-    auto& rt = s.rt();
-    s.create("ads").add<ads::manager>();
-    // The music player starts before the switch below, so a fresh install shows the switch on.
-    auto& sounds = audio::add_sounds_manager(s);
-    add_sound_master(s);
-
-    auto& canvas_obj = s.create("Canvas");
-    canvas_obj.tf().position = canvas_size * 0.5f;
-    canvas_obj.tf().size = canvas_size;
+// The menu's root: the canvas with the components that fill it in and open levels from it.
+game_object& build_menu_canvas(scene& scene) {
+    auto& canvas_obj = scene.create("Canvas");
+    canvas_obj.transform().position = canvas_size * 0.5f;
+    canvas_obj.transform().size = canvas_size;
     canvas_obj.add<canvas>();
     canvas_obj.add<image>("", colors::background);
     canvas_obj.add<level_flow>();
     canvas_obj.add<level_opener>();
     canvas_obj.add<menu_view>();
+    return canvas_obj;
+}
 
-    // Top bar, read from the right: the settings in the corner, the store links beside it, then the
-    // coin balance and the music switch at the top left.
-    auto& coins = canvas_obj.create_child("coins");
-    coins.tf().position = {-360, -850};
-    coins.tf().size = {280, 110};
-    coins.add<image>("button", colors::bar);
-    auto& coin = coins.create_child("coin");
-    coin.tf().position = {-90, 0};
-    coin.tf().size = {80, 80};
-    coin.add<image>("coin", colors::gold);
+struct top_bar {
+    audio::music_switch& music;
+    game_object& settings_button;
+};
+
+// Read from the right: the settings in the corner, the store links beside it, then the coin
+// balance and the music switch at the top left; the title under them.
+top_bar build_top_bar(game_object& canvas_obj) {
+    auto& rt = canvas_obj.rt();
+    auto& coins = picture(canvas_obj, "coins", {-360, -850}, {280, 110}, "button", colors::bar, true);
+    picture(coins, "coin", {-90, 0}, {80, 80}, "coin", colors::gold, true);
     label(coins, "Text_coins", {40, 0}, {180, 100}, "0", 64, colors::light_text);
-    auto& music = canvas_obj.create_child("music_button");
-    music.tf().position = {-120, -850};
-    music.tf().size = {110, 110};
-    music.add<image>("speaker_on", colors::light_text);
-    music.add<button>();
+    auto& music =
+        build::button_box(canvas_obj, "music_button", {-120, -850}, {110, 110}, "speaker_on", colors::light_text);
     auto& music_switch = static_cast<audio::music_switch&>(audio::attach_music_switch(music));
     // The sound master's music flag follows the music switch, whichever button turns it.
     music.require<button>().on_click.push_back([&rt] {
@@ -174,19 +161,30 @@ void build_menu_scene(scene& s) {
     gear(settings_button);
 
     label(canvas_obj, "title", {0, -715}, {700, 170}, "حروف", 130, colors::gold, font_face::title);
+    return {music_switch, settings_button};
+}
 
-    // The level map fills the middle of the screen.
+// The level map fills the middle of the screen; a press on a level opens it through the loader.
+void build_map(game_object& canvas_obj) {
     auto& view = build::placed(canvas_obj, "map_view", {0, -70}, {1080, 1120});
-    auto& map = build_level_map(view, levels_by_mode(rt));
+    auto& map = build_level_map(view, levels_by_mode(canvas_obj.rt()));
     map.on_level_pressed = [ref = component_ref<level_map>(&map)](int level) {
         auto* loader = scene_loader::instance.get();
         if (!loader) return;
         // One press opens one level: the map takes no more presses while it loads.
-        if (auto* m = ref.get()) m->enable_buttons(false);
+        if (auto* live = ref.get()) live->enable_buttons(false);
         loader->load(level);
     };
+}
 
-    // Under the map, read from the right: the blocks of levels, play, the pages of levels.
+struct card_buttons {
+    game_object& blocks;
+    game_object& pages;
+};
+
+// Under the map, read from the right: the blocks of levels, play, the pages of levels; below them,
+// above the banner (which takes the bottom 150 units of the menu), the watch-a-video button.
+card_buttons build_bottom_buttons(game_object& canvas_obj) {
     auto& blocks_button = pill(canvas_obj, "blocks_button", {385, 585}, {250, 150}, colors::board_back);
     tile_grid_icon(blocks_button);
     label(blocks_button, "blocks_label", {0, 42}, {230, 60}, "المجموعات", 36, colors::light_text);
@@ -194,60 +192,74 @@ void build_menu_scene(scene& s) {
     label(play, "play_label", {0, -20}, {440, 100}, "العب", 80, colors::ink);
     label(play, "play_level", {0, 44}, {440, 56}, "", 40, colors::ink);
     play.get<button>()->on_click.push_back([&canvas_obj] {
-        auto& r = canvas_obj.rt();
-        canvas_obj.require<level_opener>().open_level(next_level(r) - 1);
+        auto& runtime = canvas_obj.rt();
+        canvas_obj.require<level_opener>().open_level(next_level(runtime) - 1);
     });
     auto& pages_button = pill(canvas_obj, "pages_button", {-385, 585}, {250, 150}, colors::board_back);
     page_dots_icon(pages_button);
     label(pages_button, "pages_label", {0, 42}, {230, 60}, "الصفحات", 36, colors::light_text);
 
-    // Above the banner, which takes the bottom 150 units of the menu.
     auto& watch = pill(canvas_obj, "watch_button", {0, 745}, {560, 110}, colors::teal);
     label(watch, "watch_label", {70, 0}, {340, 100}, "شاهد فيديو", 52, colors::light_text);
     // The letters face has no Latin signs; the title face does.
     label(watch, "watch_reward", {-140, 0}, {120, 100}, "+10", 52, colors::gold, font_face::title);
-    auto& watch_coin = watch.create_child("watch_coin");
-    watch_coin.tf().position = {-230, 0};
-    watch_coin.tf().size = {70, 70};
-    watch_coin.add<image>("coin", colors::gold).raycast_target = false;
+    picture(watch, "watch_coin", {-230, 0}, {70, 70}, "coin", colors::gold);
     ads::attach_watch_button(watch);
+    return {blocks_button, pages_button};
+}
 
-    // The cards over the menu, opened from its buttons.
+// The cards over the menu, opened from its buttons.
+void build_cards(scene& scene, game_object& canvas_obj, const top_bar& bar, const card_buttons& buttons) {
+    auto& rt = scene.rt();
     auto& blocks_menu = canvas_obj.add<block_level_menu>();
-    auto& blocks_card = build_block_menu_card(s, blocks_menu);
-    auto& pages_card = build_page_menu_card(s, level_scene_count(rt));
-    auto& settings_card = build_settings_card(s, &music_switch);
-    for (auto [button_obj, card] : {std::pair{&blocks_button, &blocks_card}, std::pair{&pages_button, &pages_card}})
+    auto& blocks_card = build_block_menu_card(scene, blocks_menu);
+    auto& pages_card = build_page_menu_card(scene, level_scene_count(rt));
+    auto& settings_card = build_settings_card(scene, &bar.music);
+    for (auto [button_obj, card] : {std::pair{&buttons.blocks, &blocks_card}, std::pair{&buttons.pages, &pages_card}})
         button_obj->require<button>().on_click.push_back([&rt, ref = object_ref(card)] {
-            if (auto* c = ref.get(rt)) show_card(*c);
+            if (auto* live = ref.get(rt)) show_card(*live);
         });
-    engine::bind_click(settings_button, settings_card.require<settings_panel>(), &settings_panel::open);
+    engine::bind_click(bar.settings_button, settings_card.require<settings_panel>(), &settings_panel::open);
+}
 
-    // The loading panel that scene_loader shows while a level loads in the background.
-    auto& loading = s.create("loading");
+// The loading panel that scene_loader shows while a level loads in the background.
+void build_loading_panel(scene& scene, game_object& canvas_obj) {
+    auto& loading = scene.create("loading");
     loading.layer = 4;
-    loading.tf().position = canvas_size * 0.5f;
-    loading.tf().size = canvas_size;
+    loading.transform().position = canvas_size * 0.5f;
+    loading.transform().size = canvas_size;
     loading.add<image>("", colors::dim);
-    auto& card = loading.create_child("loading_card");
-    card.tf().size = {760, 360};
-    card.add<image>("panel", colors::card);
+    auto& card = picture(loading, "loading_card", {0, 0}, {760, 360}, "panel", colors::card, true);
     label(card, "loading_label", {0, -70}, {700, 100}, "جار التحميل", 64, colors::ink);
-    auto& bar = card.create_child("loading_bar");
-    bar.tf().position = {0, 70};
-    bar.tf().size = {600, 44};
-    auto& sl = bar.add<slider>();
-    sl.background = colors::board_slot;
-    sl.fill = colors::gold;
+    auto& bar = build::placed(card, "loading_bar", {0, 70}, {600, 44});
+    auto& progress = bar.add<slider>();
+    progress.background = colors::board_slot;
+    progress.fill = colors::gold;
     // The loader sits on the canvas: the panel it drives starts hidden, and hidden objects do not wake.
     auto& loader = canvas_obj.add<scene_loader>();
     loader.panel = &loading;
-    loader.progress_bar = &sl;
+    loader.progress_bar = &progress;
     loading.set_active(false);
+}
 
-    build_splash(s, canvas_obj);
+}  // namespace
+
+void build_menu_scene(scene& scene) {
+    scene.create("ads").add<ads::manager>();
+    // The music player starts before the switch below, so a fresh install shows the switch on.
+    auto& sounds = audio::add_sounds_manager(scene);
+    add_sound_master(scene);
+
+    auto& canvas_obj = build_menu_canvas(scene);
+    const top_bar bar = build_top_bar(canvas_obj);
+    build_map(canvas_obj);
+    const card_buttons buttons = build_bottom_buttons(canvas_obj);
+    build_cards(scene, canvas_obj, bar, buttons);
+    build_loading_panel(scene, canvas_obj);
+
+    build_splash(scene, canvas_obj);
     // Entering the menu again, the player's copy takes this splash with it.
-    for (auto& r : s.roots())
+    for (auto& r : scene.roots())
         if (r->name() == "splash") sounds.require<audio::music_player>().set_splash(r.get());
 }
 

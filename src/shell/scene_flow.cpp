@@ -8,16 +8,16 @@
 namespace shell {
 
 void splash::start() {
-    if (auto* c = canvas.get(rt())) c->set_active(false);
+    if (auto* menu_canvas = canvas.get(rt())) menu_canvas->set_active(false);
     invoke_after(seconds_shown, [this] { reveal_menu(); });
 }
 
 void splash::reveal_menu() {
-    if (auto* c = canvas.get(rt())) c->set_active(true);
+    if (auto* menu_canvas = canvas.get(rt())) menu_canvas->set_active(true);
     object().set_active(false);
 }
 
-void level_opener::open_level(int load) { rt().load_scene(load + 1); }
+void level_opener::open_level(int position) { rt().load_scene(position + 1); }
 
 void level_flow::start() {
     auto& prefs = rt().prefs();

@@ -20,7 +20,7 @@ public:
 // Level buttons pass their zero-based position: 0 opens level 1, the scene at index 1.
 class level_opener : public engine::component {
 public:
-    void open_level(int load);
+    void open_level(int position);
     std::string_view type_name() const override { return "level_opener"; }
 };
 
@@ -28,7 +28,7 @@ public:
 class level_flow : public engine::component {
 public:
     void start() override;
-    void back_to_menu(const std::string& s);
+    void back_to_menu(const std::string& ignored);
     void to_next_level();
     std::string_view type_name() const override { return "level_flow"; }
 };

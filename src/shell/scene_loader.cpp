@@ -16,7 +16,7 @@ void scene_loader::awake() {
 }
 
 void scene_loader::show_group(bool on) {
-    if (auto* g = panel.get(rt())) g->set_active(on);
+    if (auto* loading_panel = panel.get(rt())) loading_panel->set_active(on);
 }
 
 void scene_loader::load(int scene) { start_routine(load_routine(scene)); }

@@ -9,7 +9,8 @@ namespace shell {
 
 void show_toggle(engine::game_object& pill, bool on) {
     pill.require<engine::image>().tint = on ? core::colors::teal : core::colors::cover;
-    if (auto* knob = pill.child("knob")) knob->tf().position.x = (on ? -1.f : 1.f) * (pill.tf().size.x * 0.5f - 42);
+    if (auto* knob = pill.child("knob"))
+        knob->transform().position.x = (on ? -1.f : 1.f) * (pill.transform().size.x * 0.5f - 42);
 }
 
 void settings_panel::open() {
@@ -26,9 +27,10 @@ void settings_panel::close() {
 
 void settings_panel::refresh() {
     auto* sounds = audio::sound_master::instance.get();
-    if (auto* o = sound_toggle.get(rt())) show_toggle(*o, sounds && sounds->sound_on());
-    if (auto* o = music_toggle.get(rt())) show_toggle(*o, rt().prefs().get_int(core::keys::music_play) == 1);
-    if (auto* v = volume.get()) v->value = sounds ? sounds->volume() : rt().prefs().get_float(core::keys::volume);
+    if (auto* toggle = sound_toggle.get(rt())) show_toggle(*toggle, sounds && sounds->sound_on());
+    if (auto* toggle = music_toggle.get(rt())) show_toggle(*toggle, rt().prefs().get_int(core::keys::music_play) == 1);
+    if (auto* slider = volume.get())
+        slider->value = sounds ? sounds->volume() : rt().prefs().get_float(core::keys::volume);
 }
 
 void settings_panel::toggle_sound() {
@@ -40,14 +42,14 @@ void settings_panel::toggle_sound() {
 }
 
 void settings_panel::toggle_music() {
-    if (auto* m = music.get()) m->toggle();
+    if (auto* music_toggle = music.get()) music_toggle->toggle();
     if (auto* sounds = audio::sound_master::instance.get())
         sounds->music_on(rt().prefs().get_int(core::keys::music_play) == 1);
     refresh();
 }
 
-void settings_panel::set_volume(float v) {
-    if (auto* sounds = audio::sound_master::instance.get()) sounds->volume(v);
+void settings_panel::set_volume(float level) {
+    if (auto* sounds = audio::sound_master::instance.get()) sounds->volume(level);
 }
 
 }  // namespace shell

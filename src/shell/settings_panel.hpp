@@ -20,13 +20,13 @@ public:
     void close();  // hides it and saves the settings at once
     void toggle_sound();
     void toggle_music();
-    void set_volume(float v);
+    void set_volume(float level);
     void refresh();
 
     std::string_view type_name() const override { return "settings_panel"; }
 };
 
-// A switch's look: its pill's colour and where its knob sits.
+// A switch's look: its pill's color and where its knob sits.
 void show_toggle(engine::game_object& pill, bool on);
 
 }  // namespace shell

@@ -25,18 +25,18 @@ public:
     }
 };
 
-inline engine::game_object& canvas_root(engine::scene& s) {
-    auto& root = s.create("Canvas");
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+inline engine::game_object& canvas_root(engine::scene& scene) {
+    auto& root = scene.create("Canvas");
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     return root;
 }
 
 // A button of the game at a canvas position.
 inline engine::game_object& game_button(engine::game_object& root, const char* name, engine::vec2 canvas_pos) {
     auto& b = root.create_child(name);
-    b.tf().position = canvas_pos - engine::canvas_size * 0.5f;
-    b.tf().size = {300, 120};
+    b.transform().position = canvas_pos - engine::canvas_size * 0.5f;
+    b.transform().size = {300, 120};
     b.add<engine::image>("button");
     b.add<engine::button>();
     b.add<click_counter>();
@@ -50,17 +50,17 @@ struct scene_parts {
 
 // A scene as the game has them: the "ads" object, the coin label, the watch-a-video button, and
 // two plain buttons, one in the middle and one under where a bottom banner goes.
-inline void build_scene(engine::scene& s, scene_parts parts) {
-    if (parts.ads) s.create("ads").add<ads::manager>();
-    auto& root = canvas_root(s);
+inline void build_scene(engine::scene& scene, scene_parts parts) {
+    if (parts.ads) scene.create("ads").add<ads::manager>();
+    auto& root = canvas_root(scene);
     if (parts.coin_label) {
         auto& coins = root.create_child("Text_coins");
-        coins.tf().position = {-400, -860};
-        coins.add<engine::text>(std::to_string(s.rt().prefs().get_int(core::keys::coins)));
+        coins.transform().position = {-400, -860};
+        coins.add<engine::text>(std::to_string(scene.rt().prefs().get_int(core::keys::coins)));
     }
     auto& watch = root.create_child("watch_button");
-    watch.tf().position = {0, 500};
-    watch.tf().size = {400, 140};
+    watch.transform().position = {0, 500};
+    watch.transform().size = {400, 140};
     watch.add<engine::image>("button");
     ads::attach_watch_button(watch);
     game_button(root, "middle_button", {540, 960});
@@ -72,9 +72,9 @@ inline const std::string watch_line = core::ad_log_line("showRewardVideo");
 inline const std::string ignored_reward_line = "reward event for a video already paid for; ignored";
 
 inline ads::network_settings quick() {
-    ads::network_settings s;
-    s.latency = 0;
-    return s;
+    ads::network_settings settings;
+    settings.latency = 0;
+    return settings;
 }
 
 // One runtime with the simulated network, scenes "menu" (index 0), "level" (with the coin label)
@@ -85,14 +85,14 @@ public:
     explicit ads_test(ads::network_settings settings = quick()) : net(rt, settings) {
         ads::manager::reset_class_state();
         rt.provide<engine::ads_sdk>(&net);
-        rt.set_scene_list({{"menu", [](engine::scene& s) { build_scene(s, {}); }},
-                           {"level", [](engine::scene& s) { build_scene(s, {}); }},
+        rt.set_scene_list({{"menu", [](engine::scene& scene) { build_scene(scene, {}); }},
+                           {"level", [](engine::scene& scene) { build_scene(scene, {}); }},
                            {"bare",
-                            [](engine::scene& s) {
-                                build_scene(s, {true, false});
+                            [](engine::scene& scene) {
+                                build_scene(scene, {true, false});
                             }},
-                           {"no_ads", [](engine::scene& s) {
-                                build_scene(s, {false, true});
+                           {"no_ads", [](engine::scene& scene) {
+                                build_scene(scene, {false, true});
                             }}});
     }
     void TearDown() override {

@@ -88,7 +88,7 @@ TEST_F(ads_test, is_on_top_places_every_later_banner_at_the_top) {
     open("menu");
     auto banner_y = [&] { return rt.require("ad_banner").world_position().y; };
     EXPECT_FLOAT_EQ(banner_y(), 1920 - 75);  // the start's banner, at the bottom by default
-    const auto size = rt.require("ad_banner").tf().size;
+    const auto size = rt.require("ad_banner").transform().size;
     EXPECT_FLOAT_EQ(size.x, 960);  // 320 x 50 at the canvas's 3 units a dp
     EXPECT_FLOAT_EQ(size.y, 150);
 
@@ -197,10 +197,10 @@ TEST_F(ads_test, failures_stop_the_handler_that_met_them) {
 TEST_F(ads_test, the_level_frames_watch_button_pays_into_the_frames_coin_label) {
     ads::install_watch_wiring();
     rt.prefs().set_int(core::keys::coins, 30);
-    rt.set_scene_list(
-        {{"menu", [](engine::scene& s) { adtest::build_scene(s, {}); }}, {"game1", [](engine::scene& s) {
-                                                                              core::build_level_frame(s, {1, "test"});
-                                                                          }}});
+    rt.set_scene_list({{"menu", [](engine::scene& scene) { adtest::build_scene(scene, {}); }},
+                       {"game1", [](engine::scene& scene) {
+                            core::build_level_frame(scene, {1, "test"});
+                        }}});
     open("menu");
     rt.load_scene(1);
     wait(0.1);

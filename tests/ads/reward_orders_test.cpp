@@ -20,7 +20,7 @@ struct order_case {
     int ignored_rewards = 0;
 };
 
-void PrintTo(const order_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const order_case& order, std::ostream* os) { *os << order.name; }
 
 ads::network_settings with(void (*tweak)(ads::network_settings&)) {
     auto s = adtest::quick();
@@ -31,12 +31,12 @@ ads::network_settings with(void (*tweak)(ads::network_settings&)) {
 const order_case cases[] = {
     {"reward_then_close", adtest::quick(), {{action::watch}, {action::wait, 5.1}, {action::close}}, 50, 2},
     {"close_then_reward",
-     with([](ads::network_settings& s) { s.reward_delay = 1; }),
+     with([](ads::network_settings& settings) { settings.reward_delay = 1; }),
      {{action::watch}, {action::wait, 5.1}, {action::close}, {action::wait, 1.1}},
      50,
      2},
     {"reward_delivered_twice",
-     with([](ads::network_settings& s) { s.reward_events = 2; }),
+     with([](ads::network_settings& settings) { settings.reward_events = 2; }),
      {{action::watch}, {action::wait, 5.1}, {action::close}},
      50,
      2,
@@ -54,7 +54,7 @@ const order_case cases[] = {
      1},
     {"reward_with_no_video_shown", adtest::quick(), {{action::reward_from_thread}, {action::wait, 0.1}}, 40, 1, 1},
     {"failed_load_then_show",
-     with([](ads::network_settings& s) { s.fill = 0; }),
+     with([](ads::network_settings& settings) { settings.fill = 0; }),
      // Nothing loaded: the press asks again (no ad either); with fill back, the next press asks
      // again, and the one after that shows.
      {{action::watch},
@@ -86,10 +86,10 @@ public:
 };
 
 TEST_P(reward_orders, coins_end_right) {
-    const order_case& c = GetParam();
+    const order_case& order = GetParam();
     rt.prefs().set_int(core::keys::coins, 40);
     open("level");
-    if (c.settings.fill < 1) {
+    if (order.settings.fill < 1) {
         const auto& m = manager();
         expect_log("ad network: no banner for " + m.banner_unit);
         expect_log("ad network: no interstitial for " + m.interstitial_unit);
@@ -100,7 +100,7 @@ TEST_P(reward_orders, coins_end_right) {
     net.rewarded_video().rewarded.add(
         [&](const std::string&, double) { handler_threads.push_back(std::this_thread::get_id()); });
 
-    for (const action& s : c.steps) {
+    for (const action& s : order.steps) {
         switch (s.kind) {
             case action::watch: tap("watch_button"); break;
             case action::wait: wait(s.value); break;
@@ -121,10 +121,10 @@ TEST_P(reward_orders, coins_end_right) {
             case action::fill: net.set_fill(s.value); break;
         }
     }
-    EXPECT_EQ(coins(), c.coins_after);
-    EXPECT_EQ(label("Text_coins"), std::to_string(c.coins_after));
-    EXPECT_EQ(net.counts().video_loads, c.video_loads_after);
-    EXPECT_EQ(log.count(adtest::ignored_reward_line), c.ignored_rewards);
+    EXPECT_EQ(coins(), order.coins_after);
+    EXPECT_EQ(label("Text_coins"), std::to_string(order.coins_after));
+    EXPECT_EQ(net.counts().video_loads, order.video_loads_after);
+    EXPECT_EQ(log.count(adtest::ignored_reward_line), order.ignored_rewards);
     expect_log(adtest::watch_line);
     expect_log(adtest::ignored_reward_line);
     for (auto id : handler_threads) EXPECT_EQ(id, main_thread);

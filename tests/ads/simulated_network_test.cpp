@@ -53,9 +53,9 @@ TEST(network_settings, parse_accepts_the_flag_forms_and_names_what_is_wrong) {
 }
 
 ads::network_settings slow() {
-    ads::network_settings s;
-    s.latency = 0.5;
-    return s;
+    ads::network_settings settings;
+    settings.latency = 0.5;
+    return settings;
 }
 
 class slow_network : public ads_test {
@@ -86,20 +86,20 @@ TEST_F(slow_network, a_load_answers_after_its_latency_of_engine_time) {
 TEST_F(ads_test, fill_decides_which_loads_get_an_ad_the_same_way_for_the_same_seed) {
     // Loads in a row on a fresh network; '1' for an ad, '0' for none.
     auto pattern = [](double fill, std::uint64_t seed) {
-        engine::runtime r;
-        ads::network_settings s = adtest::quick();
-        s.fill = fill;
-        s.seed = seed;
-        ads::simulated_network n(r, s);
-        r.set_scene_list({{"empty", [](engine::scene&) {}}});
-        r.load_scene_now(0);
-        n.initialize("app");
+        engine::runtime rt;
+        ads::network_settings settings = adtest::quick();
+        settings.fill = fill;
+        settings.seed = seed;
+        ads::simulated_network network(rt, settings);
+        rt.set_scene_list({{"empty", [](engine::scene&) {}}});
+        rt.load_scene_now(0);
+        network.initialize("app");
         std::string out;
         for (int i = 0; i < 24; ++i) {
-            auto ad = n.create_interstitial("unit");
+            auto ad = network.create_interstitial("unit");
             ad->load({});
-            r.frame(0.02);
-            r.frame(0.02);
+            rt.frame(0.02);
+            rt.frame(0.02);
             out += ad->is_loaded() ? '1' : '0';
         }
         return out;
@@ -305,16 +305,16 @@ TEST(ad_overlays, the_countdown_shows_whole_seconds_left_rounded_up) {
 TEST(simulated_network_lifetime, shutting_down_with_work_pending_joins_and_leaves_its_ads_inert) {
     std::shared_ptr<engine::interstitial_ad> kept;
     {
-        engine::runtime r;
-        ads::network_settings s;
-        s.latency = 30;
-        ads::simulated_network n(r, s);
-        r.set_scene_list({{"empty", [](engine::scene&) {}}});
-        r.load_scene_now(0);
-        n.initialize("app");
-        kept = n.create_interstitial("unit");
+        engine::runtime rt;
+        ads::network_settings settings;
+        settings.latency = 30;
+        ads::simulated_network network(rt, settings);
+        rt.set_scene_list({{"empty", [](engine::scene&) {}}});
+        rt.load_scene_now(0);
+        network.initialize("app");
+        kept = network.create_interstitial("unit");
         kept->load({});
-        r.frame(0.1);
+        rt.frame(0.1);
     }
     kept->load({});
     kept->show();

@@ -65,9 +65,9 @@ struct store_buttons : ::testing::Test {
     ads::other_game_link* other = nullptr;
     void SetUp() override {
         rt.set_urls(&opened);
-        rt.set_scene_list({{"menu", [this](engine::scene& s) {
-                                own = &ads::attach_own_store_link(s.create("rate_button"));
-                                other = &ads::attach_other_game_link(s.create("other_game_button"));
+        rt.set_scene_list({{"menu", [this](engine::scene& scene) {
+                                own = &ads::attach_own_store_link(scene.create("rate_button"));
+                                other = &ads::attach_other_game_link(scene.create("other_game_button"));
                             }}});
         rt.load_scene_now(0);
         // Real listings, as a release build sets them (the defaults are placeholders).
@@ -88,7 +88,8 @@ TEST(store_links, placeholder_addresses_are_told_apart_from_real_ones) {
 TEST(store_links, a_link_left_at_the_placeholders_is_hidden_and_says_why) {
     engine::runtime rt;
     engine::log_capture log;
-    rt.set_scene_list({{"menu", [](engine::scene& s) { ads::attach_own_store_link(s.create("rate_button")); }}});
+    rt.set_scene_list(
+        {{"menu", [](engine::scene& scene) { ads::attach_own_store_link(scene.create("rate_button")); }}});
     rt.load_scene_now(0);
     rt.frame(1.0 / 60);
     EXPECT_EQ(rt.find("rate_button"), nullptr);

@@ -46,10 +46,9 @@ struct both_ways : engine::frame_renderer {
 TEST(incremental_drawing, draws_what_a_whole_redraw_draws_in_every_mode) {
     // A level of each mode, with a drag across its board, a wait for the animations it starts,
     // and the hint button; then the menu with its fades.
-    const int scenes[] = {1, 30, 53, 81, 106, 126};
     std::string script;
-    for (int s : scenes)
-        script += "load " + std::to_string(s) +
+    for (const auto* mode : shell::modes_in_play_order())
+        script += "load " + std::to_string(shell::first_scene_of(mode->name)) +
                   "\nframes 2\ndrag 300 900 800 1000 12\ndrag 800 700 300 1200 12\nwait 1\n"
                   "press 800 1700\nrelease\nwait 1.5\npress 280 1700\nrelease\nwait 1\n";
     script += "load 0\nwait 2\nquit\n";

@@ -129,10 +129,10 @@ namespace {
 
 TEST(dumps, objects_and_prefs_print_stable_key_value_lines) {
     engine::runtime rt;
-    rt.set_scene_list({{"s", [](engine::scene& s) {
-                            auto& o = s.create("tile");
-                            o.tf().position = {100, 200};
-                            o.tf().size = {90, 90};
+    rt.set_scene_list({{"s", [](engine::scene& scene) {
+                            auto& o = scene.create("tile");
+                            o.transform().position = {100, 200};
+                            o.transform().size = {90, 90};
                             o.add<engine::image>("tile", engine::color32{176, 64, 176, 255});
                             o.add<engine::button>().interactable = false;
                             o.create_child("letter").add<engine::text>("x", 60, engine::colorf{218, 218, 218, 1});

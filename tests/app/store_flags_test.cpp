@@ -87,8 +87,8 @@ TEST_F(store_run, a_prefs_file_in_a_missing_folder_is_refused_and_no_folder_is_m
 TEST_F(store_run, a_second_game_on_a_store_in_use_says_so_and_changes_nothing) {
     engine::log_capture quiet;
     {
-        engine::sqlite_preference_store s(prefs);
-        s.set_int("coins", 40);
+        engine::sqlite_preference_store store(prefs);
+        store.set_int("coins", 40);
     }
     engine::sqlite_preference_store first(prefs);  // this test is the first game
     const auto r = huroof({"--headless", "--prefs", prefs.string(), "--script", "-"}, "dump prefs\n");

@@ -29,9 +29,9 @@ struct window_run : testing::Test {
     }
     static std::string read(const std::string& path) {
         std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        std::stringstream stream;
+        stream << in.rdbuf();
+        return stream.str();
     }
 };
 
@@ -42,11 +42,11 @@ TEST_F(window_run, a_script_plays_in_the_window_and_its_screenshots_are_the_wind
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("active="), std::string::npos) << "dumps print as in a headless run: " << r.out;
     for (const auto& path : {shot, last}) {
-        SDL_Surface* s = IMG_Load(path.c_str());
-        ASSERT_TRUE(s) << path;
-        EXPECT_EQ(s->w, 270) << "the window's size, not the canvas's";
-        EXPECT_EQ(s->h, 480);
-        SDL_FreeSurface(s);
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        ASSERT_TRUE(surface) << path;
+        EXPECT_EQ(surface->w, 270) << "the window's size, not the canvas's";
+        EXPECT_EQ(surface->h, 480);
+        SDL_FreeSurface(surface);
     }
     // The same scene, scripted the same way, drawn offscreen at that size.
     const std::string headless = dir + "/headless.png";

@@ -39,18 +39,18 @@ struct game {
         clips.add(c);
         rt.provide<clip_library>(&clips);
         rt.set_audio(&out);
-        auto add_switch = [kind](scene& s) {
-            auto& b = s.create("music_button");
+        auto add_switch = [kind](scene& scene) {
+            auto& b = scene.create("music_button");
             b.add<image>("start_sprite");
             audio::attach_music_switch(b, kind);
         };
         rt.set_scene_list({{"menu",
-                            [this, menu_player, add_switch](scene& s) {
-                                auto& splash = s.create("splash");
+                            [this, menu_player, add_switch](scene& scene) {
+                                auto& splash = scene.create("splash");
                                 splash.add<start_probe>(&splash_starts);
-                                if (menu_player == player::full) audio::add_sounds_manager(s, &splash);
-                                if (menu_player == player::bare_object) s.create("sounds_manager");
-                                add_switch(s);
+                                if (menu_player == player::full) audio::add_sounds_manager(scene, &splash);
+                                if (menu_player == player::bare_object) scene.create("sounds_manager");
+                                add_switch(scene);
                             }},
                            {"level", add_switch}});
     }
@@ -100,36 +100,36 @@ TEST(music_switches, each_stored_value_against_each_switch_at_start_and_over_two
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(name_of(c.kind) + " from " + (c.initial ? std::to_string(*c.initial) : "missing"));
-        game g(c.kind, player::full, c.initial);
-        g.enter(0);
-        EXPECT_EQ(g.stored(), c.initial.value_or(1)) << "the player writes 1 only when the key is missing";
-        EXPECT_EQ(g.music_on(), c.on_at_start);
-        EXPECT_EQ(g.sprite(), c.on_at_start ? "speaker_on" : "speaker_off");
+        game played(c.kind, player::full, c.initial);
+        played.enter(0);
+        EXPECT_EQ(played.stored(), c.initial.value_or(1)) << "the player writes 1 only when the key is missing";
+        EXPECT_EQ(played.music_on(), c.on_at_start);
+        EXPECT_EQ(played.sprite(), c.on_at_start ? "speaker_on" : "speaker_off");
 
-        g.press();
-        EXPECT_EQ(g.stored(), c.after_first);
-        EXPECT_EQ(g.music_on(), c.on_after_first);
-        EXPECT_EQ(g.sprite(), c.on_after_first ? "speaker_on" : "speaker_off");
-        EXPECT_EQ(g.flushes(), 1);
+        played.press();
+        EXPECT_EQ(played.stored(), c.after_first);
+        EXPECT_EQ(played.music_on(), c.on_after_first);
+        EXPECT_EQ(played.sprite(), c.on_after_first ? "speaker_on" : "speaker_off");
+        EXPECT_EQ(played.flushes(), 1);
 
-        g.press();
-        EXPECT_EQ(g.stored(), c.after_second);
-        EXPECT_EQ(g.music_on(), c.on_after_second);
-        EXPECT_EQ(g.sprite(), c.on_after_second ? "speaker_on" : "speaker_off");
-        EXPECT_EQ(g.flushes(), 2);
+        played.press();
+        EXPECT_EQ(played.stored(), c.after_second);
+        EXPECT_EQ(played.music_on(), c.on_after_second);
+        EXPECT_EQ(played.sprite(), c.on_after_second ? "speaker_on" : "speaker_off");
+        EXPECT_EQ(played.flushes(), 2);
     }
 }
 
 TEST(music_switches, entering_the_menu_again_starts_no_second_music) {
     for (auto k : {switch_kind::on_off, switch_kind::flip}) {
         SCOPED_TRACE(name_of(k));
-        game g(k);
-        auto& rt = g.rt;
-        g.enter(0);
-        auto* first = &g.music_source();
+        game played(k);
+        auto& rt = played.rt;
+        played.enter(0);
+        auto* first = &played.music_source();
         ASSERT_TRUE(rt.require("sounds_manager").persistent());
-        EXPECT_EQ(g.splash_starts, 1);
-        g.enter(1);
+        EXPECT_EQ(played.splash_starts, 1);
+        played.enter(1);
         const int plays_before = first->play_count();
 
         rt.load_scene_now(0);
@@ -141,14 +141,14 @@ TEST(music_switches, entering_the_menu_again_starts_no_second_music) {
         rt.frame(1.0 / 60);
 
         EXPECT_EQ(rt.count_live<audio::music_player>(), 1);
-        EXPECT_EQ(&g.music_source(), first);
+        EXPECT_EQ(&played.music_source(), first);
         EXPECT_EQ(rt.find("splash"), nullptr) << "the copy takes its splash object with it";
-        EXPECT_EQ(g.splash_starts, 1) << "and that splash never starts";
+        EXPECT_EQ(played.splash_starts, 1) << "and that splash never starts";
         EXPECT_EQ(first->play_count(), plays_before) << "the switch found the persistent player playing and left it be";
         EXPECT_TRUE(first->is_playing());
-        EXPECT_EQ(g.music_voices(), 1);
+        EXPECT_EQ(played.music_voices(), 1);
         rt.frame(1.0 / 60);
-        EXPECT_EQ(g.music_voices(), 1);
+        EXPECT_EQ(played.music_voices(), 1);
     }
 }
 
@@ -172,29 +172,29 @@ TEST(music_switches, without_a_player_the_switches_stop_at_the_lookup) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(name_of(c.kind) + " from " + std::to_string(c.before));
-        game g(c.kind, c.setup, c.before);
+        game played(c.kind, c.setup, c.before);
         logs.clear();
-        g.enter(0);
-        EXPECT_EQ(g.sprite(), c.sprite_at_start) << "the start stops at its lookup";
-        g.press();
-        EXPECT_EQ(g.stored(), c.after);
-        EXPECT_EQ(g.sprite(), c.sprite_after);
-        EXPECT_EQ(g.flushes(), 0) << "the handler ends before the flush";
+        played.enter(0);
+        EXPECT_EQ(played.sprite(), c.sprite_at_start) << "the start stops at its lookup";
+        played.press();
+        EXPECT_EQ(played.stored(), c.after);
+        EXPECT_EQ(played.sprite(), c.sprite_after);
+        EXPECT_EQ(played.flushes(), 0) << "the handler ends before the flush";
         EXPECT_EQ(logs.count_at(log_level::warning), 2);
     }
 }
 
 TEST(music_switches, the_space_bar_plays_the_music_clip) {
-    game g(switch_kind::on_off);
-    auto& rt = g.rt;
-    g.enter(1);
+    game played(switch_kind::on_off);
+    auto& rt = played.rt;
+    played.enter(1);
     auto& o = rt.create("audio_manager");
     auto& src = o.add<audio_source>();
     auto& am = o.add<audio::space_bar_sound>();
-    am.clip = g.clips.get("music");
+    am.clip = played.clips.get("music");
     am.source = &src;
     rt.frame(1.0 / 60);
-    EXPECT_EQ(src.clip, g.clips.get("music"));
+    EXPECT_EQ(src.clip, played.clips.get("music"));
     EXPECT_EQ(src.play_count(), 0);
     rt.queue_input({.kind = input_event::key_down, .key = key::back});
     rt.frame(1.0 / 60);

@@ -33,9 +33,9 @@ struct sound_master_scene : ::testing::Test {
     void SetUp() override {
         sound_master::reset_class_state();
         rt.set_audio(&out);
-        auto build = [this](scene& s) {
-            auto& o = s.create("sound_master");
-            o.tf().position = {300, 400};
+        auto build = [this](scene& scene) {
+            auto& o = scene.create("sound_master");
+            o.transform().position = {300, 400};
             if (own_source) o.add<audio_source>();
             auto& sm = o.add<sound_master>();
             sm.menu_click = half;
@@ -51,7 +51,7 @@ struct sound_master_scene : ::testing::Test {
             sm.seconds_left = half;
             sm.good = half;
             sm.drop_item = half;
-            if (second_controller) s.create("copy").add<sound_master>();
+            if (second_controller) scene.create("copy").add<sound_master>();
         };
         rt.set_scene_list({{"sm", build}, {"other", build}});
     }
@@ -139,25 +139,26 @@ using play_op = std::function<void(sound_master&, clip_ptr, std::function<void()
 const std::vector<std::pair<std::string, play_op>>& all_operations() {
     using S = sound_master;
     static const std::vector<std::pair<std::string, play_op>> ops = {
-        {"Click", [](S& s, clip_ptr, auto cb) { s.play_click(0, cb); }},
-        {"PopUp", [](S& s, clip_ptr, auto cb) { s.play_popup(0, cb); }},
-        {"Check", [](S& s, clip_ptr, auto cb) { s.play_check(0, cb); }},
-        {"ScreenChange", [](S& s, clip_ptr, auto cb) { s.play_screen_change(0, cb); }},
-        {"WinCoins", [](S& s, clip_ptr, auto cb) { s.play_win_coins(0, cb); }},
-        {"WinLevel", [](S& s, clip_ptr, auto cb) { s.play_win_level(0, cb); }},
-        {"LooseLevel", [](S& s, clip_ptr, auto cb) { s.play_lose_level(0, cb); }},
-        {"GetStar", [](S& s, clip_ptr, auto cb) { s.play_get_star(0, cb); }},
-        {"Buy", [](S& s, clip_ptr, auto cb) { s.play_buy(0, cb); }},
-        {"MovesLeft", [](S& s, clip_ptr, auto cb) { s.play_moves_left(0, cb); }},
-        {"TimeLeft", [](S& s, clip_ptr, auto cb) { s.play_time_left(0, cb); }},
-        {"Good", [](S& s, clip_ptr, auto cb) { s.play_good(0, cb); }},
-        {"Clip", [](S& s, clip_ptr c, auto cb) { s.play_clip(0, c, cb); }},
-        {"DropItem", [](S& s, clip_ptr, auto cb) { s.play_drop_item(0, cb); }},
+        {"Click", [](S& scene, clip_ptr, auto cb) { scene.play_click(0, cb); }},
+        {"PopUp", [](S& scene, clip_ptr, auto cb) { scene.play_popup(0, cb); }},
+        {"Check", [](S& scene, clip_ptr, auto cb) { scene.play_check(0, cb); }},
+        {"ScreenChange", [](S& scene, clip_ptr, auto cb) { scene.play_screen_change(0, cb); }},
+        {"WinCoins", [](S& scene, clip_ptr, auto cb) { scene.play_win_coins(0, cb); }},
+        {"WinLevel", [](S& scene, clip_ptr, auto cb) { scene.play_win_level(0, cb); }},
+        {"LooseLevel", [](S& scene, clip_ptr, auto cb) { scene.play_lose_level(0, cb); }},
+        {"GetStar", [](S& scene, clip_ptr, auto cb) { scene.play_get_star(0, cb); }},
+        {"Buy", [](S& scene, clip_ptr, auto cb) { scene.play_buy(0, cb); }},
+        {"MovesLeft", [](S& scene, clip_ptr, auto cb) { scene.play_moves_left(0, cb); }},
+        {"TimeLeft", [](S& scene, clip_ptr, auto cb) { scene.play_time_left(0, cb); }},
+        {"Good", [](S& scene, clip_ptr, auto cb) { scene.play_good(0, cb); }},
+        {"Clip", [](S& scene, clip_ptr clip, auto cb) { scene.play_clip(0, clip, cb); }},
+        {"DropItem", [](S& scene, clip_ptr, auto cb) { scene.play_drop_item(0, cb); }},
         {"ClipAtPos",
-         [](S& s, clip_ptr c, auto cb) {
-             s.play_clip_at(0, c, {1, 2, 3}, 1, cb);
+         [](S& scene, clip_ptr clip, auto cb) {
+             scene.play_clip_at(0, clip, {1, 2, 3}, 1, cb);
          }},
-        {"LoopClip", [](S& s, clip_ptr c, auto cb) { s.start_routine(s.loop_clip_routine(0, false, c, cb)); }},
+        {"LoopClip",
+         [](S& scene, clip_ptr clip, auto cb) { scene.start_routine(scene.loop_clip_routine(0, false, clip, cb)); }},
     };
     return ops;
 }

@@ -144,7 +144,7 @@ TEST_F(music_recording, the_melody_keeps_to_the_hijaz_scale) {
     for (int pc : {2, 3, 6, 7, 9, 10, 0}) in_scale += pitch_class_power(pc);
     for (int pc : {4, 5, 8, 11, 1}) outside += pitch_class_power(pc);
     EXPECT_GT(in_scale / 7, 10 * outside / 5);
-    // F# and not F: the augmented second that gives the maqam its colour.
+    // F# and not F: the augmented second that gives the maqam its color.
     EXPECT_GT(pitch_class_power(6), 5 * pitch_class_power(5));
 }
 

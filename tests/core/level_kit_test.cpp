@@ -1,4 +1,4 @@
-// The level kit the modes share: its start, purchase and end steps, the board geometry, the colour
+// The level kit the modes share: its start, purchase and end steps, the board geometry, the color
 // lookup, the trace and the content reader's errors.
 #include <gtest/gtest.h>
 
@@ -11,11 +11,12 @@
 #include "core/board_grid.hpp"
 #include "core/board_trace.hpp"
 #include "core/coin_purchase.hpp"
-#include "core/colour_table.hpp"
+#include "core/color_table.hpp"
 #include "core/content_reader.hpp"
 #include "core/level_end.hpp"
 #include "core/level_frame.hpp"
 #include "core/level_hooks.hpp"
+#include "core/mode.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
@@ -48,14 +49,14 @@ struct kit : ::testing::Test {
     void SetUp() override {
         core::reset_frame_behaviours();
         core::ad_hooks().hide_banner = [this](engine::component&) { ++banner_hides; };
-        core::ad_hooks().show_interstitial = [this](engine::component& c) {
-            c.require("ads");  // the real hook looks the ads manager up the same way
+        core::ad_hooks().show_interstitial = [this](engine::component& target) {
+            target.require("ads");  // the real hook looks the ads manager up the same way
             ++interstitials;
         };
         std::vector<engine::scene_entry> list;
         for (int i = 0; i < 4; ++i)
-            list.push_back({"scene" + std::to_string(i), [this, i](engine::scene& s) {
-                                auto f = core::build_level_frame(s, {i, "theme"});
+            list.push_back({"scene" + std::to_string(i), [this, i](engine::scene& scene) {
+                                auto f = core::build_level_frame(scene, {i, "theme"});
                                 if (!with_coin_label) rt.destroy(f.coins_label, engine::when::now);
                                 auto& c = f.canvas.add<probe_controller>();
                                 c.panel = &f.end_panel;
@@ -155,6 +156,60 @@ TEST_F(kit, the_last_level_of_the_game_ends_with_only_the_menu_button) {
     }
 }
 
+TEST(mode_descriptor, a_mode_missing_any_part_stops_the_game_naming_the_mode_and_the_part) {
+    const core::mode_descriptor whole{
+        .name = "sample",
+        .title = "عينة",
+        .look = {{1, 2, 3, 255}, {4, 5, 6, 255}, [](engine::game_object&, vec2, const core::map_look&) {}},
+        .level_count = 2,
+        .build_level = [](engine::scene&, int) {},
+        .reset_class_state = [] {},
+        .read_level_file = [](const std::filesystem::path&) {},
+        .load_levels = [] {},
+    };
+    EXPECT_NO_THROW(core::check_mode(whole));
+    struct broken {
+        const char* missing;
+        void (*spoil)(core::mode_descriptor&);
+    };
+    const broken cases[] = {
+        {"title", [](core::mode_descriptor& mode) { mode.title = {}; }},
+        {"map look", [](core::mode_descriptor& mode) { mode.look.art = nullptr; }},
+        {"levels", [](core::mode_descriptor& mode) { mode.level_count = 0; }},
+        {"scene builder", [](core::mode_descriptor& mode) { mode.build_level = nullptr; }},
+        {"class-state reset", [](core::mode_descriptor& mode) { mode.reset_class_state = nullptr; }},
+        {"level file reader", [](core::mode_descriptor& mode) { mode.read_level_file = nullptr; }},
+        {"loader of its own level file", [](core::mode_descriptor& mode) { mode.load_levels = nullptr; }},
+    };
+    for (const auto& c : cases) {
+        core::mode_descriptor m = whole;
+        c.spoil(m);
+        try {
+            core::check_mode(m);
+            ADD_FAILURE() << "no error without its " << c.missing;
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find("'sample'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.missing), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(mode_descriptor, level_scenes_are_named_by_their_scene_index_and_build_their_own_level) {
+    static std::vector<int> built;
+    built.clear();
+    const core::mode_descriptor mode{
+        .name = "sample", .level_count = 3, .build_level = [](engine::scene&, int level) { built.push_back(level); }};
+    const auto entries = core::level_scenes(mode, 7);
+    ASSERT_EQ(entries.size(), 3u);
+    engine::runtime rt;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        EXPECT_EQ(entries[k].name, "game" + std::to_string(7 + k));
+        engine::scene s(entries[k].name, int(7 + k), rt);
+        entries[k].build(s);
+    }
+    EXPECT_EQ(built, (std::vector<int>{1, 2, 3}));
+}
+
 TEST(board_grid, cells_run_from_their_corner_and_extra_rows_lie_beyond_cell_1s_row) {
     const core::board_grid path{5, 7, core::first_corner::top_right, 100};
     EXPECT_EQ(path.position(1), (vec2{300, -200}));  // top right
@@ -175,13 +230,13 @@ TEST(board_grid, cells_run_from_their_corner_and_extra_rows_lie_beyond_cell_1s_r
     EXPECT_EQ(bottom.position(5), (vec2{15, 0}));  // rows climb from the bottom
 }
 
-TEST(colour_table, a_count_outside_the_table_finds_nothing_or_clamps_on_request) {
+TEST(color_table, a_count_outside_the_table_finds_nothing_or_clamps_on_request) {
     const std::array<int, 3> table{10, 20, 30};
-    EXPECT_EQ(core::colour_at<int>(table, 2), 30);
-    EXPECT_FALSE(core::colour_at<int>(table, 3));
-    EXPECT_FALSE(core::colour_at<int>(table, -1));
-    EXPECT_EQ(core::clamped_colour_at<int>(table, 7), 30);
-    EXPECT_EQ(core::clamped_colour_at<int>(table, -2), 10);
+    EXPECT_EQ(core::color_at<int>(table, 2), 30);
+    EXPECT_FALSE(core::color_at<int>(table, 3));
+    EXPECT_FALSE(core::color_at<int>(table, -1));
+    EXPECT_EQ(core::clamped_color_at<int>(table, 7), 30);
+    EXPECT_EQ(core::clamped_color_at<int>(table, -2), 10);
 }
 
 TEST(board_trace, a_press_always_starts_afresh_and_taking_leaves_it_idle) {
@@ -224,8 +279,8 @@ TEST(content_reader, errors_name_the_file_level_and_field_and_quote_little) {
             const auto& entry = r.level(levels, 1);
             r.word(entry["w"], "1", "w");
             ADD_FAILURE() << "no error";
-        } catch (const engine::content_error& e) {
-            const std::string m = e.what();
+        } catch (const engine::content_error& error) {
+            const std::string m = error.what();
             EXPECT_NE(m.find(file.string()), std::string::npos) << m;
             EXPECT_NE(m.find(c.message), std::string::npos) << m;
             EXPECT_LT(m.size(), 300u) << "the message quotes too much";

@@ -18,6 +18,7 @@
 #include "modes/fill_in/content.hpp"
 #include "modes/fill_in/level_table.hpp"
 #include "shell/scene_list.hpp"
+#include "support/mode_runs.hpp"
 #include "support/process.hpp"
 #include "support/progress_file.hpp"
 #include "support/script_reports.hpp"
@@ -41,8 +42,8 @@ const modes::fill_in::fill_in_content& content() {
 // Writes the script and follows the balance: hints buy the first blanks while it is above 0.
 std::string script_for(const std::vector<level_plan>& plan, int first_scene, int& balance,
                        std::vector<int>& balance_after) {
-    std::ostringstream s;
-    s << "log off\n";
+    std::ostringstream stream;
+    stream << "log off\n";
     for (const auto& p : plan) {
         const auto row = *modes::fill_in::level_word(p.level);
         const auto cells = core::split_path(row.path);
@@ -50,18 +51,18 @@ std::string script_for(const std::vector<level_plan>& plan, int first_scene, int
         const auto bank = core::split_path(row.bank);
         const auto& lc = content().level(p.level);
         if (p.by_next_button)
-            s << "click next_button\nframes 2\n";
+            stream << "click next_button\nframes 2\n";
         else
-            s << "load game" << first_scene + p.level - 1 << "\n";
-        s << "trace";
-        for (const auto& c : cells) s << " " << c;
-        s << "\n";
+            stream << "load game" << first_scene + p.level - 1 << "\n";
+        stream << "trace";
+        for (const auto& c : cells) stream << " " << c;
+        stream << "\n";
         std::vector<std::size_t> blanks;
         for (std::size_t i = 0; i < cells.size(); ++i)
             if (lc.letter[std::size_t(std::stoi(cells[i]) - 1)].empty()) blanks.push_back(i);
         std::size_t hinted = 0;
         for (int h = 0; h < p.hint_presses; ++h) {
-            s << "tap 10. (2)\n";
+            stream << "tap 10. (2)\n";
             if (balance > 0 && hinted < blanks.size()) {
                 balance -= 10;
                 ++hinted;
@@ -69,13 +70,13 @@ std::string script_for(const std::vector<level_plan>& plan, int first_scene, int
         }
         for (std::size_t b = hinted; b < blanks.size(); ++b) {
             const auto at = std::find(bank.begin(), bank.end(), answer[blanks[b]]) - bank.begin();
-            s << "tap " << at + 1 << ".\n";
+            stream << "tap " << at + 1 << ".\n";
         }
         balance_after.push_back(balance);
-        s << "frames 2\n" << test::level_report_lines;
+        stream << "frames 2\n" << test::level_report_lines;
     }
-    s << "quit\n";
-    return s.str();
+    stream << "quit\n";
+    return stream.str();
 }
 
 TEST(fill_in_mode_end_to_end, all_23_levels_unlock_one_by_one_across_a_restart) {
@@ -83,7 +84,6 @@ TEST(fill_in_mode_end_to_end, all_23_levels_unlock_one_by_one_across_a_restart) 
     ASSERT_GT(first, 0);
     // A player who finished every level before this mode, with a fresh install's balance.
     const test::progress_file store("huroof-fill-in-e2e", first);
-    const fs::path& prefs = store.path;
     const std::vector<std::vector<level_plan>> runs = {
         // Opened with load, then each by the end panel's next button; hints in levels 3 and 8.
         {{1, 0},
@@ -105,22 +105,7 @@ TEST(fill_in_mode_end_to_end, all_23_levels_unlock_one_by_one_across_a_restart) 
     for (const auto& plan : runs) {
         std::vector<int> balance_after;
         const std::string script = script_for(plan, first, balance, balance_after);
-        // No ads: an interstitial at a level's end would take the taps meant for the next board.
-        const auto result = test::run_process(
-            {HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--ads", "fill=0", "--script", "-"}, script);
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("missing object"), std::string::npos) << result.err;
-        const auto reports = test::reports_of(result.out);
-        ASSERT_EQ(reports.size(), plan.size()) << result.out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(first - 1 + level));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(balance_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(balance_after[i]));
-        }
+        test::expect_passed(test::play(store, script), first, test::levels_of(plan), balance_after);
     }
     EXPECT_EQ(balance, 0);
 }

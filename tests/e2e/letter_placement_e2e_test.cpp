@@ -17,6 +17,7 @@
 #include "modes/letter_placement/content.hpp"
 #include "modes/letter_placement/placement_scene.hpp"
 #include "shell/scene_list.hpp"
+#include "support/mode_runs.hpp"
 #include "support/process.hpp"
 #include "support/progress_file.hpp"
 #include "support/script_reports.hpp"
@@ -43,12 +44,12 @@ const modes::letter_placement::placement_content& content() {
 }
 
 // The tile for each letter of the answer, in slot order, each tile used once.
-std::vector<int> answer_tiles(const level_content& l) {
-    std::vector<bool> used(l.tiles.size(), false);
+std::vector<int> answer_tiles(const level_content& level) {
+    std::vector<bool> used(level.tiles.size(), false);
     std::vector<int> out;
-    for (const auto& letter : l.answer)
-        for (std::size_t t = 0; t < l.tiles.size(); ++t)
-            if (!used[t] && l.tiles[t] == letter) {
+    for (const auto& letter : level.answer)
+        for (std::size_t t = 0; t < level.tiles.size(); ++t)
+            if (!used[t] && level.tiles[t] == letter) {
                 used[t] = true;
                 out.push_back(int(t));
                 break;
@@ -56,46 +57,46 @@ std::vector<int> answer_tiles(const level_content& l) {
     return out;
 }
 
-int decoy_tile(const level_content& l) {
-    const auto right = answer_tiles(l);
-    for (int t = 0; t < int(l.tiles.size()); ++t)
+int decoy_tile(const level_content& level) {
+    const auto right = answer_tiles(level);
+    for (int t = 0; t < int(level.tiles.size()); ++t)
         if (std::find(right.begin(), right.end(), t) == right.end()) return t;
     return -1;
 }
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
-    std::ostringstream s;
-    s << "log off\n";
+    std::ostringstream stream;
+    stream << "log off\n";
     for (const auto& p : plan) {
         const auto& l = content().level(p.level);
-        if (p.open == level_plan::by_load) s << "load game" << first_scene + p.level - 1 << "\n";
-        if (p.open == level_plan::by_next) s << "click next_button\nframes 2\n";
-        if (p.open == level_plan::already_open) s << "frames 2\n";  // the level starts on its first frame
-        if (p.hint) s << "click " << p.hint << "\n";
+        if (p.open == level_plan::by_load) stream << "load game" << first_scene + p.level - 1 << "\n";
+        if (p.open == level_plan::by_next) stream << "click next_button\nframes 2\n";
+        if (p.open == level_plan::already_open) stream << "frames 2\n";  // the level starts on its first frame
+        if (p.hint) stream << "click " << p.hint << "\n";
         if (p.open_clues)
-            for (int k = int(l.clues.size()) - 1; k >= 0; --k) s << "tap clue" << k << "\n";
+            for (int k = int(l.clues.size()) - 1; k >= 0; --k) stream << "tap clue" << k << "\n";
         const auto tiles = answer_tiles(l);
         if (p.slip_off) {
             // On the first answer tile, then off the board to the side: no tap, no flight.
             const auto at = modes::letter_placement::tile_position(tiles.front(), int(l.tiles.size())) +
                             engine::canvas_size * 0.5f + core::board_centre;
-            s << "drag " << at.x << " " << at.y << " " << at.x + 300 << " " << at.y + 500 << " 12\n";
+            stream << "drag " << at.x << " " << at.y << " " << at.x + 300 << " " << at.y + 500 << " 12\n";
         }
         if (p.wrong_first) {
             // All but the last slot right, the last a decoy; back it goes.
-            for (std::size_t i = 0; i + 1 < tiles.size(); ++i) s << "tap tile" << tiles[i] << "\n";
-            s << "tap tile" << decoy_tile(l) << "\nframes 12\n";
-            s << "tap tile" << decoy_tile(l) << "\nframes 12\n";
-            s << "tap tile" << tiles.back() << "\n";
+            for (std::size_t i = 0; i + 1 < tiles.size(); ++i) stream << "tap tile" << tiles[i] << "\n";
+            stream << "tap tile" << decoy_tile(l) << "\nframes 12\n";
+            stream << "tap tile" << decoy_tile(l) << "\nframes 12\n";
+            stream << "tap tile" << tiles.back() << "\n";
         } else {
-            for (int t : tiles) s << "tap tile" << t << "\n";
+            for (int t : tiles) stream << "tap tile" << t << "\n";
         }
-        s << "frames 12\n"
-          << "# level " << p.level << "\n"
-          << test::level_report_lines;
+        stream << "frames 12\n"
+               << "# level " << p.level << "\n"
+               << test::level_report_lines;
     }
-    s << "quit\n";
-    return s.str();
+    stream << "quit\n";
+    return stream.str();
 }
 
 TEST(letter_placement_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) {
@@ -103,7 +104,6 @@ TEST(letter_placement_end_to_end, all_20_levels_unlock_one_by_one_across_a_resta
     ASSERT_GT(first, 0);
     // Every earlier level passed, 50 coins.
     const test::progress_file store("huroof-placement-e2e", first);
-    const fs::path& prefs = store.path;
     using p = level_plan;
     struct run {
         std::vector<std::string> flags;
@@ -138,25 +138,9 @@ TEST(letter_placement_end_to_end, all_20_levels_unlock_one_by_one_across_a_resta
           {20, p::by_next}},
          {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
     };
-    for (const auto& r : runs) {
-        std::vector<std::string> argv = {HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--ads", "fill=0"};
-        argv.insert(argv.end(), r.flags.begin(), r.flags.end());
-        argv.insert(argv.end(), {"--script", "-"});
-        const auto result = test::run_process(argv, script_for(first, r.plan));
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("[warning]"), std::string::npos) << result.err;
-        const auto reports = test::reports_of(result.out);
-        ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = r.plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(first + level - 1));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(r.coins_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
-        }
-    }
+    for (const auto& r : runs)
+        test::expect_passed(test::play(store, script_for(first, r.plan), r.flags), first, test::levels_of(r.plan),
+                            r.coins_after);
 }
 
 }  // namespace

@@ -22,15 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 namespace lm = modes::line_marking;
 
-struct level_plan {
-    int level;
-    int hints;  // paid hint presses before solving
-};
+using test::level_plan;
 
 std::string point(engine::vec2 p) {
-    std::ostringstream s;
-    s << p.x << " " << p.y;
-    return s.str();
+    std::ostringstream stream;
+    stream << p.x << " " << p.y;
+    return stream.str();
 }
 
 // A finger on the word's first tile, sliding in steps of about 3 canvas units along each
@@ -39,44 +36,34 @@ std::string drag_word(int level, std::string_view path) {
     std::vector<engine::vec2> at;
     for (const auto& cell : core::split_path(path)) at.push_back(lm::tile_centre(level, std::stoi(cell)));
     auto steps = [](engine::vec2 a, engine::vec2 b) { return std::max(1, int(std::ceil(engine::length(b - a) / 3))); };
-    std::ostringstream s;
+    std::ostringstream stream;
     const bool straight = at.size() == 2 || level != 3;
     if (straight) {
-        s << "drag " << point(at.front()) << " " << point(at.back()) << " " << steps(at.front(), at.back()) << "\n";
-        return s.str();
+        stream << "drag " << point(at.front()) << " " << point(at.back()) << " " << steps(at.front(), at.back())
+               << "\n";
+        return stream.str();
     }
-    s << "press " << point(at.front()) << "\n";
+    stream << "press " << point(at.front()) << "\n";
     for (std::size_t i = 1; i < at.size(); ++i) {
         const int n = steps(at[i - 1], at[i]);
         for (int k = 1; k <= n; ++k)
-            s << "move " << point(at[i - 1] + (at[i] - at[i - 1]) * (float(k) / float(n))) << "\n";
+            stream << "move " << point(at[i - 1] + (at[i] - at[i - 1]) * (float(k) / float(n))) << "\n";
     }
-    s << "release\n";
-    return s.str();
+    stream << "release\n";
+    return stream.str();
 }
 
 std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
-    std::ostringstream s;
-    s << "log off\n";
-    for (const auto& p : plan) {
-        s << "load game" << first_scene + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) s << "click hint_button\n";
-        for (auto word : lm::level_words(p.level)) s << drag_word(p.level, word);
-        s << "frames 2\n" << test::level_report_lines;
-    }
-    s << "quit\n";
-    return s.str();
+    return test::level_script(first_scene, plan, "hint_button", [](std::ostream& script, int level) {
+        for (auto word : lm::level_words(level)) script << drag_word(level, word);
+    });
 }
 
 TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) {
     const int first = shell::first_scene_of("line_marking");
     ASSERT_GT(first, 0);
     const test::progress_file store("huroof-line-marking-e2e", first);
-    struct run {
-        std::vector<level_plan> plan;
-        std::vector<int> coins_after;  // per level
-    };
-    std::vector<run> runs(2);
+    std::vector<test::planned_run> runs(2);
     for (int level = 1; level <= lm::level_count; ++level) runs[level <= 14 ? 0 : 1].plan.push_back({level, 0});
     // 50 - 2 hints in level 1, - 1 in level 5; after the restart three presses in level 16, but
     // the balance reaches 0 after two, and level 28's press finds none.
@@ -87,18 +74,9 @@ TEST(line_marking_end_to_end, all_28_levels_unlock_one_by_one_across_a_restart) 
     runs[0].coins_after = {30, 30, 30, 30, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
     runs[1].coins_after = {20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-    for (const auto& r : runs) {
-        const auto [reports, out] = test::play(store, script_for(first, r.plan));
-        ASSERT_EQ(reports.size(), r.plan.size()) << out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = r.plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(first + level - 1));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(r.coins_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
-        }
-    }
+    for (const auto& r : runs)
+        test::expect_passed(test::play(store, script_for(first, r.plan)), first, test::levels_of(r.plan),
+                            r.coins_after);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "modes/ordered_word/block_generator.hpp"
 #include "modes/ordered_word/content.hpp"
 #include "shell/scene_list.hpp"
+#include "support/mode_runs.hpp"
 #include "support/process.hpp"
 #include "support/script_reports.hpp"
 
@@ -37,54 +38,22 @@ std::vector<std::string> slot_paths(std::uint64_t game_seed, int level) {
     return out;
 }
 
-struct level_plan {
-    int level;
-    int hints;  // paid hint presses before solving
-};
+using test::level_plan;
 
 int first_scene() { return shell::first_scene_of("ordered_word"); }
 
 std::string script_for(const std::vector<level_plan>& plan) {
-    std::ostringstream s;
-    s << "log off\n";
-    for (const auto& p : plan) {
-        s << "load game" << first_scene() + p.level - 1 << "\n";
-        for (int i = 0; i < p.hints; ++i) s << "click help_btn\n";
-        for (const auto& path : slot_paths(seed, p.level)) {
-            std::string names = path;
-            for (char& ch : names)
-                if (ch == '-') ch = ' ';
-            s << "trace " << names << "\n"
-              << "wait 3.2\n";  // the tiles fly; the next block comes three seconds on
-        }
-        s << "frames 2\n" << test::level_report_lines;
-    }
-    s << "quit\n";
-    return s.str();
-}
-
-test::process_result play(const fs::path& prefs, const std::vector<level_plan>& plan) {
-    // No ads: an interstitial at a level's end would take the taps meant for the next level.
-    return test::run_process({HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--seed", std::to_string(seed),
-                              "--ads", "fill=0", "--script", "-"},
-                             script_for(plan));
+    return test::level_script(first_scene(), plan, "help_btn", [](std::ostream& script, int level) {
+        for (const auto& path : slot_paths(seed, level))
+            script << "trace " << test::trace_names(path) << "\n"
+                   << "wait 3.2\n";  // the tiles fly; the next block comes three seconds on
+    });
 }
 
 TEST(ordered_word_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) {
     ASSERT_GT(first_scene(), 0);
-    const fs::path dir = fs::temp_directory_path() / ("huroof-ow-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path prefs = dir / "prefs.sqlite3";
-    {
-        engine::sqlite_preference_store store(prefs);
-        store.set_int(core::keys::coins, core::keys::starting_coins);
-        store.flush();
-    }
-    struct run {
-        std::vector<level_plan> plan;
-        std::vector<int> coins_after;
-    };
-    const run runs[] = {
+    const test::progress_file store("huroof-ow-e2e", first_scene());
+    const test::planned_run runs[] = {
         // Two hints in level 1, one in level 4.
         {{{1, 2}, {2, 0}, {3, 0}, {4, 1}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}},
          {30, 30, 30, 20, 20, 20, 20, 20, 20, 20}},
@@ -92,23 +61,9 @@ TEST(ordered_word_end_to_end, all_20_levels_unlock_one_by_one_across_a_restart) 
         {{{11, 3}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 1}},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
-    for (const auto& r : runs) {
-        const auto result = play(prefs, r.plan);
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("[warning]"), std::string::npos) << result.err;
-        const auto reports = test::reports_of(result.out);
-        ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = r.plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(level));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(r.coins_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
-        }
-    }
-    fs::remove_all(dir);
+    for (const auto& r : runs)
+        test::expect_passed(test::play(store, script_for(r.plan), {"--seed", std::to_string(seed)}), first_scene(),
+                            test::levels_of(r.plan), r.coins_after);
 }
 
 TEST(ordered_word_end_to_end, a_run_without_a_seed_logs_one_that_replays_its_deal) {

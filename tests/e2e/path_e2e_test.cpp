@@ -13,6 +13,8 @@
 #include "core/preference_keys.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "modes/path/level_table.hpp"
+#include "shell/scene_list.hpp"
+#include "support/mode_runs.hpp"
 #include "support/process.hpp"
 #include "support/script_reports.hpp"
 
@@ -20,54 +22,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct level_plan {
-    int level;
-    int hints;  // paid hint presses before solving
-};
+using test::level_plan;
 
-std::string script_for(const std::vector<level_plan>& plan) {
-    std::ostringstream s;
-    s << "log off\n";
-    for (const auto& p : plan) {
-        s << "load game" << p.level << "\n";
-        for (int i = 0; i < p.hints; ++i) s << "click hint_button\n";
-        for (auto word : modes::path::level_words(p.level)) {
-            s << "trace";
-            std::string cells(word);
-            for (char& ch : cells)
-                if (ch == '-') ch = ' ';
-            s << " " << cells << "\n";
-        }
-        s << "frames 2\n"
-          << "# level " << p.level << "\n"
-          << test::level_report_lines;
-    }
-    s << "quit\n";
-    return s.str();
-}
-
-test::process_result play(const fs::path& prefs, const std::vector<level_plan>& plan) {
-    // No ads: an interstitial at a level's end would take the taps meant for the next board.
-    return test::run_process(
-        {HUROOF_BINARY, "--headless", "--prefs", prefs.string(), "--ads", "fill=0", "--script", "-"}, script_for(plan));
+std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
+    return test::level_script(first_scene, plan, "hint_button", [](std::ostream& script, int level) {
+        for (auto word : modes::path::level_words(level)) script << "trace " << test::trace_names(word) << "\n";
+    });
 }
 
 TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {
-    const fs::path dir = fs::temp_directory_path() / ("huroof-path-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path prefs = dir / "prefs.sqlite3";
-    {
-        // The balance a fresh install starts with.
-        engine::sqlite_preference_store store(prefs);
-        store.set_int(core::keys::coins, core::keys::starting_coins);
-        store.flush();
-    }
+    const int first = shell::first_scene_of("path");
+    ASSERT_GT(first, 0);
+    // A fresh install's balance, every level before this mode passed.
+    const test::progress_file store("huroof-path-e2e", first);
 
-    struct run {
-        std::vector<level_plan> plan;
-        std::vector<int> coins_after;  // per level
-    };
-    const run runs[] = {
+    const test::planned_run runs[] = {
         // 50 - 2 hints in level 1, - 1 in level 5.
         {{{1, 2},
           {2, 0},
@@ -103,28 +72,14 @@ TEST(path_mode_end_to_end, all_29_levels_unlock_one_by_one_across_a_restart) {
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& r : runs) {
-        const auto result = play(prefs, r.plan);
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
-        const auto reports = test::reports_of(result.out);
-        ASSERT_EQ(reports.size(), r.plan.size()) << result.out;
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            const int level = r.plan[i].level;
-            SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_TRUE(reports[i].end_panel_shown);
-            EXPECT_EQ(reports[i].prefs.at("LevelsUnlocked"), std::to_string(level));
-            EXPECT_EQ(reports[i].prefs.at("coins"), std::to_string(r.coins_after[i]));
-            EXPECT_EQ(reports[i].coins_label, std::to_string(r.coins_after[i]));
-            EXPECT_EQ(reports[i].prefs.at("levels_num_unlocked"), "1");
-        }
+        const auto run = test::play(store, script_for(first, r.plan));
+        test::expect_passed(run, first, test::levels_of(r.plan), r.coins_after);
+        for (const auto& report : run.reports) EXPECT_EQ(report.prefs.at("levels_num_unlocked"), "1");
     }
     // Replaying a finished level changes nothing.
-    const auto again = play(prefs, {{3, 0}});
-    ASSERT_EQ(again.status, 0) << again.err;
-    const auto reports = test::reports_of(again.out);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].prefs.at("LevelsUnlocked"), "29");
-    fs::remove_all(dir);
+    const auto again = test::play(store, script_for(first, {{3, 0}}));
+    ASSERT_EQ(again.reports.size(), 1u);
+    EXPECT_EQ(again.reports[0].prefs.at("LevelsUnlocked"), std::to_string(first - 1 + modes::path::level_count));
 }
 
 TEST(path_mode_end_to_end, a_broken_level_file_is_refused_with_a_message_naming_it_and_the_game_plays_on) {

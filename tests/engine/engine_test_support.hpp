@@ -49,16 +49,16 @@ public:
 // A hit-testable square at a canvas position.
 inline engine::game_object& square(engine::game_object& parent, std::string name, engine::vec2 pos) {
     auto& o = parent.create_child(std::move(name));
-    o.tf().position = pos;
-    o.tf().size = {100, 100};
+    o.transform().position = pos;
+    o.transform().size = {100, 100};
     o.add<engine::image>("tile");
     return o;
 }
 
-inline engine::game_object& canvas_root(engine::scene& s) {
-    auto& root = s.create("Canvas");
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+inline engine::game_object& canvas_root(engine::scene& scene) {
+    auto& root = scene.create("Canvas");
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     return root;
 }
 

@@ -48,11 +48,11 @@ TEST_F(hostile, a_damaged_index_page_loses_nothing_and_the_file_goes_aside_under
     ASSERT_GT(page, 1);
     scribble((page - 1) * size + 8, 64);
     {
-        sqlite_preference_store s(file);
-        EXPECT_FALSE(s.moved_aside().empty());
-        EXPECT_TRUE(s.saving());
-        EXPECT_EQ(s.get_int("coins"), 120);
-        for (int i = 0; i < 40; ++i) EXPECT_EQ(s.get_int("k" + std::to_string(i)), i);
+        sqlite_preference_store store(file);
+        EXPECT_FALSE(store.moved_aside().empty());
+        EXPECT_TRUE(store.saving());
+        EXPECT_EQ(store.get_int("coins"), 120);
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(store.get_int("k" + std::to_string(i)), i);
     }
     // Every value was carried into the fresh store, which is healthy.
     sqlite_preference_store again(file);
@@ -64,8 +64,8 @@ TEST_F(hostile, a_damaged_index_page_loses_nothing_and_the_file_goes_aside_under
 TEST_F(hostile, a_second_damage_never_renames_over_the_first_moved_aside_file) {
     for (int round = 0; round < 2; ++round) {
         std::ofstream(file, std::ios::binary) << std::string(8192, 'x');
-        sqlite_preference_store s(file);
-        EXPECT_FALSE(s.moved_aside().empty());
+        sqlite_preference_store store(file);
+        EXPECT_FALSE(store.moved_aside().empty());
     }
     EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged-"), 2);
     log.clear();
@@ -79,9 +79,10 @@ TEST_F(hostile, a_damaged_table_page_keeps_the_rows_on_every_other_page) {
     const long pages = long(fs::file_size(file) / std::size_t(size));
     ASSERT_GT(pages, 6);
     scribble((page + 2 - 1) * size + 8, 32);
-    sqlite_preference_store s(file);
+    sqlite_preference_store store(file);
     int kept = 0;
-    for (int i = 0; i < 600; ++i) kept += s.get_int("k" + std::to_string(i)) == i && s.has_key("k" + std::to_string(i));
+    for (int i = 0; i < 600; ++i)
+        kept += store.get_int("k" + std::to_string(i)) == i && store.has_key("k" + std::to_string(i));
     EXPECT_GT(kept, 450) << "only the damaged page's rows may be lost";
     EXPECT_LT(kept, 601);
     log.clear();
@@ -91,12 +92,12 @@ TEST_F(hostile, a_journal_cut_off_mid_write_opens_with_the_last_whole_save) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        sqlite_preference_store s(file);
+        sqlite_preference_store store(file);
         // Two saves, one after the other.
         for (int coins : {10, 20}) {
-            s.set_int("coins", coins);
-            s.flush();
-            if (!s.wait_until_saved(std::chrono::seconds(10))) ::_exit(1);
+            store.set_int("coins", coins);
+            store.flush();
+            if (!store.wait_until_saved(std::chrono::seconds(10))) ::_exit(1);
         }
         ::_exit(0);  // no checkpoint at close: the saves stay in the write-ahead log
     }
@@ -106,10 +107,10 @@ TEST_F(hostile, a_journal_cut_off_mid_write_opens_with_the_last_whole_save) {
     wal += "-wal";
     ASSERT_TRUE(fs::exists(wal));
     fs::resize_file(wal, fs::file_size(wal) - 100);  // the last frame half written
-    sqlite_preference_store s(file);
-    EXPECT_TRUE(s.moved_aside().empty());
-    EXPECT_TRUE(s.saving());
-    EXPECT_EQ(s.get_int("coins"), 10);
+    sqlite_preference_store store(file);
+    EXPECT_TRUE(store.moved_aside().empty());
+    EXPECT_TRUE(store.saving());
+    EXPECT_EQ(store.get_int("coins"), 10);
 }
 
 TEST_F(hostile, a_store_of_a_newer_version_is_read_and_never_written) {
@@ -136,12 +137,12 @@ TEST_F(hostile, a_store_of_a_newer_version_is_read_and_never_written) {
         const std::string before = bytes_of(file);
         log.clear();
         {
-            sqlite_preference_store s(file);
-            EXPECT_FALSE(s.saving());
-            EXPECT_NE(s.not_saving_because().find("newer version"), std::string::npos);
-            EXPECT_EQ(s.get_int("coins"), 120);
-            s.set_int("coins", 1);
-            s.flush();
+            sqlite_preference_store store(file);
+            EXPECT_FALSE(store.saving());
+            EXPECT_NE(store.not_saving_because().find("newer version"), std::string::npos);
+            EXPECT_EQ(store.get_int("coins"), 120);
+            store.set_int("coins", 1);
+            store.flush();
             EXPECT_EQ(log.count_at(log_level::error), 1) << "said once, clearly";
         }
         EXPECT_EQ(bytes_of(file), before);
@@ -183,12 +184,12 @@ TEST_F(hostile, a_newer_file_is_byte_for_byte_the_same_after_a_run_in_either_jou
         ASSERT_EQ(fs::exists(wal), c.leave_log);
         const std::string before = bytes_of(file), wal_before = c.leave_log ? bytes_of(wal) : "";
         {
-            sqlite_preference_store s(file);
-            EXPECT_FALSE(s.saving());
-            EXPECT_EQ(s.get_int("coins"), 77);
-            EXPECT_EQ(s.get_int("LevelsUnlocked"), c.leave_log ? 9 : 0) << "the newer game's log is read";
-            s.set_int("coins", 1);
-            s.flush();
+            sqlite_preference_store store(file);
+            EXPECT_FALSE(store.saving());
+            EXPECT_EQ(store.get_int("coins"), 77);
+            EXPECT_EQ(store.get_int("LevelsUnlocked"), c.leave_log ? 9 : 0) << "the newer game's log is read";
+            store.set_int("coins", 1);
+            store.flush();
         }
         EXPECT_EQ(bytes_of(file), before) << "header bytes 18-19 stay as the newer game wrote them";
         if (c.leave_log) {
@@ -222,7 +223,7 @@ TEST_F(hostile, a_link_at_the_store_path_is_refused_and_nothing_behind_it_is_tou
         fs::remove(file);
         fs::create_symlink(c.target, file);
         try {
-            sqlite_preference_store s(file);
+            sqlite_preference_store store(file);
             ADD_FAILURE() << "a link was opened";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(file.string() + " is a link"), std::string::npos) << e.what();
@@ -236,9 +237,9 @@ TEST_F(hostile, a_link_at_the_store_path_is_refused_and_nothing_behind_it_is_tou
     fs::create_directories(dir / "real-folder");
     fs::create_directory_symlink(dir / "real-folder", dir / "linked-folder");
     {
-        sqlite_preference_store s(dir / "linked-folder" / "prefs.sqlite3");
-        EXPECT_TRUE(s.saving());
-        s.set_int("coins", 9);
+        sqlite_preference_store store(dir / "linked-folder" / "prefs.sqlite3");
+        EXPECT_TRUE(store.saving());
+        store.set_int("coins", 9);
     }
     EXPECT_EQ(sqlite_preference_store(dir / "real-folder" / "prefs.sqlite3").get_int("coins"), 9);
 }
@@ -257,11 +258,11 @@ TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is
     fill_disk();
     const std::string before = bytes_of(file);
     {
-        sqlite_preference_store s(file);
-        EXPECT_TRUE(s.moved_aside().empty()) << "a full disk is not damage";
-        EXPECT_FALSE(s.saving());
-        EXPECT_EQ(s.get_int("coins"), 120);
-        EXPECT_EQ(s.get_int("k19"), 19);
+        sqlite_preference_store store(file);
+        EXPECT_TRUE(store.moved_aside().empty()) << "a full disk is not damage";
+        EXPECT_FALSE(store.saving());
+        EXPECT_EQ(store.get_int("coins"), 120);
+        EXPECT_EQ(store.get_int("k19"), 19);
     }
     EXPECT_EQ(bytes_of(file), before);
     EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
@@ -269,20 +270,20 @@ TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is
     // Filled while open: the save fails, is kept, and goes through once there is room.
     fs::remove(filler);
     {
-        sqlite_preference_store s(file);
-        ASSERT_TRUE(s.saving());
+        sqlite_preference_store store(file);
+        ASSERT_TRUE(store.saving());
         fill_disk();
-        for (int i = 0; i < 400; ++i) s.set_int("new" + std::to_string(i), i);
+        for (int i = 0; i < 400; ++i) store.set_int("new" + std::to_string(i), i);
         log.clear();
-        s.flush();
-        EXPECT_FALSE(s.wait_until_saved(std::chrono::milliseconds(500)));
+        store.flush();
+        EXPECT_FALSE(store.wait_until_saved(std::chrono::milliseconds(500)));
         EXPECT_EQ(log.count_at(log_level::error), 1);
-        s.set_int("new0", 0);
-        s.flush();
-        EXPECT_FALSE(s.wait_until_saved(std::chrono::milliseconds(500)));
+        store.set_int("new0", 0);
+        store.flush();
+        EXPECT_FALSE(store.wait_until_saved(std::chrono::milliseconds(500)));
         EXPECT_EQ(log.count_at(log_level::error), 1) << "said once, not at every save";
         fs::remove(filler);
-        s.flush();
+        store.flush();
     }
     sqlite_preference_store again(file);
     EXPECT_EQ(again.get_int("new399"), 399);
@@ -296,12 +297,12 @@ TEST_F(hostile, a_read_only_folder_is_reported_as_such_and_nothing_is_renamed) {
     ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
     const std::string before = bytes_of(file);
     {
-        sqlite_preference_store s(file);
-        EXPECT_FALSE(s.saving());
-        EXPECT_EQ(s.not_saving_because().find("damaged"), std::string::npos) << s.not_saving_because();
-        EXPECT_EQ(s.get_int("coins"), 120);
-        s.set_int("coins", 5);
-        s.flush();
+        sqlite_preference_store store(file);
+        EXPECT_FALSE(store.saving());
+        EXPECT_EQ(store.not_saving_because().find("damaged"), std::string::npos) << store.not_saving_because();
+        EXPECT_EQ(store.get_int("coins"), 120);
+        store.set_int("coins", 5);
+        store.flush();
     }
     EXPECT_EQ(bytes_of(file), before);
     EXPECT_EQ(files_starting(dir, "prefs.sqlite3.damaged"), 0);
@@ -310,10 +311,10 @@ TEST_F(hostile, a_read_only_folder_is_reported_as_such_and_nothing_is_renamed) {
 
 TEST_F(hostile, out_of_range_values_are_brought_into_range_when_loaded) {
     {
-        sqlite_preference_store s(file);
-        s.set_int("coins", 1);
-        s.set_int("LevelsUnlocked", 1);
-        s.flush();
+        sqlite_preference_store store(file);
+        store.set_int("coins", 1);
+        store.set_int("LevelsUnlocked", 1);
+        store.flush();
     }
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
@@ -325,10 +326,10 @@ TEST_F(hostile, out_of_range_values_are_brought_into_range_when_loaded) {
     sqlite3_close(db);
     sqlite_preference_store::options checks;
     checks.int_ranges.emplace("LevelsUnlocked", std::pair{0, INT_MAX});
-    sqlite_preference_store s(file, checks);
-    EXPECT_EQ(s.get_int("coins"), INT_MAX);
-    EXPECT_EQ(s.get_int("low"), INT_MIN);
-    EXPECT_EQ(s.get_int("LevelsUnlocked"), 0);
+    sqlite_preference_store store(file, checks);
+    EXPECT_EQ(store.get_int("coins"), INT_MAX);
+    EXPECT_EQ(store.get_int("low"), INT_MIN);
+    EXPECT_EQ(store.get_int("LevelsUnlocked"), 0);
     EXPECT_EQ(log.count_at(log_level::warning), 3);
     log.clear();
 }

@@ -15,8 +15,8 @@ struct routing : ::testing::Test {
     journal j;  // outlives the runtime, whose teardown still reports
     runtime rt;
     void SetUp() override {
-        rt.set_scene_list({{"board", [this](scene& s) {
-                                auto& root = test::canvas_root(s);
+        rt.set_scene_list({{"board", [this](scene& scene) {
+                                auto& root = test::canvas_root(scene);
                                 for (int i = 0; i < 3; ++i) {
                                     auto& t = test::square(root, "t" + std::to_string(i + 1),
                                                            vec2{300.f + 100.f * i, 500.f} - canvas_size * 0.5f);
@@ -77,8 +77,8 @@ TEST_F(routing, mouse_hover_enters_and_leaves_without_a_press) {
 TEST_F(routing, topmost_widget_takes_the_press) {
     auto& cover = rt.create("cover");
     cover.layer = 10;
-    cover.tf().position = {400, 500};
-    cover.tf().size = {1000, 1000};
+    cover.transform().position = {400, 500};
+    cover.transform().size = {1000, 1000};
     cover.add<image>("");
     cover.add<test::pointer_probe>(j, "cover");
     send(input_event::touch_down, 400);
@@ -90,8 +90,8 @@ TEST_F(routing, topmost_widget_takes_the_press) {
 TEST(buttons, click_handlers_run_only_while_interactable) {
     runtime rt;
     int clicks = 0;
-    rt.set_scene_list({{"s", [&](scene& s) {
-                            auto& root = test::canvas_root(s);
+    rt.set_scene_list({{"s", [&](scene& scene) {
+                            auto& root = test::canvas_root(scene);
                             auto& b = test::square(root, "b", {0, 0});
                             b.add<button>().on_click.push_back([&] { ++clicks; });
                         }}});
@@ -128,14 +128,14 @@ TEST(scroll_views, a_drag_that_starts_on_a_button_inside_scrolls_and_a_tap_still
         SCOPED_TRACE(c.name);
         runtime rt;
         int clicks = 0;
-        rt.set_scene_list({{"s", [&](scene& s) {
-                                auto& root = test::canvas_root(s);
+        rt.set_scene_list({{"s", [&](scene& scene) {
+                                auto& root = test::canvas_root(scene);
                                 auto& view = root.create_child("view");
-                                view.tf().position = vec2{500, 500} - canvas_size * 0.5f;
-                                view.tf().size = {600, 400};
+                                view.transform().position = vec2{500, 500} - canvas_size * 0.5f;
+                                view.transform().size = {600, 400};
                                 view.add<image>("");
                                 auto& content = view.create_child("content");
-                                content.tf().size = {600, 1400};
+                                content.transform().size = {600, 1400};
                                 auto& sv = view.add<scroll_view>();
                                 sv.content = &content;
                                 sv.normalized_position.y = 0.5f;
@@ -182,11 +182,11 @@ TEST(sliders, a_draggable_one_follows_the_finger_from_the_right_and_a_plain_one_
         SCOPED_TRACE(c.name);
         runtime rt;
         int changes = 0;
-        rt.set_scene_list({{"s", [&](scene& s) {
-                                auto& root = test::canvas_root(s);
+        rt.set_scene_list({{"s", [&](scene& scene) {
+                                auto& root = test::canvas_root(scene);
                                 auto& bar = root.create_child("bar");
-                                bar.tf().position = vec2{500, 500} - canvas_size * 0.5f;
-                                bar.tf().size = {400, 40};
+                                bar.transform().position = vec2{500, 500} - canvas_size * 0.5f;
+                                bar.transform().size = {400, 40};
                                 auto& sl = bar.add<slider>();
                                 sl.value = 0.25f;
                                 sl.draggable = c.draggable;

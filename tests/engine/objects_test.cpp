@@ -14,15 +14,16 @@ struct objects : ::testing::Test {
     runtime rt;
     std::function<void(scene&)> build = [](scene&) {};
     void load() {
-        rt.set_scene_list({{"a", [this](scene& s) { build(s); }}, {"b", [](scene& s) { s.create("b_root"); }}});
+        rt.set_scene_list(
+            {{"a", [this](scene& scene) { build(scene); }}, {"b", [](scene& scene) { scene.create("b_root"); }}});
         rt.load_scene_now(0);
     }
 };
 
 TEST_F(objects, lifecycle_runs_awake_for_the_whole_scene_then_start_before_update) {
-    build = [this](scene& s) {
-        s.create("one").add<probe>(j, "one");
-        s.create("two").add<probe>(j, "two");
+    build = [this](scene& scene) {
+        scene.create("one").add<probe>(j, "one");
+        scene.create("two").add<probe>(j, "two");
     };
     load();
     EXPECT_EQ(j.lines, (std::vector<std::string>{"one.awake", "two.awake"}));
@@ -39,7 +40,7 @@ TEST_F(objects, component_added_during_a_frame_starts_in_the_next) {
             if (rt().time().frame == 1) object().add<probe>(*j, "late");
         }
     };
-    build = [this](scene& s) { s.create("s").add<spawner>(j); };
+    build = [this](scene& scene) { scene.create("s").add<spawner>(j); };
     load();
     test::step(rt);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"late.awake"}));
@@ -48,8 +49,8 @@ TEST_F(objects, component_added_during_a_frame_starts_in_the_next) {
 }
 
 TEST_F(objects, inactive_object_wakes_when_first_shown) {
-    build = [this](scene& s) {
-        auto& o = s.create("hidden");
+    build = [this](scene& scene) {
+        auto& o = scene.create("hidden");
         o.add<probe>(j, "h");
         o.set_active(false);
     };
@@ -64,10 +65,10 @@ TEST_F(objects, inactive_object_wakes_when_first_shown) {
 }
 
 TEST_F(objects, lookups_follow_active_flags_and_renames) {
-    build = [](scene& s) {
-        auto& parent = s.create("parent");
+    build = [](scene& scene) {
+        auto& parent = scene.create("parent");
         parent.create_child("child");
-        s.create("old_name");
+        scene.create("old_name");
     };
     load();
     struct lookup_case {
@@ -99,7 +100,7 @@ TEST_F(objects, require_ends_only_the_current_handler_with_a_warning) {
             reached += 100;  // never runs
         }
     };
-    build = [](scene& s) { s.create("x").add<needs_missing>(); };
+    build = [](scene& scene) { scene.create("x").add<needs_missing>(); };
     load();
     log_capture log;
     test::step(rt, 3);
@@ -135,9 +136,9 @@ TEST_F(objects, removals_take_effect_when_asked) {
     for (const auto& c : cases) {
         journal jj;
         runtime r;
-        r.set_scene_list({{"s", [&](scene& s) {
-                               s.create("remover").add<remover>(c.w);
-                               s.create("target").add<probe>(jj, "t");
+        r.set_scene_list({{"s", [&](scene& scene) {
+                               scene.create("remover").add<remover>(c.w);
+                               scene.create("target").add<probe>(jj, "t");
                            }}});
         r.load_scene_now(0);
         test::step(r);
@@ -162,40 +163,42 @@ TEST_F(objects, removals_asked_while_the_sweep_destroys_take_effect_in_that_swee
         const char* also_gone;  // an object that must be gone once the frame is over, or null
     };
     const sweep_case cases[] = {
-        {"a child of the object being destroyed", [](cleaner& c) { c.rt().destroy(*c.object().child("child")); },
-         "child"},
-        {"another component of the object being destroyed", [](cleaner& c) { c.object().remove<probe>(); }, nullptr},
-        {"an unrelated live object", [](cleaner& c) { c.rt().destroy(c.rt().require("other")); }, "other"},
+        {"a child of the object being destroyed",
+         [](cleaner& cleanup) { cleanup.rt().destroy(*cleanup.object().child("child")); }, "child"},
+        {"another component of the object being destroyed", [](cleaner& cleanup) { cleanup.object().remove<probe>(); },
+         nullptr},
+        {"an unrelated live object", [](cleaner& cleanup) { cleanup.rt().destroy(cleanup.rt().require("other")); },
+         "other"},
     };
     for (const auto& c : cases) {
         journal jj;
-        runtime r;
-        r.set_scene_list({{"s", [&](scene& s) {
-                               auto& host = s.create("host");
-                               host.add<cleaner>().on_gone = c.on_gone;
-                               host.add<probe>(jj, "host");
-                               host.create_child("child").add<probe>(jj, "child");
-                               s.create("other").add<probe>(jj, "other");
-                           }}});
-        r.load_scene_now(0);
-        test::step(r);
-        r.destroy(r.require("host"));
-        test::step(r);
+        runtime rt;
+        rt.set_scene_list({{"s", [&](scene& scene) {
+                                auto& host = scene.create("host");
+                                host.add<cleaner>().on_gone = c.on_gone;
+                                host.add<probe>(jj, "host");
+                                host.create_child("child").add<probe>(jj, "child");
+                                scene.create("other").add<probe>(jj, "other");
+                            }}});
+        rt.load_scene_now(0);
+        test::step(rt);
+        rt.destroy(rt.require("host"));
+        test::step(rt);
         // Nothing is left queued to refer to memory the sweep has already given back.
-        EXPECT_TRUE(r.idle()) << c.what;
+        EXPECT_TRUE(rt.idle()) << c.what;
         if (c.also_gone) {
-            EXPECT_EQ(r.find(c.also_gone), nullptr) << c.what;
+            EXPECT_EQ(rt.find(c.also_gone), nullptr) << c.what;
         }
-        test::step(r, 2);
+        test::step(rt, 2);
         EXPECT_EQ(std::count(jj.lines.begin(), jj.lines.end(), "host.destroy"), 1) << c.what;
     }
 }
 
 TEST_F(objects, destroy_now_hides_at_once_and_persistent_objects_survive_a_switch) {
-    build = [this](scene& s) {
-        s.create("keep").add<probe>(j, "keep");
-        s.create("drop").add<probe>(j, "drop");
-        s.create("gone");
+    build = [this](scene& scene) {
+        scene.create("keep").add<probe>(j, "keep");
+        scene.create("drop").add<probe>(j, "drop");
+        scene.create("gone");
     };
     load();
     rt.make_persistent(*rt.find("keep"));
@@ -233,7 +236,7 @@ TEST_F(objects, bad_scene_index_logs_and_stays) {
 }
 
 TEST_F(objects, component_ref_empties_when_its_component_goes) {
-    build = [this](scene& s) { s.create("x").add<probe>(j, "x"); };
+    build = [this](scene& scene) { scene.create("x").add<probe>(j, "x"); };
     load();
     component_ref<probe> ref(rt.find("x")->get<probe>());
     EXPECT_TRUE(ref);
@@ -244,13 +247,13 @@ TEST_F(objects, component_ref_empties_when_its_component_goes) {
 }
 
 TEST_F(objects, world_positions_compose_through_parents) {
-    build = [](scene& s) {
-        auto& p = s.create("p");
-        p.tf().position = {100, 100};
-        p.tf().rotation = 90;
-        p.tf().scale = {2, 2};
+    build = [](scene& scene) {
+        auto& p = scene.create("p");
+        p.transform().position = {100, 100};
+        p.transform().rotation = 90;
+        p.transform().scale = {2, 2};
         auto& c = p.create_child("c");
-        c.tf().position = {10, 0};
+        c.transform().position = {10, 0};
     };
     load();
     auto& c = *rt.find("c");
@@ -261,10 +264,10 @@ TEST_F(objects, world_positions_compose_through_parents) {
 
 TEST_F(objects, a_scroll_view_draws_only_the_widgets_that_reach_into_it) {
     // A 200 x 200 view at (500, 500); children 100 x 100 at various places inside and around it.
-    build = [](scene& s) {
-        auto& view = s.create("view");
-        view.tf().position = {500, 500};
-        view.tf().size = {200, 200};
+    build = [](scene& scene) {
+        auto& view = scene.create("view");
+        view.transform().position = {500, 500};
+        view.transform().size = {200, 200};
         view.add<scroll_view>();
         const std::pair<const char*, vec2> children[] = {
             {"inside", {0, 0}},      {"across_the_edge", {140, 0}}, {"touching_the_corner", {150, 150}},
@@ -272,14 +275,14 @@ TEST_F(objects, a_scroll_view_draws_only_the_widgets_that_reach_into_it) {
         };
         for (auto [name, at] : children) {
             auto& c = view.create_child(name);
-            c.tf().position = at;
-            c.tf().size = {100, 100};
+            c.transform().position = at;
+            c.transform().size = {100, 100};
             c.add<image>("tile");
-            if (std::string_view(name) == "turned_into_view") c.tf().rotation = 45;
+            if (std::string_view(name) == "turned_into_view") c.transform().rotation = 45;
             // A child of a hidden widget still draws where it is.
             if (std::string_view(name) == "far_below") {
                 auto& back = c.create_child("back_inside");
-                back.tf().position = {0, -400};
+                back.transform().position = {0, -400};
                 back.add<image>("tile");
             }
         }

@@ -32,11 +32,11 @@ TEST(memory_store, missing_keys_and_the_other_type_read_zero) {
 
 TEST_F(store_file, values_survive_a_restart_and_unflushed_writes_are_saved_at_a_normal_quit) {
     {
-        sqlite_preference_store s(file);
-        s.set_int("coins", 40);
-        s.set_float("mk_volume", 0.25f);
-        s.flush();
-        s.set_int("LevelsUnlocked", 3);  // no flush: saved when the store closes
+        sqlite_preference_store store(file);
+        store.set_int("coins", 40);
+        store.set_float("mk_volume", 0.25f);
+        store.flush();
+        store.set_int("LevelsUnlocked", 3);  // no flush: saved when the store closes
     }
     sqlite_preference_store again(file);
     EXPECT_EQ(again.get_int("coins"), 40);
@@ -52,15 +52,15 @@ TEST_F(store_file, a_process_killed_mid_stream_leaves_every_flushed_value) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(pipefd[0]);
-        sqlite_preference_store s(file);
+        sqlite_preference_store store(file);
         for (int i = 1;; ++i) {
-            s.set_int("coins", i);
-            s.set_int("k" + std::to_string(i % 50), i);
-            s.flush();
-            if (!s.wait_until_saved(std::chrono::seconds(10))) ::_exit(1);
+            store.set_int("coins", i);
+            store.set_int("k" + std::to_string(i % 50), i);
+            store.flush();
+            if (!store.wait_until_saved(std::chrono::seconds(10))) ::_exit(1);
             // Tell the parent which value is durable now.
             if (::write(pipefd[1], &i, sizeof i) != sizeof i) ::_exit(1);
-            s.set_int("coins", -1);  // written, never flushed
+            store.set_int("coins", -1);  // written, never flushed
         }
     }
     ::close(pipefd[1]);
@@ -74,11 +74,11 @@ TEST_F(store_file, a_process_killed_mid_stream_leaves_every_flushed_value) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     log_capture log;
-    sqlite_preference_store s(file);
-    EXPECT_TRUE(s.moved_aside().empty()) << "a killed writer must not damage the file";
-    EXPECT_GE(s.get_int("coins"), last);
-    EXPECT_LE(s.get_int("coins"), last + 1);  // at most the flush in flight when it died
-    EXPECT_EQ(s.get_int("k" + std::to_string(last % 50)) >= last, true);
+    sqlite_preference_store store(file);
+    EXPECT_TRUE(store.moved_aside().empty()) << "a killed writer must not damage the file";
+    EXPECT_GE(store.get_int("coins"), last);
+    EXPECT_LE(store.get_int("coins"), last + 1);  // at most the flush in flight when it died
+    EXPECT_EQ(store.get_int("k" + std::to_string(last % 50)) >= last, true);
 }
 
 TEST_F(store_file, a_damaged_file_is_moved_aside_and_reported) {
@@ -89,14 +89,14 @@ TEST_F(store_file, a_damaged_file_is_moved_aside_and_reported) {
     }
     log_capture log;
     {
-        sqlite_preference_store s(file);
-        ASSERT_FALSE(s.moved_aside().empty());
-        EXPECT_TRUE(fs::exists(s.moved_aside()));
-        EXPECT_EQ(fs::file_size(s.moved_aside()), junk.size() * 200);  // kept as it was, for a look
+        sqlite_preference_store store(file);
+        ASSERT_FALSE(store.moved_aside().empty());
+        EXPECT_TRUE(fs::exists(store.moved_aside()));
+        EXPECT_EQ(fs::file_size(store.moved_aside()), junk.size() * 200);  // kept as it was, for a look
         EXPECT_EQ(log.count_at(log_level::error), 1);
-        EXPECT_NE(log.entries().at(0).line.find(s.moved_aside().string()), std::string::npos);
-        s.set_int("coins", 50);
-        s.flush();
+        EXPECT_NE(log.entries().at(0).line.find(store.moved_aside().string()), std::string::npos);
+        store.set_int("coins", 50);
+        store.flush();
     }
     sqlite_preference_store again(file);
     EXPECT_EQ(again.get_int("coins"), 50);
@@ -119,10 +119,10 @@ TEST_F(store_file, a_store_with_a_foreign_table_is_moved_aside_not_overwritten) 
     }
     log_capture log;
     {
-        sqlite_preference_store s(file);
-        EXPECT_FALSE(s.moved_aside().empty());
-        s.set_int("coins", 7);
-        s.flush();
+        sqlite_preference_store store(file);
+        EXPECT_FALSE(store.moved_aside().empty());
+        store.set_int("coins", 7);
+        store.flush();
     }
     EXPECT_EQ(sqlite_preference_store(file).get_int("coins"), 7);
 }

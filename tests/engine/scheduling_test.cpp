@@ -16,7 +16,7 @@ struct scheduling : ::testing::Test {
     runtime rt;
     std::function<void(scene&)> build;
     void load() {
-        rt.set_scene_list({{"a", [this](scene& s) { build(s); }}, {"b", [](scene&) {}}});
+        rt.set_scene_list({{"a", [this](scene& scene) { build(scene); }}, {"b", [](scene&) {}}});
         rt.load_scene_now(0);
     }
 };
@@ -38,7 +38,7 @@ struct timer_owner : component {
 };
 
 TEST_F(scheduling, routine_waits_resume_in_their_frame_phase) {
-    build = [this](scene& s) { s.create("o").add<timer_owner>().j = &j; };
+    build = [this](scene& scene) { scene.create("o").add<timer_owner>().j = &j; };
     load();
     auto* o = rt.find("o")->get<timer_owner>();
     o->start_routine(o->timed());
@@ -58,7 +58,7 @@ TEST_F(scheduling, delayed_calls_and_routines_end_with_their_owner) {
             }
         }
     };
-    build = [this](scene& s) { s.create("o").add<owner>().j = &j; };
+    build = [this](scene& scene) { scene.create("o").add<owner>().j = &j; };
     load();
     auto* o = rt.find("o")->get<owner>();
     o->invoke_after(0.05, [this] { j.add("call"); });
@@ -80,7 +80,7 @@ TEST_F(scheduling, an_owner_can_cancel_its_calls_and_stop_its_routines_and_start
             }
         }
     };
-    build = [this](scene& s) { s.create("o").add<owner>().j = &j; };
+    build = [this](scene& scene) { scene.create("o").add<owner>().j = &j; };
     load();
     auto* o = rt.find("o")->get<owner>();
     o->invoke_after(0.02, [this] { j.add("call"); });
@@ -94,7 +94,7 @@ TEST_F(scheduling, an_owner_can_cancel_its_calls_and_stop_its_routines_and_start
 }
 
 TEST_F(scheduling, delayed_calls_fire_once_in_due_order) {
-    build = [](scene& s) { s.create("o").add<timer_owner>(); };
+    build = [](scene& scene) { scene.create("o").add<timer_owner>(); };
     load();
     auto* o = rt.find("o")->get<timer_owner>();
     o->invoke_after(0.3, [this] { j.add("c"); });
@@ -114,7 +114,7 @@ TEST_F(scheduling, a_routine_step_that_finds_nothing_ends_that_routine_only) {
             ++steps;
         }
     };
-    build = [](scene& s) { s.create("o").add<seeker>(); };
+    build = [](scene& scene) { scene.create("o").add<seeker>(); };
     load();
     auto* o = rt.find("o")->get<seeker>();
     log_capture log;
@@ -126,7 +126,7 @@ TEST_F(scheduling, a_routine_step_that_finds_nothing_ends_that_routine_only) {
 }
 
 TEST_F(scheduling, the_loop_may_sleep_only_after_a_frame_of_plain_updates) {
-    build = [](scene& s) { s.create("o").add<timer_owner>(); };
+    build = [](scene& scene) { scene.create("o").add<timer_owner>(); };
     load();
     test::step(rt, 2);
     EXPECT_TRUE(rt.idle());
@@ -143,10 +143,10 @@ TEST_F(scheduling, the_loop_may_sleep_only_after_a_frame_of_plain_updates) {
 TEST(background_load, progress_holds_at_0_9_until_activation_is_allowed) {
     runtime rt;
     int built = 0;
-    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }}, {"level", [&](scene& s) {
-                                                                               ++built;
-                                                                               s.create("level_root");
-                                                                           }}});
+    rt.set_scene_list({{"menu", [](scene& scene) { scene.create("menu_root"); }}, {"level", [&](scene& scene) {
+                                                                                       ++built;
+                                                                                       scene.create("level_root");
+                                                                                   }}});
     rt.load_scene_now(0);
     auto load = rt.load_scene_async(1);
     ASSERT_TRUE(load);
@@ -173,9 +173,9 @@ TEST(background_load, progress_holds_at_0_9_until_activation_is_allowed) {
 
 TEST(background_load, a_switch_asked_in_the_frame_a_load_activates_wins) {
     runtime rt;
-    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }},
-                       {"level", [](scene& s) { s.create("level_root"); }},
-                       {"other", [](scene& s) { s.create("other_root"); }}});
+    rt.set_scene_list({{"menu", [](scene& scene) { scene.create("menu_root"); }},
+                       {"level", [](scene& scene) { scene.create("level_root"); }},
+                       {"other", [](scene& scene) { scene.create("other_root"); }}});
     rt.load_scene_now(0);
     auto load = rt.load_scene_async(1);
     load->allow_activation = false;
@@ -192,7 +192,7 @@ TEST(background_load, a_switch_asked_in_the_frame_a_load_activates_wins) {
 
 TEST(background_load, a_load_its_loader_let_go_of_is_dropped) {
     runtime rt;
-    rt.set_scene_list({{"menu", [](scene& s) { s.create("menu_root"); }}, {"level", [](scene&) {}}});
+    rt.set_scene_list({{"menu", [](scene& scene) { scene.create("menu_root"); }}, {"level", [](scene&) {}}});
     rt.load_scene_now(0);
     {
         auto load = rt.load_scene_async(1);
@@ -232,8 +232,8 @@ TEST(posted_work, work_from_another_thread_runs_on_the_main_thread_in_the_next_f
     rt.set_scene_list({{"s", [](scene&) {}}});
     rt.load_scene_now(0);
     std::thread::id ran_on;
-    std::thread t([&] { rt.post([&] { ran_on = std::this_thread::get_id(); }); });
-    t.join();
+    std::thread worker([&] { rt.post([&] { ran_on = std::this_thread::get_id(); }); });
+    worker.join();
     EXPECT_EQ(ran_on, std::thread::id{});
     rt.frame(1.0 / 60);
     EXPECT_EQ(ran_on, std::this_thread::get_id());

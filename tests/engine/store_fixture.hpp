@@ -72,11 +72,11 @@ struct store_folder : ::testing::Test {
     // A healthy store holding `keys` integer values k0..kN (value = index) and 120 coins, saved
     // and with its last good copy beside it.
     void write_store(int keys) {
-        engine::sqlite_preference_store s(file);
-        for (int i = 0; i < keys; ++i) s.set_int("k" + std::to_string(i), i);
-        s.set_int("coins", 120);
-        s.flush();
-        ASSERT_TRUE(s.wait_until_saved(std::chrono::seconds(10)));
+        engine::sqlite_preference_store store(file);
+        for (int i = 0; i < keys; ++i) store.set_int("k" + std::to_string(i), i);
+        store.set_int("coins", 120);
+        store.flush();
+        ASSERT_TRUE(store.wait_until_saved(std::chrono::seconds(10)));
     }
     // The page a table or index of the file starts on, and the page size.
     std::pair<long, long> root_page(const std::string& name) {

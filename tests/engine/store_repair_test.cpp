@@ -28,16 +28,16 @@ struct game_store : test::store_folder {
         return o;
     }
     void write_game_store() {
-        sqlite_preference_store s(file, rules());
+        sqlite_preference_store store(file, rules());
         for (const char* key : {"level_n", "level_locked1", "level_start1", "levels_num_unlocked", "mk_musicon",
                                 "mk_soundon", "music_play"})
-            s.set_int(key, 1);
-        s.set_int("level_block2_open", 0);
-        s.set_float("mk_volume", 0.5f);
-        s.set_int("coins", 120);
-        s.set_int("LevelsUnlocked", 3);
-        s.flush();
-        ASSERT_TRUE(s.wait_until_saved(std::chrono::seconds(10)));
+            store.set_int(key, 1);
+        store.set_int("level_block2_open", 0);
+        store.set_float("mk_volume", 0.5f);
+        store.set_int("coins", 120);
+        store.set_int("LevelsUnlocked", 3);
+        store.flush();
+        ASSERT_TRUE(store.wait_until_saved(std::chrono::seconds(10)));
     }
     void expect_game_values(const sqlite_preference_store& s) {
         EXPECT_EQ(s.get_int("coins"), 120);
@@ -77,10 +77,10 @@ TEST_F(game_store, one_damaged_page_anywhere_loses_nothing_saved_before_the_last
         scribble((page - 1) * size + (page == 1 ? 100 : 8), 48);
         log.clear();
         {
-            sqlite_preference_store s(file, rules());
-            EXPECT_TRUE(s.saving());
-            expect_game_values(s);
-            EXPECT_FALSE(s.moved_aside().empty());
+            sqlite_preference_store store(file, rules());
+            EXPECT_TRUE(store.saving());
+            expect_game_values(store);
+            EXPECT_FALSE(store.moved_aside().empty());
         }
         EXPECT_EQ(log.count_at(log_level::error), 1) << "one line says what was done";
         sqlite_preference_store again(file, rules());
@@ -93,15 +93,15 @@ TEST_F(game_store, one_damaged_page_anywhere_loses_nothing_saved_before_the_last
 TEST_F(game_store, the_last_good_copy_follows_every_save) {
     write_game_store();
     {
-        sqlite_preference_store s(file, rules());
-        s.set_int("coins", 130);  // a video after the first save
-        s.flush();
-        ASSERT_TRUE(s.wait_until_saved(std::chrono::seconds(10)));
+        sqlite_preference_store store(file, rules());
+        store.set_int("coins", 130);  // a video after the first save
+        store.flush();
+        ASSERT_TRUE(store.wait_until_saved(std::chrono::seconds(10)));
     }
     root_page("prefs");
     scribble(page_size() + 8, 48);  // the table's only leaf
-    sqlite_preference_store s(file, rules());
-    EXPECT_EQ(s.get_int("coins"), 130);
+    sqlite_preference_store store(file, rules());
+    EXPECT_EQ(store.get_int("coins"), 130);
     EXPECT_NE(log.entries().back().line.find("11 from its last good copy"), std::string::npos)
         << log.entries().back().line;
     log.clear();
@@ -147,19 +147,19 @@ TEST_F(game_store, a_row_that_is_not_this_games_value_is_repaired_from_the_last_
         const std::string edited = test::bytes_of(file);
         log.clear();
         {
-            sqlite_preference_store s(file, rules());
-            const double got = std::string(c.key) == "mk_volume" ? s.get_float(c.key) : s.get_int(c.key);
+            sqlite_preference_store store(file, rules());
+            const double got = std::string(c.key) == "mk_volume" ? store.get_float(c.key) : store.get_int(c.key);
             EXPECT_DOUBLE_EQ(got, c.expected);
-            EXPECT_EQ(s.get_int("LevelsUnlocked"), std::string(c.key) == "LevelsUnlocked" ? 145 : 3);
-            EXPECT_EQ(!s.moved_aside().empty(), c.repaired);
+            EXPECT_EQ(store.get_int("LevelsUnlocked"), std::string(c.key) == "LevelsUnlocked" ? 145 : 3);
+            EXPECT_EQ(!store.moved_aside().empty(), c.repaired);
             EXPECT_EQ(log.count_at(log_level::warning) + log.count_at(log_level::error), 1) << "said once";
             EXPECT_NE(log.entries().back().line.find(c.said), std::string::npos) << log.entries().back().line;
             if (c.repaired) {
                 // The edited file's bytes are kept for a look: the write-ahead log too.
-                EXPECT_EQ(test::bytes_of(s.moved_aside()), edited);
+                EXPECT_EQ(test::bytes_of(store.moved_aside()), edited);
             }
-            s.set_int("coins", 121);
-            s.flush();
+            store.set_int("coins", 121);
+            store.flush();
         }
         EXPECT_EQ(sqlite_preference_store(file, rules()).get_int("coins"), 121) << "saves work after the repair";
     }
@@ -185,7 +185,7 @@ TEST_F(game_store, a_game_killed_at_any_step_of_a_repair_finds_everything_at_the
             o.repair_step = [kill_at](std::string_view step) {
                 if (step == kill_at) ::raise(SIGKILL);
             };
-            sqlite_preference_store s(file, o);
+            sqlite_preference_store store(file, o);
         });
         ASSERT_EQ(status, 128 + SIGKILL);
         // At this instant the path holds the damaged file or the repaired one, never nothing.
@@ -196,9 +196,9 @@ TEST_F(game_store, a_game_killed_at_any_step_of_a_repair_finds_everything_at_the
 
         log.clear();
         {
-            sqlite_preference_store s(file, rules());
-            EXPECT_TRUE(s.saving());
-            expect_game_values(s);
+            sqlite_preference_store store(file, rules());
+            EXPECT_TRUE(store.saving());
+            expect_game_values(store);
         }
         EXPECT_EQ(test::files_starting(dir, "prefs.sqlite3.repair"), 0) << "the repair was finished";
         int copies = 0;

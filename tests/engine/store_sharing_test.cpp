@@ -40,20 +40,20 @@ struct channel {
 
 TEST_F(sharing, a_second_game_is_refused_while_the_first_owns_the_store_so_neither_loses_an_update) {
     {
-        sqlite_preference_store s(file);
-        s.set_int("coins", 40);
+        sqlite_preference_store store(file);
+        store.set_int("coins", 40);
     }
     channel ch;
     const pid_t first = ::fork();
     if (first == 0) {
         {
-            sqlite_preference_store s(file);
-            s.set_int("coins", s.get_int("coins") + 10);  // a rewarded video
-            s.flush();
-            if (!s.wait_until_saved(10s)) ::_exit(1);
+            sqlite_preference_store store(file);
+            store.set_int("coins", store.get_int("coins") + 10);  // a rewarded video
+            store.flush();
+            if (!store.wait_until_saved(10s)) ::_exit(1);
             ch.tell_parent();
             ch.hear_from_parent();
-            s.set_int("LevelsUnlocked", 3);  // then three levels, saved at its quit
+            store.set_int("LevelsUnlocked", 3);  // then three levels, saved at its quit
         }
         ::_exit(0);
     }
@@ -71,17 +71,17 @@ TEST_F(sharing, a_second_game_is_refused_while_the_first_owns_the_store_so_neith
     int status = 0;
     ::waitpid(first, &status, 0);
     // The first game is gone: the store is free, and holds its credit.
-    sqlite_preference_store s(file);
-    EXPECT_TRUE(s.saving());
-    EXPECT_EQ(s.get_int("coins"), 50);
-    EXPECT_EQ(s.get_int("LevelsUnlocked"), 3);
+    sqlite_preference_store store(file);
+    EXPECT_TRUE(store.saving());
+    EXPECT_EQ(store.get_int("coins"), 50);
+    EXPECT_EQ(store.get_int("LevelsUnlocked"), 3);
 }
 
 TEST_F(sharing, a_game_killed_while_it_owns_the_store_leaves_it_free) {
     channel ch;
     const pid_t owner = ::fork();
     if (owner == 0) {
-        sqlite_preference_store s(file);
+        sqlite_preference_store store(file);
         ch.tell_parent();
         ::pause();
     }
@@ -89,8 +89,8 @@ TEST_F(sharing, a_game_killed_while_it_owns_the_store_leaves_it_free) {
     EXPECT_THROW(sqlite_preference_store{file}, store_in_use);
     ::kill(owner, SIGKILL);
     ::waitpid(owner, nullptr, 0);
-    sqlite_preference_store s(file);
-    EXPECT_TRUE(s.saving());
+    sqlite_preference_store store(file);
+    EXPECT_TRUE(store.saving());
 }
 
 TEST_F(sharing, another_programs_write_lock_never_holds_a_frame_and_the_save_lands_once_it_goes) {
@@ -145,10 +145,10 @@ TEST_F(sharing, a_quit_under_a_lock_that_never_goes_waits_its_bound_and_says_wha
         ASSERT_TRUE(lock.ok);
         log.clear();
         {
-            sqlite_preference_store s(file, o);
-            s.set_int("coins", 7);
-            s.set_int("LevelsUnlocked", 2);
-            s.flush();
+            sqlite_preference_store store(file, o);
+            store.set_int("coins", 7);
+            store.set_int("LevelsUnlocked", 2);
+            store.flush();
         }  // the quit
         ASSERT_EQ(log.count_at(log_level::error), 1);
         const std::string said = log.entries().back().line;

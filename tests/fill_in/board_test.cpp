@@ -52,7 +52,7 @@ TEST_F(fill_in_level, only_a_trace_of_the_word_in_reading_order_selects_it) {
         EXPECT_EQ(level_controller::words_left, 1);
         EXPECT_FALSE(tile_input::trace.active());
         for (const auto& cell : c.cells) {
-            // A selected word keeps its trace colour; a miss rests; the letters turn green either way.
+            // A selected word keeps its trace color; a miss rests; the letters turn green either way.
             EXPECT_EQ(tint(cell), c.selects ? engine::ui_color(word_left_tint) : engine::ui_color(resting)) << cell;
             EXPECT_EQ(letter(cell), green) << cell;
             EXPECT_EQ(size(cell), rest_size) << cell;
@@ -66,7 +66,7 @@ TEST_F(fill_in_level, the_trace_shows_white_letters_at_90_and_records_the_blank_
     touch.press(centre("20"));
     EXPECT_EQ(size("20"), traced_size);
     // The dark well under the letter shrinks with the tile.
-    EXPECT_EQ(obj("20").child("well")->tf().size, traced_size * 0.74f);
+    EXPECT_EQ(obj("20").child("well")->transform().size, traced_size * 0.74f);
     EXPECT_EQ(letter("20"), white);
     EXPECT_EQ(tint("20"), word_left_tint);
     EXPECT_EQ(audio.plays_of("move"), 0);  // no sound on a press
@@ -86,7 +86,7 @@ TEST_F(fill_in_level, the_trace_shows_white_letters_at_90_and_records_the_blank_
     audio.clear();
     rt.queue_input({engine::input_event::pointer_move, centre("5")});
     frames();
-    obj("5").tf().size = traced_size;
+    obj("5").transform().size = traced_size;
     rt.queue_input({engine::input_event::pointer_move, {540, 1880}});
     frames();
     EXPECT_EQ(size("5"), rest_size);
@@ -132,7 +132,7 @@ TEST_F(fill_in_level, tracing_again_keeps_the_letters_turns_them_green_and_resta
     EXPECT_TRUE(interactable("10. (1)"));
 }
 
-TEST_F(fill_in_level, a_complete_word_traced_again_disables_both_word_buttons_and_takes_the_last_colour) {
+TEST_F(fill_in_level, a_complete_word_traced_again_disables_both_word_buttons_and_takes_the_last_color) {
     open(1);
     select(1);
     press_keys({"2.", "9."});

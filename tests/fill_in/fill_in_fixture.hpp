@@ -14,6 +14,7 @@
 #include "modes/fill_in/fill_in_scene.hpp"
 #include "modes/fill_in/level_controller.hpp"
 #include "modes/fill_in/level_table.hpp"
+#include "modes/fill_in/mode.hpp"
 #include "modes/fill_in/tile_input.hpp"
 #include "support/level_fixture.hpp"
 #include "support/pointer.hpp"
@@ -34,18 +35,15 @@ inline const engine::vec2 traced_size{90, 90};
 
 // Scenes 1 to 23 are the levels, as the mode's own numbers.
 struct fill_in_level : test::level_fixture {
+    fill_in_level() : level_fixture(modes::fill_in::mode) {}
     modes::fill_in::fill_in_content content = modes::fill_in::fill_in_levels();
 
     std::vector<engine::scene_entry> level_scenes() override {
         std::vector<engine::scene_entry> out;
         for (int n = 1; n <= modes::fill_in::level_count; ++n)
-            out.push_back({"game" + std::to_string(n),
-                           [this, n](engine::scene& s) { modes::fill_in::build_level_scene(s, n, content); }});
+            out.push_back({core::level_scene_name(n),
+                           [this, n](engine::scene& scene) { modes::fill_in::build_level_scene(scene, n, content); }});
         return out;
-    }
-    void reset_mode() override {
-        tile_input::reset_class_state();
-        level_controller::reset_class_state();
     }
 
     void open(int level) { open_scene(level); }

@@ -19,8 +19,8 @@ const color32 win_tint{30, 92, 64, 255};
 const color32 wrong_tint{104, 32, 44, 255};
 const color32 retry_tint = core::colors::background;
 
-bool clue_shown(placement_level& t, int k) {
-    auto& card = t.obj("clue" + std::to_string(k));
+bool clue_shown(placement_level& fixture, int k) {
+    auto& card = fixture.obj("clue" + std::to_string(k));
     auto& text = *card.children()[0];
     auto& kind = *card.children()[1]->children().front();
     const bool on = text.require<engine::text>().enabled();
@@ -44,18 +44,18 @@ void expect_records_agree(level_controller& c) {
 }
 
 // Once no tile flies, every placed tile rests on its slot and every other one at home.
-void expect_tiles_where_recorded(placement_level& t) {
-    auto& c = t.controller();
+void expect_tiles_where_recorded(placement_level& fixture) {
+    auto& c = fixture.controller();
     for (std::size_t i = 0; i < c.tile_slot.size(); ++i) {
-        auto& f = t.flight(int(i));
+        auto& f = fixture.flight(int(i));
         const int slot = c.tile_slot[i];
-        const engine::vec2 at = t.centre("tile" + std::to_string(i));
+        const engine::vec2 at = fixture.centre("tile" + std::to_string(i));
         if (slot == lc::not_placed) {
             EXPECT_EQ(f.rests_at, tile_flight::rest_place::home) << "tile " << i;
             EXPECT_TRUE(core::same_world_position(at, f.home)) << "tile " << i;
         } else {
             EXPECT_EQ(f.rests_at, tile_flight::rest_place::slot) << "tile " << i;
-            EXPECT_TRUE(core::same_world_position(at, t.centre("slot" + std::to_string(slot)))) << "tile " << i;
+            EXPECT_TRUE(core::same_world_position(at, fixture.centre("slot" + std::to_string(slot)))) << "tile " << i;
         }
     }
 }
@@ -108,7 +108,7 @@ TEST_F(placement_level, a_wrong_word_is_checked_once_and_a_returned_tile_makes_t
     EXPECT_EQ(background(), wrong_tint);
     EXPECT_FALSE(controller().check_due);
 
-    // Returning B, then A: each tints with the retry colour and frees its slot.
+    // Returning B, then A: each tints with the retry color and frees its slot.
     tap_tile(tile_m);
     EXPECT_EQ(background(), retry_tint);
     settle();

@@ -15,35 +15,36 @@ TEST_F(placement_level, a_tile_moves_only_for_a_press_and_release_on_it) {
     };
     const touch_case cases[] = {
         {"a tap that wobbles inside the tile",
-         [](placement_level& t) {
-             const vec2 c = t.centre("tile1");
-             t.touch.press(c);
-             for (int i = 0; i < 8; ++i) t.touch.move(c + vec2{i % 2 ? 6.f : -6.f, float(i)});
-             t.touch.release();
+         [](placement_level& fixture) {
+             const vec2 c = fixture.centre("tile1");
+             fixture.touch.press(c);
+             for (int i = 0; i < 8; ++i) fixture.touch.move(c + vec2{i % 2 ? 6.f : -6.f, float(i)});
+             fixture.touch.release();
          },
          0},
         {"a finger that slides off the board before it lifts",
-         [](placement_level& t) {
-             t.touch.press(t.centre("tile1"));
-             t.touch.slide(t.centre("tile1") + vec2{0, 700}, 4);
-             t.touch.release();
+         [](placement_level& fixture) {
+             fixture.touch.press(fixture.centre("tile1"));
+             fixture.touch.slide(fixture.centre("tile1") + vec2{0, 700}, 4);
+             fixture.touch.release();
          },
          level_controller::not_placed},
         {"a slow slide from one tile to the next",
-         [](placement_level& t) {
-             t.touch.drag({t.centre("tile0"), t.centre("tile1")}, 2);
+         [](placement_level& fixture) {
+             fixture.touch.drag({fixture.centre("tile0"), fixture.centre("tile1")}, 2);
          },
          level_controller::not_placed},
         {"a slide that comes back to the tile it started on",
-         [](placement_level& t) {
-             t.touch.drag({t.centre("tile1"), t.centre("tile1") + vec2{90, 0}, t.centre("tile1")}, 3);
+         [](placement_level& fixture) {
+             fixture.touch.drag(
+                 {fixture.centre("tile1"), fixture.centre("tile1") + vec2{90, 0}, fixture.centre("tile1")}, 3);
          },
          0},
         {"a quick double tap: the second finds the tray, not the flying tile",
-         [](placement_level& t) {
-             const vec2 c = t.centre("tile1");
-             t.touch.tap(c);
-             t.touch.tap(c);
+         [](placement_level& fixture) {
+             const vec2 c = fixture.centre("tile1");
+             fixture.touch.tap(c);
+             fixture.touch.tap(c);
          },
          0},
     };

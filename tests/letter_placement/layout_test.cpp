@@ -31,7 +31,7 @@ TEST_F(placement_level, every_level_lays_its_slots_tiles_and_clues_apart_and_on_
     const box screen{engine::canvas_size * 0.5f, engine::canvas_size};
     const box board{engine::canvas_size * 0.5f + core::board_centre, core::board_area};
     const box panel{engine::canvas_size * 0.5f + core::panel_centre, core::panel_area};
-    auto box_of = [&](const std::string& name) { return box{centre(name), obj(name).tf().size}; };
+    auto box_of = [&](const std::string& name) { return box{centre(name), obj(name).transform().size}; };
     for (int level = 1; level <= modes::letter_placement::level_count; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         open(level);

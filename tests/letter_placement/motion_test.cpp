@@ -22,9 +22,9 @@ struct flight_test : ::testing::Test {
     const vec2 home{540.3f, 1400.7f};
 
     void build(vec2 target_offset) {
-        rt.set_scene_list({{"board", [this, target_offset](engine::scene& s) {
-                                auto& parent = s.create("parent");
-                                parent.tf().position = {0.1f, 0.3f};
+        rt.set_scene_list({{"board", [this, target_offset](engine::scene& scene) {
+                                auto& parent = scene.create("parent");
+                                parent.transform().position = {0.1f, 0.3f};
                                 tile = &parent.create_child("tile");
                                 tile->set_world_position(home);
                                 tile->add<tile_flight>();

@@ -14,6 +14,7 @@
 #include "engine/ui.hpp"
 #include "modes/letter_placement/content.hpp"
 #include "modes/letter_placement/level_controller.hpp"
+#include "modes/letter_placement/mode.hpp"
 #include "modes/letter_placement/placement_scene.hpp"
 #include "modes/letter_placement/tile_flight.hpp"
 #include "support/level_fixture.hpp"
@@ -26,15 +27,16 @@ using modes::letter_placement::tile_flight;
 // Scene 0 holds the persistent "ads" object; scenes 1 to 20 are the levels of the game's file,
 // and any levels a test adds come after them.
 struct placement_level : test::level_fixture {
-    std::vector<engine::scene_entry> level_scenes() override { return modes::letter_placement::scene_entries(1); }
+    placement_level() : level_fixture(modes::letter_placement::mode) {}
 
     // Adds a scene built from one level of the test's own and returns its index.
     int add_level(const modes::letter_placement::level_content& level) {
         auto list = rt.scene_list();
         modes::letter_placement::placement_content content;
         content.levels.push_back(level);
-        list.push_back(
-            {"custom", [content](engine::scene& s) { modes::letter_placement::build_level_scene(s, 1, content); }});
+        list.push_back({"custom", [content](engine::scene& scene) {
+                            modes::letter_placement::build_level_scene(scene, 1, content);
+                        }});
         rt.set_scene_list(list);
         return int(list.size()) - 1;
     }

@@ -1,7 +1,7 @@
 // The board input: traces built from pointer events and judged on release.
 #include <optional>
 
-#include "core/colour_table.hpp"
+#include "core/color_table.hpp"
 #include "line_marking_fixture.hpp"
 
 namespace line_marking_test {
@@ -47,7 +47,7 @@ TEST_F(line_marking_level, traces_that_are_not_a_listed_word_miss_and_give_their
     }
 }
 
-TEST_F(line_marking_level, a_found_word_switches_on_its_own_marks_and_retires_its_tiles_in_its_colour) {
+TEST_F(line_marking_level, a_found_word_switches_on_its_own_marks_and_retires_its_tiles_in_its_color) {
     struct found_case {
         const char* what;
         int level;
@@ -76,8 +76,8 @@ TEST_F(line_marking_level, a_found_word_switches_on_its_own_marks_and_retires_it
         EXPECT_EQ(std::count(level_controller::state.hint_order.begin(), level_controller::state.hint_order.end(),
                              std::string(words[c.position])),
                   0);
-        // The word keeps the colour for the words left when it was traced (none for ten).
-        const color32 kept = core::colour_at<color32>(tile_input::trace_colours, n).value_or(rest_tint);
+        // The word keeps the color for the words left when it was traced (none for ten).
+        const color32 kept = core::color_at<color32>(tile_input::trace_colors, n).value_or(rest_tint);
         for (const auto& cell : core::split_path(words[c.position])) {
             EXPECT_FALSE(live(cell)) << cell;
             EXPECT_EQ(tint(cell), kept) << cell;
@@ -136,7 +136,7 @@ TEST_F(line_marking_level, a_drag_over_a_retired_tile_leaves_it_out_and_a_press_
     touch.release();
     EXPECT_EQ(tint("9"), rest_tint);
     EXPECT_EQ(tint("23"), rest_tint);
-    EXPECT_EQ(tint("16"), tile_input::trace_colours[5]);  // still its found colour
+    EXPECT_EQ(tint("16"), tile_input::trace_colors[5]);  // still its found color
 
     audio.clear();
     touch.press(centre("17"));
@@ -156,7 +156,7 @@ TEST_F(line_marking_level, a_word_is_found_once_however_often_it_is_traced) {
     EXPECT_TRUE(mark_on("line1"));
 }
 
-TEST_F(line_marking_level, the_trace_colour_follows_the_words_left_and_a_count_beyond_the_table_leaves_tints_alone) {
+TEST_F(line_marking_level, the_trace_color_follows_the_words_left_and_a_count_beyond_the_table_leaves_tints_alone) {
     struct tint_case {
         int level;
         std::optional<color32> first, second;  // while tracing the first two words; none: unchanged

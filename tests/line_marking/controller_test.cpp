@@ -12,10 +12,10 @@ using engine::colorf;
 const colorf red{255, 0, 0, 1};
 
 // The tiles whose letters a hint turned red, among cells 1 to `cells` that are on the board.
-std::vector<std::string> red_cells(line_marking_level& t, int cells) {
+std::vector<std::string> red_cells(line_marking_level& fixture, int cells) {
     std::vector<std::string> out;
     for (int cell = 1; cell <= cells; ++cell)
-        if (auto* tile = t.rt.find(std::to_string(cell)); tile && core::letter_of(*tile).color == red)
+        if (auto* tile = fixture.rt.find(std::to_string(cell)); tile && core::letter_of(*tile).color == red)
             out.push_back(std::to_string(cell));
     return out;
 }
@@ -74,7 +74,7 @@ TEST_F(line_marking_level, the_end_raises_levels_unlocked_by_one_only_when_below
     }
 }
 
-TEST_F(line_marking_level, hints_colour_the_first_word_letter_by_letter_for_ten_coins_each) {
+TEST_F(line_marking_level, hints_color_the_first_word_letter_by_letter_for_ten_coins_each) {
     open(1);
     for (int i = 0; i < 3; ++i) hint();
     EXPECT_EQ(red_cells(*this, 35), (std::vector<std::string>{"1", "8", "15"}));
@@ -140,15 +140,15 @@ TEST_F(line_marking_level, a_hint_that_cannot_show_a_letter_costs_nothing) {
     };
     const nothing_case cases[] = {
         {"a hint position carried past the first word of the next level",
-         [](line_marking_level& t) {
-             t.open(1);
-             for (int i = 0; i < 4; ++i) t.hint();  // position 4
-             t.open(21);                            // its first word, "16-9", has two letters
+         [](line_marking_level& fixture) {
+             fixture.open(1);
+             for (int i = 0; i < 4; ++i) fixture.hint();  // position 4
+             fixture.open(21);                            // its first word, "16-9", has two letters
          }},
         {"the tile is missing from the scene",
-         [](line_marking_level& t) {
-             t.open(1);
-             t.rt.destroy(t.obj("1"), engine::when::now);
+         [](line_marking_level& fixture) {
+             fixture.open(1);
+             fixture.rt.destroy(fixture.obj("1"), engine::when::now);
          }},
     };
     expected_warnings = {"no object 1"};

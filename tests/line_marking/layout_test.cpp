@@ -73,7 +73,7 @@ TEST_F(line_marking_level, a_line_mark_spans_its_word_from_the_first_cell_to_the
             EXPECT_NEAR(line.world_position().y, mid.y, 0.5);
             // Long enough to cover both end tiles, under the board's scale.
             const float span = engine::length(centre(cells.back()) - centre(cells.front()));
-            EXPECT_GT(line.tf().size.x * line.world_scale().x, span);
+            EXPECT_GT(line.transform().size.x * line.world_scale().x, span);
         }
         // Found, every piece of the capsule shows.
         drag(modes::line_marking::level_words(c.level)[c.position]);

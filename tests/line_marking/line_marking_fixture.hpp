@@ -13,6 +13,7 @@
 #include "modes/line_marking/level_controller.hpp"
 #include "modes/line_marking/level_table.hpp"
 #include "modes/line_marking/line_marking_scene.hpp"
+#include "modes/line_marking/mode.hpp"
 #include "modes/line_marking/tile_input.hpp"
 #include "support/level_fixture.hpp"
 #include "support/pointer.hpp"
@@ -27,15 +28,11 @@ inline const std::string interstitial_line = core::ad_log_line("showInterstitial
 // Scene 0 holds the persistent "ads" object (unless a test leaves it out); scenes 1 to 28 are
 // the levels, so a level's scene index is its number.
 struct line_marking_level : test::level_fixture {
-    std::vector<engine::scene_entry> level_scenes() override { return modes::line_marking::scene_entries(1); }
-    void reset_mode() override {
-        tile_input::reset_class_state();
-        level_controller::reset_class_state();
-    }
+    line_marking_level() : level_fixture(modes::line_marking::mode) {}
 
     void open(int level) { open_scene(level); }
     bool live(std::string_view name) { return obj(name).get<tile_input>() != nullptr; }
-    // The tint of a tile's first child, which the board colours with the tile.
+    // The tint of a tile's first child, which the board colors with the tile.
     engine::ui_color face_tint(std::string_view name) {
         return obj(name).children().front()->require<engine::image>().tint;
     }

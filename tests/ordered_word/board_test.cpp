@@ -58,7 +58,7 @@ TEST_F(dealt_level, only_the_current_words_path_in_order_is_right_each_tile_coun
             EXPECT_EQ(takes_input(0, s), !c.right) << "slot " << s;
             EXPECT_EQ(shake_state(0, s), c.right ? "" : "false" + std::to_string(s)) << "slot " << s;
         }
-        for (const auto& s : core::split_path(c.path)) EXPECT_EQ(letter_colour(0, std::stoi(s)), white_letter);
+        for (const auto& s : core::split_path(c.path)) EXPECT_EQ(letter_color(0, std::stoi(s)), white_letter);
         const std::string judged = c.path == "3-1-3-5-2" ? "3-1-5-2" : c.path;
         EXPECT_TRUE(log.contains(judged)) << "the traced path is logged";
     }
@@ -66,21 +66,21 @@ TEST_F(dealt_level, only_the_current_words_path_in_order_is_right_each_tile_coun
 
 TEST_F(dealt_level, a_wrong_word_shakes_for_under_a_second_and_the_next_press_starts_afresh) {
     trace(0, "5-1-2-3");
-    const engine::vec2 rest = tile(0, 3).child("body")->tf().position;
+    const engine::vec2 rest = tile(0, 3).child("body")->transform().position;
     frames(6);
-    EXPECT_NE(tile(0, 3).child("body")->tf().position, rest) << "shaking";
+    EXPECT_NE(tile(0, 3).child("body")->transform().position, rest) << "shaking";
     seconds(1.0);
     for (int s = 1; s <= 5; ++s) {
         EXPECT_EQ(shake_state(0, s), "") << s;
-        EXPECT_EQ(tile(0, s).child("body")->tf().position, (engine::vec2{0, 0})) << s;
-        EXPECT_EQ(tile(0, s).child("body")->tf().rotation, 0.f) << s;
+        EXPECT_EQ(tile(0, s).child("body")->transform().position, (engine::vec2{0, 0})) << s;
+        EXPECT_EQ(tile(0, s).child("body")->transform().rotation, 0.f) << s;
     }
     // Two wrong words close together still come to rest.
     trace(0, "2");
     frames(20);
     trace(0, "4");
     seconds(1.1);
-    for (int s = 1; s <= 5; ++s) EXPECT_EQ(tile(0, s).child("body")->tf().position, (engine::vec2{0, 0})) << s;
+    for (int s = 1; s <= 5; ++s) EXPECT_EQ(tile(0, s).child("body")->transform().position, (engine::vec2{0, 0})) << s;
     trace(0, "3-1-5-2");
     EXPECT_EQ(level_controller::unsolved_words.size(), 3u);
 }
@@ -114,12 +114,12 @@ TEST_F(dealt_level, in_the_gap_between_blocks_traces_and_hints_do_nothing_and_co
     hint();
     EXPECT_EQ(stored_coins(), coins);
     EXPECT_EQ(level_controller::hint_position, 0);
-    for (int s = 1; s <= 5; ++s) EXPECT_NE(letter_colour(1, s), red_letter) << s;
+    for (int s = 1; s <= 5; ++s) EXPECT_NE(letter_color(1, s), red_letter) << s;
     seconds(1.6);
     ASSERT_TRUE(block(1).active_self());
     hint();
     EXPECT_EQ(stored_coins(), coins - 10);
-    EXPECT_EQ(letter_colour(1, 5), red_letter);
+    EXPECT_EQ(letter_color(1, 5), red_letter);
 }
 
 TEST_F(dealt_level, a_press_held_on_a_flying_tile_while_it_lands_leaves_nothing_behind) {

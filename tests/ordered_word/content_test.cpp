@@ -51,46 +51,46 @@ struct broken_case {
 TEST(ordered_word_content, content_that_cannot_be_dealt_or_flown_is_refused_naming_file_level_and_field) {
     auto lvl = [](json& doc, int n) -> json& { return doc["levels"][std::size_t(n - 1)]; };
     const broken_case cases[] = {
-        {"no words", [&](json& d) { lvl(d, 3)["words"] = json::array(); },
+        {"no words", [&](json& doc) { lvl(doc, 3)["words"] = json::array(); },
          "level 3: field 'words': is empty: a level needs at least one word to deal"},
         {"a word longer than a block",
-         [&](json& d) {
-             lvl(d, 2)["words"][1] = {{"word", "برتقال"}, {"cells", "1-2-3-4-5-6"}};
+         [&](json& doc) {
+             lvl(doc, 2)["words"][1] = {{"word", "برتقال"}, {"cells", "1-2-3-4-5-6"}};
          },
          "level 2: field 'words[1].word': \"برتقال\" has 6 letters; a block has 5 tiles"},
-        {"a repeated letter", [&](json& d) { lvl(d, 4)["words"][0]["word"] = "ممر"; },
+        {"a repeated letter", [&](json& doc) { lvl(doc, 4)["words"][0]["word"] = "ممر"; },
          "level 4: field 'words[0].word': \"ممر\" repeats a letter"},
-        {"fewer cells than letters", [&](json& d) { lvl(d, 1)["words"][2]["cells"] = "15-16"; },
+        {"fewer cells than letters", [&](json& doc) { lvl(doc, 1)["words"][2]["cells"] = "15-16"; },
          "level 1: field 'words[2].cells': has 2 cells for a word of 3 letters"},
-        {"a cell off the board", [&](json& d) { lvl(d, 1)["words"][0]["cells"] = "3-4-50"; },
+        {"a cell off the board", [&](json& doc) { lvl(doc, 1)["words"][0]["cells"] = "3-4-50"; },
          "level 1: field 'words[0].cells': \"50\" is not a cell of the board (1 to 49)"},
-        {"a cell with a leading zero", [&](json& d) { lvl(d, 1)["words"][0]["cells"] = "03-4-5"; },
+        {"a cell with a leading zero", [&](json& doc) { lvl(doc, 1)["words"][0]["cells"] = "03-4-5"; },
          "level 1: field 'words[0].cells': \"03\" is not a cell"},
-        {"an empty element", [&](json& d) { lvl(d, 1)["words"][0]["cells"] = "3--5"; },
+        {"an empty element", [&](json& doc) { lvl(doc, 1)["words"][0]["cells"] = "3--5"; },
          "level 1: field 'words[0].cells': \"\" is not a cell"},
-        {"a cell named twice", [&](json& d) { lvl(d, 1)["words"][0]["cells"] = "3-4-3"; },
+        {"a cell named twice", [&](json& doc) { lvl(doc, 1)["words"][0]["cells"] = "3-4-3"; },
          "level 1: field 'words[0].cells': names cell 3 twice"},
-        {"two letters in one cell", [&](json& d) { lvl(d, 1)["words"][2]["cells"] = "3-16-17"; },
+        {"two letters in one cell", [&](json& doc) { lvl(doc, 1)["words"][2]["cells"] = "3-16-17"; },
          "level 1: field 'words[2].cells': cell 3 gets ق here but ف from words[0]"},
-        {"cells missing", [&](json& d) { lvl(d, 5)["words"][1].erase("cells"); },
+        {"cells missing", [&](json& doc) { lvl(doc, 5)["words"][1].erase("cells"); },
          "level 5: field 'words[1].cells': missing"},
-        {"a word that is not a string", [&](json& d) { lvl(d, 5)["words"][1]["word"] = 7; },
+        {"a word that is not a string", [&](json& doc) { lvl(doc, 5)["words"][1]["word"] = 7; },
          "level 5: field 'words[1].word': must be a string"},
-        {"a word entry that is not an object", [&](json& d) { lvl(d, 5)["words"][1] = "قمر"; },
+        {"a word entry that is not an object", [&](json& doc) { lvl(doc, 5)["words"][1] = "قمر"; },
          "level 5: field 'words[1]': must be an object, not string"},
-        {"four tile turns", [&](json& d) { lvl(d, 6)["tiles"].erase(4); },
+        {"four tile turns", [&](json& doc) { lvl(doc, 6)["tiles"].erase(4); },
          "level 6: field 'tiles': has 4 entries; a block has 5 tiles"},
         {"a turn that never brings its tile upright",
-         [&](json& d) {
-             lvl(d, 7)["tiles"][2] = {{"angle", 12}, {"turn", "none"}};
+         [&](json& doc) {
+             lvl(doc, 7)["tiles"][2] = {{"angle", 12}, {"turn", "none"}};
          },
          "level 7: field 'tiles[2]': a tile resting at 12 degrees that does not turn never comes upright"},
-        {"an unknown turn", [&](json& d) { lvl(d, 7)["tiles"][0]["turn"] = "sideways"; },
+        {"an unknown turn", [&](json& doc) { lvl(doc, 7)["tiles"][0]["turn"] = "sideways"; },
          "level 7: field 'tiles[0].turn': \"sideways\" must be down, up or none"},
-        {"an angle that is not a number", [&](json& d) { lvl(d, 8)["tiles"][3]["angle"] = "5"; },
+        {"an angle that is not a number", [&](json& doc) { lvl(doc, 8)["tiles"][3]["angle"] = "5"; },
          "level 8: field 'tiles[3].angle': must be a number of degrees"},
-        {"a missing level", [&](json& d) { d["levels"].erase(19); }, "level 20: missing from the file"},
-        {"no theme", [&](json& d) { lvl(d, 9).erase("theme"); }, "level 9: field 'theme': missing"},
+        {"a missing level", [&](json& doc) { doc["levels"].erase(19); }, "level 20: missing from the file"},
+        {"no theme", [&](json& doc) { lvl(doc, 9).erase("theme"); }, "level 9: field 'theme': missing"},
     };
     const fs::path dir = fs::temp_directory_path() / ("huroof-ow-content-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -103,8 +103,9 @@ TEST(ordered_word_content, content_that_cannot_be_dealt_or_flown_is_refused_nami
         try {
             load_ordered_word_content(file);
             ADD_FAILURE() << "loaded";
-        } catch (const engine::content_error& e) {
-            EXPECT_NE(std::string(e.what()).find(file.string() + ": " + c.message), std::string::npos) << e.what();
+        } catch (const engine::content_error& error) {
+            EXPECT_NE(std::string(error.what()).find(file.string() + ": " + c.message), std::string::npos)
+                << error.what();
         }
     }
     // A turn of 0.5 degrees with no turning is cut to 0: upright already, so it is accepted.

@@ -4,9 +4,9 @@
 namespace ordered_word_test {
 namespace {
 
-std::vector<bool> blocks_shown(ordered_level& t) {
+std::vector<bool> blocks_shown(ordered_level& fixture) {
     std::vector<bool> out;
-    for (auto& b : t.obj("all_words").children()) out.push_back(b->active_self());
+    for (auto& b : fixture.obj("all_words").children()) out.push_back(b->active_self());
     return out;
 }
 
@@ -79,7 +79,7 @@ TEST_F(ordered_level, a_four_letter_word_shows_its_letters_for_forty_coins_and_a
     for (int i = 0; i < 4; ++i) {
         const int flushes = store->flush_count();
         hint();
-        EXPECT_EQ(letter_colour(0, slots[i]), red_letter) << slots[i];
+        EXPECT_EQ(letter_color(0, slots[i]), red_letter) << slots[i];
         EXPECT_EQ(stored_coins(), 100 - 10 * (i + 1));
         EXPECT_EQ(coins_label(), std::to_string(100 - 10 * (i + 1)));
         EXPECT_EQ(store->flush_count(), flushes + 1);
@@ -89,11 +89,11 @@ TEST_F(ordered_level, a_four_letter_word_shows_its_letters_for_forty_coins_and_a
     EXPECT_EQ(level_controller::hint_position, 4);
     // A red letter turns white again under the finger; the next block's hints start afresh.
     trace(0, "3-1-5-2");
-    EXPECT_EQ(letter_colour(0, 3), white_letter);
+    EXPECT_EQ(letter_color(0, 3), white_letter);
     seconds(3.1);
     EXPECT_EQ(level_controller::hint_position, 0);
     hint();
-    EXPECT_EQ(letter_colour(1, 5), red_letter);
+    EXPECT_EQ(letter_color(1, 5), red_letter);
     EXPECT_EQ(stored_coins(), 50);
 }
 

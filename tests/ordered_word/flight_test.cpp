@@ -47,9 +47,9 @@ TEST_F(ordered_level, every_flight_ends_upright_on_its_cell_whatever_its_directi
         EXPECT_FALSE(flight.enabled());
         EXPECT_FALSE(flight.moving());
         EXPECT_FALSE(t.require<tile_input>().enabled());
-        EXPECT_EQ(t.tf().rotation, 0.f);
+        EXPECT_EQ(t.transform().rotation, 0.f);
         EXPECT_EQ(t.world_position(), obj("p" + std::to_string(s + 1)).world_position());
-        EXPECT_FLOAT_EQ(t.tf().scale.x, flight.landed_scale);
+        EXPECT_FLOAT_EQ(t.transform().scale.x, flight.landed_scale);
         if (c.turn == turn_direction::none) continue;
         if (c.ends_at_360) {
             EXPECT_GE(flight.angle(), 360.f);
@@ -81,7 +81,7 @@ TEST_F(ordered_level, a_tile_flies_a_fixed_step_a_frame_shrinking_to_its_cell) {
         frames();
         const float now = engine::length(cell - t.world_position());
         EXPECT_NEAR(before - now, tile_flight::step, 0.01f);
-        EXPECT_LT(t.tf().scale.x, 1.f);
+        EXPECT_LT(t.transform().scale.x, 1.f);
         before = now;
     }
     EXPECT_GT(start, 300.f) << "from the block to the board";

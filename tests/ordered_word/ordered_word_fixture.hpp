@@ -16,6 +16,7 @@
 #include "modes/ordered_word/block_generator.hpp"
 #include "modes/ordered_word/content.hpp"
 #include "modes/ordered_word/level_controller.hpp"
+#include "modes/ordered_word/mode.hpp"
 #include "modes/ordered_word/ordered_word_scene.hpp"
 #include "modes/ordered_word/tile_flight.hpp"
 #include "modes/ordered_word/tile_input.hpp"
@@ -52,6 +53,7 @@ inline modes::ordered_word::level_content level_of(std::vector<std::pair<std::st
 }
 
 struct ordered_level : test::level_fixture {
+    ordered_level() : level_fixture(modes::ordered_word::mode) {}
     // Draws handed to the next deal, one per letter but the last of each word; empty: the
     // level's own stream.
     std::deque<int> scripted_draws;
@@ -61,25 +63,21 @@ struct ordered_level : test::level_fixture {
 
     std::vector<engine::scene_entry> level_scenes() override {
         std::vector<engine::scene_entry> list;
-        for (auto& e : modes::ordered_word::scene_entries(1))
-            list.push_back({e.name, [this, build = e.build](engine::scene& s) {
-                                build(s);
-                                script_deal(s);
+        for (auto& e : core::level_scenes(modes::ordered_word::mode, 1))
+            list.push_back({e.name, [this, build = e.build](engine::scene& scene) {
+                                build(scene);
+                                script_deal(scene);
                             }});
-        list.push_back({"custom", [this](engine::scene& s) {
-                            modes::ordered_word::build_level_scene(s, 1, custom);
-                            script_deal(s);
+        list.push_back({"custom", [this](engine::scene& scene) {
+                            modes::ordered_word::build_level_scene(scene, 1, custom);
+                            script_deal(scene);
                         }});
         return list;
     }
-    void reset_mode() override {
-        tile_input::reset_class_state();
-        level_controller::reset_class_state();
-    }
 
-    void script_deal(engine::scene& s) {
+    void script_deal(engine::scene& scene) {
         if (!scripted) return;
-        s.roots().back()->require<level_controller>().draw = [this](int choices) {
+        scene.roots().back()->require<level_controller>().draw = [this](int choices) {
             if (scripted_draws.empty()) return 0;
             const int d = scripted_draws.front();
             scripted_draws.pop_front();
@@ -104,7 +102,7 @@ struct ordered_level : test::level_fixture {
         throw engine::missing_object("block " + std::to_string(k + 1) + " slot " + std::to_string(slot));
     }
     std::string letter_text(int k, int slot) { return core::letter_of(tile(k, slot)).content; }
-    engine::ui_color letter_colour(int k, int slot) { return core::letter_of(tile(k, slot)).color; }
+    engine::ui_color letter_color(int k, int slot) { return core::letter_of(tile(k, slot)).color; }
     engine::vec2 at(int k, int slot) { return tile(k, slot).world_position(); }
     bool takes_input(int k, int slot) {
         auto* input = tile(k, slot).get<tile_input>();

@@ -34,13 +34,13 @@ TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_t
             EXPECT_EQ(tint(cell), rest_tint) << cell;
             EXPECT_TRUE(live(cell)) << cell;
             EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
-            // Letters keep the traced colour after a miss.
+            // Letters keep the traced color after a miss.
             EXPECT_EQ(letter(cell), white_letter) << cell;
         }
     }
 }
 
-TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its_trace_colour) {
+TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its_trace_color) {
     open(1);
     level_controller::state.hint_position = 3;
     trace("7-6-5-4-11-18");  // the third word of the list
@@ -54,7 +54,7 @@ TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its
     EXPECT_EQ(level_controller::state.hint_order.size(), 5u);
     for (const char* cell : {"7", "6", "5", "4", "11", "18"}) {
         EXPECT_FALSE(live(cell)) << cell;
-        EXPECT_EQ(tint(cell), tile_input::trace_colours[6]) << cell;
+        EXPECT_EQ(tint(cell), tile_input::trace_colors[6]) << cell;
         EXPECT_EQ(letter(cell), white_letter) << cell;
         EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
     }
@@ -78,12 +78,12 @@ TEST_F(path_level, markers_follow_the_list_position_whatever_the_order_of_findin
     }
 }
 
-TEST_F(path_level, trace_colours_follow_the_number_of_words_left) {
-    struct colour_case {
+TEST_F(path_level, trace_colors_follow_the_number_of_words_left) {
+    struct color_case {
         int level;
         color32 first, second;  // of the first two words found
     };
-    const colour_case cases[] = {
+    const color_case cases[] = {
         {1, {176, 64, 176, 255}, {176, 64, 64, 255}},   // 6 words: entries 6 and 5
         {3, {100, 176, 64, 255}, {176, 64, 176, 255}},  // 2 words: entries 2 and 1
         {2, {64, 130, 176, 255}, {100, 176, 64, 255}},  // 8 words: entries 8 and 7
@@ -93,13 +93,13 @@ TEST_F(path_level, trace_colours_follow_the_number_of_words_left) {
         open(c.level);
         const auto words = modes::path::level_words(c.level);
         const auto first = core::split_path(words[0]);
-        // Mid-trace, the tiles already show the colour.
-        press(centre(first[0]));
-        move(centre(first[1]));
+        // Mid-trace, the tiles already show the color.
+        touch.press(centre(first[0]));
+        touch.move(centre(first[1]));
         EXPECT_EQ(tint(first[0]), c.first);
         EXPECT_EQ(tint(first[1]), c.first);
         EXPECT_EQ(size(first[1]), (engine::vec2{90, 90}));
-        release(centre(first[1]));
+        touch.release(centre(first[1]));
         trace(words[0]);
         trace(words[1]);
         for (const auto& cell : first) EXPECT_EQ(tint(cell), c.first) << cell;
@@ -137,17 +137,17 @@ TEST_F(path_level, a_release_away_from_the_board_still_judges_the_trace) {
     const engine::vec2 off_board{540, 1880};
     open(1);
     ASSERT_EQ(rt.hit_test(off_board), nullptr);
-    press(centre("7"));
-    for (const char* cell : {"6", "5", "4", "11", "18"}) move(centre(cell));
-    move(off_board);
-    release(off_board);
+    touch.press(centre("7"));
+    for (const char* cell : {"6", "5", "4", "11", "18"}) touch.move(centre(cell));
+    touch.move(off_board);
+    touch.release(off_board);
     EXPECT_FALSE(shown("text3"));
     EXPECT_EQ(level_controller::state.words_left, 5);
 
-    press(centre("10"));
-    move(centre("3"));
-    move(off_board);
-    release(off_board);
+    touch.press(centre("10"));
+    touch.move(centre("3"));
+    touch.move(off_board);
+    touch.release(off_board);
     EXPECT_EQ(tint("10"), rest_tint);
     EXPECT_EQ(tint("3"), rest_tint);
     EXPECT_EQ(tile_input::trace.path(), "");
@@ -155,17 +155,17 @@ TEST_F(path_level, a_release_away_from_the_board_still_judges_the_trace) {
 
 TEST_F(path_level, tiles_shrink_under_the_trace_and_the_move_sound_follows_each_entered_tile) {
     open(1);
-    press(centre("1"));
+    touch.press(centre("1"));
     EXPECT_EQ(size("1"), (engine::vec2{90, 90}));
     EXPECT_EQ(audio.plays_of("move"), 0);  // no sound on a press
-    move(centre("8"));
+    touch.move(centre("8"));
     EXPECT_EQ(size("1"), (engine::vec2{100, 100}));  // left
     EXPECT_EQ(size("8"), (engine::vec2{90, 90}));
     EXPECT_EQ(tile_input::trace.path(), "1-8");
-    move(centre("15"));
+    touch.move(centre("15"));
     EXPECT_EQ(audio.plays_of("move"), 2);
     EXPECT_EQ(std::count(audio.events.begin(), audio.events.end(), "stop move"), 1);  // leaving "8"
-    release(centre("15"));
+    touch.release(centre("15"));
     EXPECT_EQ(size("15"), (engine::vec2{100, 100}));
 
     // Leaving a tile with no trace in progress still rests it and stops the sound.
@@ -173,7 +173,7 @@ TEST_F(path_level, tiles_shrink_under_the_trace_and_the_move_sound_follows_each_
     audio.clear();
     rt.queue_input({engine::input_event::pointer_move, centre("5")});
     frames();
-    obj("5").tf().size = {90, 90};
+    obj("5").transform().size = {90, 90};
     rt.queue_input({engine::input_event::pointer_move, {540, 1880}});
     frames();
     EXPECT_EQ(size("5"), (engine::vec2{100, 100}));
@@ -202,10 +202,10 @@ TEST_F(path_level, a_hinted_letter_turns_white_when_traced_and_stays_white_after
     open(1);
     hint();
     EXPECT_EQ(letter("1"), (colorf{255, 0, 0, 1}));
-    press(centre("1"));
+    touch.press(centre("1"));
     EXPECT_EQ(letter("1"), white_letter);
-    move(centre("2"));
-    release(centre("2"));
+    touch.move(centre("2"));
+    touch.release(centre("2"));
     EXPECT_EQ(letter("1"), white_letter);
     EXPECT_EQ(letter("1").drawn(), (color32{255, 255, 255, 255}));
     EXPECT_EQ(tint("1"), rest_tint);

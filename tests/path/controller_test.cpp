@@ -10,11 +10,11 @@ using engine::colorf;
 
 const colorf red{255, 0, 0, 1};
 
-bool is_red(path_level& t, std::string_view cell) { return t.letter(cell) == red; }
+bool is_red(path_level& fixture, std::string_view cell) { return fixture.letter(cell) == red; }
 
-int red_count(path_level& t) {
+int red_count(path_level& fixture) {
     int n = 0;
-    for (int cell = 1; cell <= modes::path::cell_count; ++cell) n += is_red(t, std::to_string(cell));
+    for (int cell = 1; cell <= modes::path::cell_count; ++cell) n += is_red(fixture, std::to_string(cell));
     return n;
 }
 
@@ -59,9 +59,9 @@ TEST_F(path_level, level_start_shows_the_stored_balance_loads_the_words_and_hide
 TEST_F(path_level, a_level_number_without_a_row_keeps_the_words_of_the_last_level) {
     // An extra scene: level 3's layout whose controller carries a number the table lacks.
     auto list = rt.scene_list();
-    list.push_back({"odd", [](engine::scene& s) {
-                        modes::path::build_level_scene(s, 3, modes::path::path_levels());
-                        s.roots().front()->require<level_controller>().level = 0;
+    list.push_back({"odd", [](engine::scene& scene) {
+                        modes::path::build_level_scene(scene, 3, modes::path::path_levels());
+                        scene.roots().front()->require<level_controller>().level = 0;
                     }});
     rt.set_scene_list(list);
     const int odd = int(list.size()) - 1;

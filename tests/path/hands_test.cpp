@@ -9,8 +9,9 @@ using engine::input_event;
 
 // Every word of the level, each dragged as one continuous slide from tile centre to tile centre
 // in steps of `step` canvas units.
-void drag_every_word(path_level& t, int level, float step) {
-    for (auto word : modes::path::level_words(level)) t.touch.drag(test::centres(t.rt, core::split_path(word)), step);
+void drag_every_word(path_level& fixture, int level, float step) {
+    for (auto word : modes::path::level_words(level))
+        fixture.touch.drag(test::centres(fixture.rt, core::split_path(word)), step);
 }
 
 TEST_F(path_level, slow_continuous_drags_find_every_word_diagonals_included) {

@@ -97,11 +97,11 @@ TEST_F(path_level, the_end_panel_fades_in_and_its_card_settles_at_full_size) {
     auto& dim = obj("end_panel");
     auto& card = obj("end_card");
     EXPECT_LT(dim.alpha, 1.f) << "fading in";
-    EXPECT_LT(card.tf().scale.x, 1.f) << "popping up";
+    EXPECT_LT(card.transform().scale.x, 1.f) << "popping up";
     frames(40);
     EXPECT_FLOAT_EQ(dim.alpha, 1.f);
-    EXPECT_FLOAT_EQ(card.tf().scale.x, 1.f);
-    EXPECT_EQ(card.tf().position, (engine::vec2{0, -60}));
+    EXPECT_FLOAT_EQ(card.transform().scale.x, 1.f);
+    EXPECT_EQ(card.transform().position, (engine::vec2{0, -60}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui.hpp"
 #include "modes/path/level_controller.hpp"
 #include "modes/path/level_table.hpp"
+#include "modes/path/mode.hpp"
 #include "modes/path/path_scene.hpp"
 #include "modes/path/tile_input.hpp"
 #include "support/counting_ads.hpp"
@@ -37,32 +38,16 @@ inline const std::string interstitial_line = core::ad_log_line("showInterstitial
 // Scene 0 holds the persistent "ads" object (unless a test leaves it out); scenes 1 to 29 are
 // the levels, as in the game.
 struct path_level : test::level_fixture {
-    std::vector<engine::scene_entry> level_scenes() override { return modes::path::scene_entries(1); }
-    void reset_mode() override {
-        tile_input::reset_class_state();
-        level_controller::reset_class_state();
-    }
+    path_level() : level_fixture(modes::path::mode) {}
 
     void open(int level) { open_scene(level); }
     bool live(std::string_view name) { return obj(name).get<tile_input>() != nullptr; }
 
-    void press(engine::vec2 p) {
-        rt.queue_input({engine::input_event::touch_down, p});
-        frames();
-    }
-    void move(engine::vec2 p) {
-        rt.queue_input({engine::input_event::touch_move, p});
-        frames();
-    }
-    void release(engine::vec2 p) {
-        rt.queue_input({engine::input_event::touch_up, p});
-        frames();
-    }
     // A finger on the first tile, through the centres of the others, lifted on the last.
     void trace(const std::vector<std::string>& cells) {
-        press(centre(cells.front()));
-        for (std::size_t i = 1; i < cells.size(); ++i) move(centre(cells[i]));
-        release(centre(cells.back()));
+        touch.press(centre(cells.front()));
+        for (std::size_t i = 1; i < cells.size(); ++i) touch.move(centre(cells[i]));
+        touch.release(centre(cells.back()));
     }
     void trace(std::string_view path) { trace(core::split_path(path)); }
     void solve(int level) {

@@ -34,8 +34,8 @@ struct drawn_scene {
 inline engine::game_object& canvas_root(engine::scene& s, engine::color32 background = {0, 0, 0, 255}) {
     auto& root = s.create("Canvas");
     root.add<engine::canvas>();
-    root.tf().position = engine::canvas_size * 0.5f;
-    root.tf().size = engine::canvas_size;
+    root.transform().position = engine::canvas_size * 0.5f;
+    root.transform().size = engine::canvas_size;
     root.add<engine::image>("", background);
     return root;
 }

@@ -33,7 +33,7 @@ TEST(shapes, every_sprite_is_greyscale_and_anti_aliased_at_any_size) {
             ASSERT_TRUE(p) << what;
             ASSERT_EQ(p->argb.size(), std::size_t(w * h)) << what;
             const auto c = count(*p);
-            EXPECT_TRUE(c.greyscale) << what << ": the tint must colour it alone";
+            EXPECT_TRUE(c.greyscale) << what << ": the tint must color it alone";
             EXPECT_GT(c.opaque, 0) << what;
             EXPECT_GT(c.clear, 0) << what << ": a shape, not a filled rect";
             EXPECT_GT(c.partial, 0) << what << ": soft edges";

@@ -51,8 +51,8 @@ std::vector<SDL_Rect> ink_pieces(const sdl_test::grey_image& g, SDL_Rect region)
 engine::text& label(engine::game_object& parent, const std::string& name, engine::vec2 pos, engine::vec2 size,
                     std::string content, float font_size = 120) {
     auto& o = parent.create_child(name);
-    o.tf().position = pos;
-    o.tf().size = size;
+    o.transform().position = pos;
+    o.transform().size = size;
     return o.add<engine::text>(std::move(content), font_size, engine::color32{255, 255, 255, 255});
 }
 
@@ -94,7 +94,7 @@ TEST(arabic_text, an_unchanged_scene_rasterizes_no_text_again) {
     EXPECT_EQ(d.texts_rasterized(), 3u) << "unchanged labels";
     title->color = engine::colorf{2, 0, 0, 1};
     d.frame();
-    EXPECT_EQ(d.texts_rasterized(), 3u) << "a colour change is applied when drawing";
+    EXPECT_EQ(d.texts_rasterized(), 3u) << "a color change is applied when drawing";
     EXPECT_GT(d.at(540, 260).r, 200) << "and shows";
     coins->content = "60";
     d.frame();

@@ -44,12 +44,12 @@ struct window_fixture : testing::Test {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         rt.set_scene_list({{"menu", [this](engine::scene& s) {
                                 auto& root = s.create("Canvas");
-                                root.tf().position = engine::canvas_size * 0.5f;
-                                root.tf().size = engine::canvas_size;
+                                root.transform().position = engine::canvas_size * 0.5f;
+                                root.transform().size = engine::canvas_size;
                                 root.add<engine::image>("", engine::color32{20, 20, 40, 255});
                                 auto& b = root.create_child("button");
-                                b.tf().position = {0, 0};
-                                b.tf().size = {400, 200};
+                                b.transform().position = {0, 0};
+                                b.transform().size = {400, 200};
                                 b.add<engine::image>("button");
                                 b.add<engine::button>();
                                 taps = &b.add<counter>();
@@ -124,7 +124,7 @@ public:
     float moved = 0;
     void update() override {
         if (moved >= distance) return;
-        object().tf().position.x += 10;
+        object().transform().position.x += 10;
         moved += 10;
     }
     bool moving() const override { return moved < distance; }

@@ -17,7 +17,8 @@ struct curve_fixture : ::testing::Test {
     engine::runtime rt;
     shell::section_curve* curve = nullptr;
     void SetUp() override {
-        rt.set_scene_list({{"s", [this](engine::scene& s) { curve = &s.create("c").add<shell::section_curve>(); }}});
+        rt.set_scene_list(
+            {{"s", [this](engine::scene& scene) { curve = &scene.create("c").add<shell::section_curve>(); }}});
         rt.load_scene_now(0);
     }
     std::vector<float> xs(int k) {
@@ -87,10 +88,10 @@ TEST(map_sections, buttons_sit_on_the_road_inside_the_section_and_apart) {
         SCOPED_TRACE(std::to_string(count) + " buttons");
         engine::runtime rt;
         shell::map_section* section = nullptr;
-        rt.set_scene_list({{"s", [&](engine::scene& s) {
+        rt.set_scene_list({{"s", [&](engine::scene& scene) {
                                 const auto shape = shell::shape_section(count, 1080);
-                                auto& o = s.create("section");
-                                o.tf().size = shape.size;
+                                auto& o = scene.create("section");
+                                o.transform().size = shape.size;
                                 auto& curve = o.add<shell::section_curve>();
                                 curve.set_points(shape.curve);
                                 section = &o.add<shell::map_section>();
@@ -102,9 +103,9 @@ TEST(map_sections, buttons_sit_on_the_road_inside_the_section_and_apart) {
                             }}});
         rt.load_scene_now(0);
         ASSERT_EQ(int(section->buttons.size()), count);
-        const vec2 size = section->object().tf().size;
+        const vec2 size = section->object().transform().size;
         std::vector<vec2> at;
-        for (auto& b : section->buttons) at.push_back(b->object().tf().position);
+        for (auto& b : section->buttons) at.push_back(b->object().transform().position);
         for (std::size_t i = 0; i < at.size(); ++i) {
             EXPECT_LE(std::abs(at[i].x) + 60, size.x * 0.5f) << "button " << i;
             EXPECT_LE(at[i].y + 60, size.y * 0.5f) << "button " << i;

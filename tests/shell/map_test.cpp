@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "core/preference_keys.hpp"
 #include "engine/log.hpp"
@@ -12,6 +14,7 @@
 #include "menu_fixture.hpp"
 #include "shell/map_avatar.hpp"
 #include "shell/map_layout.hpp"
+#include "shell/scene_list.hpp"
 
 using namespace engine;
 
@@ -39,11 +42,11 @@ struct map_world : test::menu_world {
     }
     scroll_view& view() { return object("map_view").require<scroll_view>(); }
     // How far the content reaches past the view: a drag of that far runs the whole way.
-    float slack() { return object("map_content").tf().size.y - object("map_view").tf().size.y; }
+    float slack() { return object("map_content").transform().size.y - object("map_view").transform().size.y; }
     // Where a button sits in the map's view, from -0.5 (top) to 0.5 (bottom).
     float place_in_view(int n) {
         return (object("level_" + std::to_string(n)).world_position().y - object("map_view").world_position().y) /
-               object("map_view").tf().size.y;
+               object("map_view").transform().size.y;
     }
 };
 
@@ -64,14 +67,14 @@ TEST(map_menu, buttons_show_the_recorded_progress) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        map_world w;
-        if (c.levels_unlocked) w.rt.prefs().set_int(core::keys::levels_unlocked, *c.levels_unlocked);
-        for (auto [level, stars] : c.stars) w.rt.prefs().set_int(core::keys::stars(level), stars);
-        w.open_menu(c.levels);
+        map_world world;
+        if (c.levels_unlocked) world.rt.prefs().set_int(core::keys::levels_unlocked, *c.levels_unlocked);
+        for (auto [level, stars] : c.stars) world.rt.prefs().set_int(core::keys::stars(level), stars);
+        world.open_menu(c.levels);
         ASSERT_EQ(int(shell::level_map::instance->buttons.size()), c.levels);
         for (int n = 1; n <= c.levels; ++n) {
             SCOPED_TRACE("level " + std::to_string(n));
-            const auto s = w.state(n);
+            const auto s = world.state(n);
             const bool passed = n <= c.highest_passed, active = n == c.highest_passed + 1;
             EXPECT_EQ(s.number, std::to_string(n));
             EXPECT_EQ(s.enabled, passed || active);
@@ -84,65 +87,65 @@ TEST(map_menu, buttons_show_the_recorded_progress) {
             const int shown = passed ? stored : 0;
             EXPECT_EQ(s.stars, (std::array<bool, 3>{shown >= 2, shown >= 1, shown >= 3}));
         }
-        EXPECT_EQ(w.avatar_level(), c.highest_passed + 1);
+        EXPECT_EQ(world.avatar_level(), c.highest_passed + 1);
         EXPECT_EQ(shell::level_map::highest_passed, c.highest_passed);
     }
 }
 
 TEST(map_menu, a_pressed_passed_level_is_active_again_and_the_avatar_sits_on_the_higher) {
-    map_world w;
-    w.rt.prefs().set_int(core::keys::levels_unlocked, 5);
-    w.open_menu(30);
+    map_world world;
+    world.rt.prefs().set_int(core::keys::levels_unlocked, 5);
+    world.open_menu(30);
     log_capture log;
-    w.touch.tap(w.object("level_3").world_position());
+    world.touch.tap(world.object("level_3").world_position());
     EXPECT_TRUE(log.contains("load scene : 3"));
-    w.frames(30, 0.05);
-    ASSERT_EQ(w.rt.current_scene_index(), 3) << "the loader opened the level";
-    w.object("level_root").require<shell::level_flow>().back_to_menu("");
-    w.frames(5, 0.1);
+    world.frames(30, 0.05);
+    ASSERT_EQ(world.rt.current_scene_index(), 3) << "the loader opened the level";
+    world.object("level_root").require<shell::level_flow>().back_to_menu("");
+    world.frames(5, 0.1);
     EXPECT_EQ(shell::level_map::chosen_level, 3);
-    EXPECT_TRUE(w.state(3).passed_face) << "still passed";
-    EXPECT_TRUE(w.state(3).enabled);
-    EXPECT_TRUE(w.state(6).enabled);
-    EXPECT_EQ(w.avatar_level(), 6);
+    EXPECT_TRUE(world.state(3).passed_face) << "still passed";
+    EXPECT_TRUE(world.state(3).enabled);
+    EXPECT_TRUE(world.state(6).enabled);
+    EXPECT_EQ(world.avatar_level(), 6);
 }
 
 TEST(map_menu, a_press_clicks_records_logs_and_opens_the_level_once) {
-    map_world w;
-    w.rt.prefs().set_int(core::keys::levels_unlocked, 1);
-    w.open_menu(30);
-    auto& click = w.object("sound_master").require<audio_source>();
+    map_world world;
+    world.rt.prefs().set_int(core::keys::levels_unlocked, 1);
+    world.open_menu(30);
+    auto& click = world.object("sound_master").require<audio_source>();
     log_capture log;
     // A locked button: nothing at all.
-    w.touch.tap(w.object("level_5").world_position());
-    w.frames(20, 0.05);
+    world.touch.tap(world.object("level_5").world_position());
+    world.frames(20, 0.05);
     EXPECT_EQ(click.play_count(), 0);
     EXPECT_EQ(log.count("load scene : 5"), 0);
-    EXPECT_EQ(w.rt.current_scene_index(), 0);
+    EXPECT_EQ(world.rt.current_scene_index(), 0);
     // A double tap on the active one: one click, one load.
-    w.touch.tap(w.object("level_2").world_position());
-    w.touch.tap(w.object("level_2").world_position());
+    world.touch.tap(world.object("level_2").world_position());
+    world.touch.tap(world.object("level_2").world_position());
     EXPECT_EQ(click.play_count(), 1);
     EXPECT_EQ(log.count("load scene : 2"), 1);
     EXPECT_EQ(shell::level_map::chosen_level, 2);
-    EXPECT_NE(w.rt.find("loading"), nullptr) << "the loading panel shows";
-    w.frames(30, 0.05);
-    EXPECT_EQ(w.rt.current_scene_index(), 2);
+    EXPECT_NE(world.rt.find("loading"), nullptr) << "the loading panel shows";
+    world.frames(30, 0.05);
+    EXPECT_EQ(world.rt.current_scene_index(), 2);
 }
 
 TEST(map_menu, drags_scroll_the_map_without_opening_a_level_slow_or_fast) {
     for (float step : {6.f, 400.f}) {
         SCOPED_TRACE(step < 10 ? "slow" : "fast");
-        map_world w;
-        w.open_menu(29);
-        const float before = w.view().normalized_position.y;
+        map_world world;
+        world.open_menu(29);
+        const float before = world.view().normalized_position.y;
         // From the active button down: the map follows the finger and shows more of its top.
         log_capture log;
-        const vec2 from = w.object("level_1").world_position();
-        w.touch.drag({from, from + vec2{0, 300}}, step);
-        EXPECT_NEAR(w.view().normalized_position.y - before, 300.f / w.slack(), 1e-4);
-        w.frames(20, 0.05);
-        EXPECT_EQ(w.rt.current_scene_index(), 0);
+        const vec2 from = world.object("level_1").world_position();
+        world.touch.drag({from, from + vec2{0, 300}}, step);
+        EXPECT_NEAR(world.view().normalized_position.y - before, 300.f / world.slack(), 1e-4);
+        world.frames(20, 0.05);
+        EXPECT_EQ(world.rt.current_scene_index(), 0);
         EXPECT_EQ(log.count("load scene : 1"), 0);
     }
 }
@@ -160,18 +163,18 @@ TEST(map_menu, the_view_starts_with_the_active_button_in_the_middle_as_far_as_th
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        map_world w;
-        w.rt.prefs().set_int(core::keys::levels_unlocked, c.levels_unlocked);
-        w.open_menu(29);
-        const float place = w.place_in_view(c.levels_unlocked + 1);
+        map_world world;
+        world.rt.prefs().set_int(core::keys::levels_unlocked, c.levels_unlocked);
+        world.open_menu(29);
+        const float place = world.place_in_view(c.levels_unlocked + 1);
         EXPECT_GT(place, -0.45f) << "inside the view";
         EXPECT_LT(place, 0.45f) << "inside the view";
         if (c.normalized) {
-            EXPECT_FLOAT_EQ(w.view().normalized_position.y, *c.normalized);
+            EXPECT_FLOAT_EQ(world.view().normalized_position.y, *c.normalized);
         } else {
             EXPECT_NEAR(place, 0.f, 1e-3) << "in the middle";
-            EXPECT_GT(w.view().normalized_position.y, 0.f);
-            EXPECT_LT(w.view().normalized_position.y, 1.f);
+            EXPECT_GT(world.view().normalized_position.y, 0.f);
+            EXPECT_LT(world.view().normalized_position.y, 1.f);
         }
     }
 }
@@ -185,37 +188,37 @@ TEST(map_menu, the_avatar_sits_on_the_active_button_and_turns_over_in_the_upper_
     const avatar_case cases[] = {{"level 1, low in the view", 0, 0}, {"the last level, high in the view", 28, 180}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        map_world w;
-        w.rt.prefs().set_int(core::keys::levels_unlocked, c.levels_unlocked);
-        w.open_menu(29);
-        auto& avatar = w.object("map_avatar");
+        map_world world;
+        world.rt.prefs().set_int(core::keys::levels_unlocked, c.levels_unlocked);
+        world.open_menu(29);
+        auto& avatar = world.object("map_avatar");
         auto& marker = avatar.require<shell::map_avatar>();
         EXPECT_TRUE(marker.moving()) << "lively once it sits on its button";
         EXPECT_TRUE(avatar.world_position() ==
-                    w.object("level_" + std::to_string(c.levels_unlocked + 1)).world_position());
+                    world.object("level_" + std::to_string(c.levels_unlocked + 1)).world_position());
         // It turns, wobbles, and comes to rest near upright or upside down, so the menu can sleep.
-        for (int i = 0; i < 100 && marker.moving(); ++i) w.frames(1, 0.05);
+        for (int i = 0; i < 100 && marker.moving(); ++i) world.frames(1, 0.05);
         EXPECT_FALSE(marker.moving());
-        EXPECT_NEAR(avatar.tf().rotation, c.turned, 0.5f);
-        EXPECT_TRUE(w.rt.idle()) << "nothing else keeps the menu's frames coming";
+        EXPECT_NEAR(avatar.transform().rotation, c.turned, 0.5f);
+        EXPECT_TRUE(world.rt.idle()) << "nothing else keeps the menu's frames coming";
         // The face turns back against the avatar, a frame behind it.
-        const float face = w.object("avatar_face").world_rotation();
+        const float face = world.object("avatar_face").world_rotation();
         EXPECT_NEAR(std::remainder(face, 360.f), 0.f, 1.5f);
     }
 }
 
 TEST(map_menu, back_from_a_level_the_view_lands_on_the_active_level) {
-    map_world w;
-    w.rt.prefs().set_int(core::keys::levels_unlocked, 14);
-    w.open_menu(29);
-    w.touch.tap(w.object("level_15").world_position());
-    w.frames(30, 0.05);
-    ASSERT_EQ(w.rt.current_scene_index(), 15);
-    w.rt.prefs().set_int(core::keys::levels_unlocked, 15);  // the level was won
-    w.object("level_root").require<shell::level_flow>().back_to_menu("");
-    w.frames(5, 0.1);
-    EXPECT_NEAR(w.place_in_view(16), 0.f, 1e-3);
-    EXPECT_EQ(w.avatar_level(), 16);
+    map_world world;
+    world.rt.prefs().set_int(core::keys::levels_unlocked, 14);
+    world.open_menu(29);
+    world.touch.tap(world.object("level_15").world_position());
+    world.frames(30, 0.05);
+    ASSERT_EQ(world.rt.current_scene_index(), 15);
+    world.rt.prefs().set_int(core::keys::levels_unlocked, 15);  // the level was won
+    world.object("level_root").require<shell::level_flow>().back_to_menu("");
+    world.frames(5, 0.1);
+    EXPECT_NEAR(world.place_in_view(16), 0.f, 1e-3);
+    EXPECT_EQ(world.avatar_level(), 16);
 }
 
 TEST(map_menu, the_map_shows_only_level_scenes_of_the_list_and_skips_what_it_cannot_scroll) {
@@ -234,20 +237,48 @@ TEST(map_menu, the_map_shows_only_level_scenes_of_the_list_and_skips_what_it_can
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        map_world w;
+        map_world world;
         std::vector<scene_entry> list{{"menu", shell::build_menu_scene}};
         for (std::size_t i = 0; i < c.scenes.size(); ++i)
-            list.push_back({c.scenes[i].empty() ? "game" + std::to_string(i + 1) : c.scenes[i], [](scene&) {}});
-        w.open_menu(std::move(list));
+            list.push_back({c.scenes[i].empty() ? core::level_scene_name(int(i) + 1) : c.scenes[i], [](scene&) {}});
+        world.open_menu(std::move(list));
         auto& map = *shell::level_map::instance.get();
         EXPECT_EQ(int(map.buttons.size()), c.buttons);
-        EXPECT_EQ(w.rt.find_all_starting("level_").size(), std::size_t(c.buttons));
+        EXPECT_EQ(world.rt.find_all_starting("level_").size(), std::size_t(c.buttons));
         EXPECT_TRUE(map.active_button);
         EXPECT_EQ(map.scroll_target().has_value(), c.scrolls);
         if (!c.scrolls) {
-            EXPECT_EQ(w.view().normalized_position.y, 0.f) << "left where it started";
+            EXPECT_EQ(world.view().normalized_position.y, 0.f) << "left where it started";
         }
     }
+}
+
+TEST(map_menu, every_mode_the_build_registers_is_in_the_list_in_play_order) {
+    std::istringstream registered(HUROOF_MODES);
+    std::set<std::string> built;
+    for (std::string name; std::getline(registered, name, ',');) built.insert(name);
+    std::set<std::string> listed;
+    for (const auto* mode : shell::modes_in_play_order()) listed.insert(std::string(mode->name));
+    EXPECT_EQ(listed, built) << "a mode's folder calls huroof_mode(); its descriptor belongs in modes_in_play_order()";
+}
+
+TEST(map_menu, every_mode_has_its_section_with_its_own_heading_and_a_button_for_each_level) {
+    map_world world;
+    std::vector<scene_entry> list{{"menu", shell::build_menu_scene}};
+    for (const auto* mode : shell::modes_in_play_order())
+        for (int n = 0; n < mode->level_count; ++n)
+            list.push_back({core::level_scene_name(int(list.size())), [](scene&) {}});
+    world.open_menu(std::move(list));
+    int level = 1;
+    for (const auto* mode : shell::modes_in_play_order()) {
+        SCOPED_TRACE(mode->name);
+        auto& section = world.object("section_" + std::string(mode->name));
+        EXPECT_EQ(section.require<image>().tint, ui_color(mode->look.ground));
+        EXPECT_EQ(section.child("heading")->child("heading_text")->require<text>().content, mode->title);
+        for (int n = 0; n < mode->level_count; ++n, ++level)
+            EXPECT_EQ(world.map_button(level).object().parent(), &section) << level;
+    }
+    EXPECT_EQ(world.rt.find("section_levels"), nullptr) << "every level scene belongs to a mode";
 }
 
 // A map built by hand: sections A, B and C in layout order (two, none and three buttons), with an
@@ -259,10 +290,10 @@ struct hand_built_map : ::testing::Test {
     void build(shell::map_axis axis, bool with_layout = true, bool with_sections = true, bool with_view = true,
                std::array<int, 3> counts = {2, 0, 3}) {
         rt.set_scene_list(
-            {{"map", [=](scene& s) {
-                  auto& root = s.create("Canvas");
+            {{"map", [=](scene& scene) {
+                  auto& root = scene.create("Canvas");
                   root.add<canvas>();
-                  root.tf().size = canvas_size;
+                  root.transform().size = canvas_size;
                   auto& view = build::placed(root, "view", {0, 0}, {600, 600});
                   auto& content = build::placed(view, "content", {0, 0}, {600, 600});
                   if (with_view) view.add<scroll_view>().content = &content;

@@ -11,6 +11,7 @@
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
 #include "audio/sound_master.hpp"
+#include "core/mode.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
@@ -58,8 +59,8 @@ struct menu_world {
     void open_menu(int levels) {
         std::vector<engine::scene_entry> list{{"menu", shell::build_menu_scene}};
         for (int i = 1; i <= levels; ++i)
-            list.push_back({"game" + std::to_string(i), [](engine::scene& s) {
-                                auto& root = s.create("level_root");
+            list.push_back({core::level_scene_name(i), [](engine::scene& scene) {
+                                auto& root = scene.create("level_root");
                                 root.add<shell::level_flow>();
                             }});
         open_menu(std::move(list));

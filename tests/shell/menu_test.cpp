@@ -3,6 +3,7 @@
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
 #include "ads/store_links.hpp"
+#include "core/mode.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/url_opener.hpp"
@@ -24,7 +25,7 @@ struct menu : ::testing::Test {
         rt.provide<ads_sdk>(&net);
         std::vector<scene_entry> list{{"menu", shell::build_menu_scene}};
         for (int i = 1; i <= 3; ++i)
-            list.push_back({"game" + std::to_string(i), [](scene& s) { s.create("level_root"); }});
+            list.push_back({core::level_scene_name(i), [](scene& scene) { scene.create("level_root"); }});
         rt.set_scene_list(std::move(list));
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_manager.hpp"
+#include "core/mode.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
@@ -15,7 +16,7 @@ namespace {
 struct counting_sdk : ads_sdk {
     struct banner : banner_ad {
         counting_sdk* sdk;
-        explicit banner(counting_sdk* s) : sdk(s) {}
+        explicit banner(counting_sdk* owner) : sdk(owner) {}
         void load(const ad_request&) override {}
         void show() override { ++sdk->banner_shows; }
         void hide() override { ++sdk->banner_hides; }
@@ -24,7 +25,7 @@ struct counting_sdk : ads_sdk {
     struct interstitial : interstitial_ad {
         counting_sdk* sdk;
         bool loaded = false;
-        explicit interstitial(counting_sdk* s) : sdk(s) {}
+        explicit interstitial(counting_sdk* owner) : sdk(owner) {}
         void load(const ad_request&) override { loaded = true; }
         bool is_loaded() const override { return loaded; }
         void show() override {
@@ -61,14 +62,15 @@ struct scene_flow : ::testing::Test {
         shell::scene_loader::reset_class_state();
         rt.provide<ads_sdk>(&sdk);
         std::vector<scene_entry> list;
-        list.push_back({"menu", [this](scene& s) {
-                            if (menu_has_ads) s.create("ads").add<ads::manager>();
-                            auto& flow = s.create("flow");
+        list.push_back({"menu", [this](scene& scene) {
+                            if (menu_has_ads) scene.create("ads").add<ads::manager>();
+                            auto& flow = scene.create("flow");
                             flow.add<shell::level_flow>();
                             flow.add<shell::level_opener>();
                         }});
         for (int i = 1; i <= 9; ++i)
-            list.push_back({"game" + std::to_string(i), [](scene& s) { s.create("flow").add<shell::level_flow>(); }});
+            list.push_back(
+                {core::level_scene_name(i), [](scene& scene) { scene.create("flow").add<shell::level_flow>(); }});
         rt.set_scene_list(std::move(list));
     }
     void TearDown() override {
@@ -168,9 +170,9 @@ TEST_F(scene_flow, the_first_level_flow_gives_a_fresh_install_50_coins_and_keeps
 }
 
 TEST_F(scene_flow, splash_hides_the_menu_canvas_for_five_seconds) {
-    rt.set_scene_list({{"menu", [](scene& s) {
-                            auto& canvas = s.create("menu_canvas");
-                            s.create("splash").add<shell::splash>().canvas = &canvas;
+    rt.set_scene_list({{"menu", [](scene& scene) {
+                            auto& canvas = scene.create("menu_canvas");
+                            scene.create("splash").add<shell::splash>().canvas = &canvas;
                         }}});
     rt.load_scene_now(0);
     rt.frame(0.5);
@@ -190,8 +192,8 @@ struct loader : scene_flow {
     void SetUp() override {
         scene_flow::SetUp();
         auto list = rt.scene_list();
-        list[0].build = [](scene& s) {
-            auto& o = s.create("loader");
+        list[0].build = [](scene& scene) {
+            auto& o = scene.create("loader");
             o.add<shell::keep_across_scenes>();
             auto& l = o.add<shell::scene_loader>();
             auto& group = o.create_child("loading_panel");

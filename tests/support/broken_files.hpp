@@ -65,8 +65,8 @@ void expect_each_file_refused(const std::vector<broken_file>& cases, Load load) 
         try {
             load(file);
             ADD_FAILURE() << "loaded without an error";
-        } catch (const engine::content_error& e) {
-            const std::string message = e.what();
+        } catch (const engine::content_error& error) {
+            const std::string message = error.what();
             EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0u) << message;
             for (const auto& name : c.names) EXPECT_NE(message.find(name), std::string::npos) << message;
         }

@@ -11,7 +11,7 @@ namespace test {
 struct counting_ads : engine::ads_sdk {
     struct banner : engine::banner_ad {
         counting_ads* sdk;
-        explicit banner(counting_ads* s) : sdk(s) {}
+        explicit banner(counting_ads* owner) : sdk(owner) {}
         void load(const engine::ad_request&) override {}
         void show() override { ++sdk->banner_shows; }
         void hide() override { ++sdk->banner_hides; }
@@ -20,7 +20,7 @@ struct counting_ads : engine::ads_sdk {
     struct interstitial : engine::interstitial_ad {
         counting_ads* sdk;
         bool loaded = false;
-        explicit interstitial(counting_ads* s) : sdk(s) {}
+        explicit interstitial(counting_ads* owner) : sdk(owner) {}
         void load(const engine::ad_request&) override { loaded = true; }
         bool is_loaded() const override { return loaded; }
         void show() override {

@@ -15,6 +15,7 @@
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
 #include "core/level_hooks.hpp"
+#include "core/mode.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
@@ -26,6 +27,7 @@
 namespace test {
 
 struct level_fixture : ::testing::Test {
+    const core::mode_descriptor& mode;
     counting_ads sdk;
     headless::recording_audio audio;
     engine::clip_library clips;
@@ -36,10 +38,12 @@ struct level_fixture : ::testing::Test {
     // Warnings a test expects, by a part of their text; any other warning or error fails it.
     std::vector<std::string> expected_warnings;
 
-    // The mode's level scenes, from scene index 1.
-    virtual std::vector<engine::scene_entry> level_scenes() = 0;
+    explicit level_fixture(const core::mode_descriptor& mode) : mode(mode) {}
+
+    // The mode's level scenes, from scene index 1: the game's own unless a test builds its own.
+    virtual std::vector<engine::scene_entry> level_scenes() { return core::level_scenes(mode, 1); }
     // The mode's class-wide state back to a fresh process's.
-    virtual void reset_mode() {}
+    void reset_mode() { mode.reset_class_state(); }
 
     void SetUp() override {
         reset_mode();
@@ -57,8 +61,8 @@ struct level_fixture : ::testing::Test {
         rt.provide<engine::ads_sdk>(&sdk);
         rt.set_audio(&audio);
         std::vector<engine::scene_entry> list;
-        list.push_back({"menu", [this](engine::scene& s) {
-                            if (with_ads) s.create("ads").add<ads::manager>();
+        list.push_back({"menu", [this](engine::scene& scene) {
+                            if (with_ads) scene.create("ads").add<ads::manager>();
                         }});
         for (auto& e : level_scenes()) list.push_back(std::move(e));
         rt.set_scene_list(std::move(list));
@@ -98,7 +102,7 @@ struct level_fixture : ::testing::Test {
     engine::vec2 centre(std::string_view name) { return obj(name).world_position(); }
     engine::ui_color tint(std::string_view name) { return obj(name).require<engine::image>().tint; }
     engine::ui_color letter(std::string_view name) { return core::letter_of(obj(name)).color; }
-    engine::vec2 size(std::string_view name) { return obj(name).tf().size; }
+    engine::vec2 size(std::string_view name) { return obj(name).transform().size; }
     bool shown(std::string_view name) { return rt.find(name) != nullptr; }
     std::string coins_label() { return obj("Text_coins").require<engine::text>().content; }
     int stored_coins() { return prefs().get_int(core::keys::coins); }

@@ -1,5 +1,5 @@
 // The board input: taps build the entry, shown on the display line, and a matching entry finds a
-// word; colours follow what the player did.
+// word; colors follow what the player did.
 #include "tap_fixture.hpp"
 
 namespace tap_test {
@@ -61,9 +61,9 @@ TEST_F(tap_level, a_press_on_one_tile_and_a_release_over_another_adds_the_presse
     touch.release();
     EXPECT_EQ(tile_input::entry, "5");
     EXPECT_EQ(display(), "ز");
-    // Tiles the finger crossed are coloured, not added.
+    // Tiles the finger crossed are colored, not added.
     for (const char* t : {"8", "12"}) {
-        EXPECT_EQ(tint(t), tile_input::press_colour(6)) << t;
+        EXPECT_EQ(tint(t), tile_input::press_color(6)) << t;
         EXPECT_EQ(letter(t), white_letter) << t;
     }
     EXPECT_FALSE(tile_input::pressed);
@@ -93,11 +93,11 @@ TEST_F(tap_level, the_display_line_reads_from_the_right_and_a_long_entry_draws_i
     EXPECT_EQ(tile_input::display_line({"أ", "ب", "ج"}, 2), "ج-ب-…");
 }
 
-TEST_F(tap_level, colours_follow_presses_found_words_clears_and_the_words_left) {
+TEST_F(tap_level, colors_follow_presses_found_words_clears_and_the_words_left) {
     open(1);
     // At rest.
     EXPECT_EQ(tint("5"), rest_tint);
-    // A press colours by the words left: 6 here.
+    // A press colors by the words left: 6 here.
     touch.press(centre("5"));
     EXPECT_EQ(tint("5"), (color32{100, 176, 64, 255}));
     EXPECT_EQ(letter("5"), white_letter);
@@ -117,7 +117,7 @@ TEST_F(tap_level, colours_follow_presses_found_words_clears_and_the_words_left) 
     EXPECT_EQ(tile_input::entry, "");
     EXPECT_EQ(display(), "");
     EXPECT_FALSE(interactable("clear_button"));
-    // Four more words found: one left, and the press colour changes with it.
+    // Four more words found: one left, and the press color changes with it.
     for (const char* w : {"8-16", "14-6-18", "2-20-11", "13-4"}) spell(w);
     ASSERT_EQ(level_controller::state.words_left, 1);
     touch.press(centre("17"));
@@ -129,12 +129,12 @@ TEST_F(tap_level, colours_follow_presses_found_words_clears_and_the_words_left) 
         color32 expected;
     };
     const clamp_case clamps[] = {
-        {0, tile_input::press_colours[0]},
-        {9, tile_input::press_colours[9]},
-        {12, tile_input::press_colours[9]},  // beyond the table: its last entry
-        {-2, tile_input::press_colours[0]},
+        {0, tile_input::press_colors[0]},
+        {9, tile_input::press_colors[9]},
+        {12, tile_input::press_colors[9]},  // beyond the table: its last entry
+        {-2, tile_input::press_colors[0]},
     };
-    for (const auto& c : clamps) EXPECT_EQ(tile_input::press_colour(c.words_left), c.expected) << c.words_left;
+    for (const auto& c : clamps) EXPECT_EQ(tile_input::press_color(c.words_left), c.expected) << c.words_left;
 }
 
 TEST_F(tap_level, the_tap_sound_plays_on_a_press_when_music_is_on_and_stops_when_the_finger_leaves) {

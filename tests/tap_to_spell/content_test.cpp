@@ -60,42 +60,46 @@ TEST(tap_to_spell_content, a_broken_file_stops_with_one_error_naming_file_level_
         std::vector<std::string> names;  // all must appear in the message
     };
     const broken_case cases[] = {
-        {"no level array", [](json& d) { d.erase("levels"); }, {"field 'levels'", "missing"}},
-        {"a level missing", [](json& d) { d["levels"].erase(d["levels"].begin() + 6); }, {"level 7", "missing"}},
-        {"no theme", [](json& d) { level_entry(d, 2).erase("theme"); }, {"level 2", "field 'theme'"}},
+        {"no level array", [](json& doc) { doc.erase("levels"); }, {"field 'levels'", "missing"}},
+        {"a level missing", [](json& doc) { doc["levels"].erase(doc["levels"].begin() + 6); }, {"level 7", "missing"}},
+        {"no theme", [](json& doc) { level_entry(doc, 2).erase("theme"); }, {"level 2", "field 'theme'"}},
         {"too few words",
-         [](json& d) { level_entry(d, 3)["words"].erase(0); },
+         [](json& doc) { level_entry(doc, 3)["words"].erase(0); },
          {"level 3", "field 'words'", "5 words"}},
         {"a word longer than its path",
-         [](json& d) { level_entry(d, 1)["words"][0] = "زري"; },
+         [](json& doc) { level_entry(doc, 1)["words"][0] = "زري"; },
          {"level 1", "field 'words[0]'", "3 letters", "5-12", "2 tiles"}},
-        {"a word with a mark", [](json& d) { level_entry(d, 1)["words"][1] = "كُم"; }, {"level 1", "field 'words[1]'"}},
+        {"a word with a mark",
+         [](json& doc) { level_entry(doc, 1)["words"][1] = "كُم"; },
+         {"level 1", "field 'words[1]'"}},
         {"a filler on a word's tile",
-         [](json& d) { level_entry(d, 1)["filler"]["5"] = "ض"; },
+         [](json& doc) { level_entry(doc, 1)["filler"]["5"] = "ض"; },
          {"level 1", "field 'filler.5'", "on a word's path"}},
         {"a filler off the board",
-         [](json& d) { level_entry(d, 1)["filler"]["21"] = "ض"; },
+         [](json& doc) { level_entry(doc, 1)["filler"]["21"] = "ض"; },
          {"level 1", "field 'filler.21'", "not a tile"}},
         {"a tile with no letter",
-         [](json& d) { level_entry(d, 1)["filler"].erase("1"); },
+         [](json& doc) { level_entry(doc, 1)["filler"].erase("1"); },
          {"level 1", "field 'filler'", "tile 1 belongs to no word"}},
         {"two letters on a filler",
-         [](json& d) { level_entry(d, 4)["filler"]["2"] = "ضض"; },
+         [](json& doc) { level_entry(doc, 4)["filler"]["2"] = "ضض"; },
          {"level 4", "field 'filler.2'"}},
-        {"positions not a list", [](json& d) { level_entry(d, 8)["positions"] = 3; }, {"level 8", "field 'positions'"}},
+        {"positions not a list",
+         [](json& doc) { level_entry(doc, 8)["positions"] = 3; },
+         {"level 8", "field 'positions'"}},
         {"a position short of tiles",
-         [](json& d) { level_entry(d, 8)["positions"].erase(19); },
+         [](json& doc) { level_entry(doc, 8)["positions"].erase(19); },
          {"level 8", "field 'positions'", "19 entries"}},
         {"a position not a pair",
-         [](json& d) { level_entry(d, 9)["positions"][3] = json::array({1}); },
+         [](json& doc) { level_entry(doc, 9)["positions"][3] = json::array({1}); },
          {"level 9", "field 'positions[3]'", "[x, y]"}},
         {"a tile off the board",
-         [](json& d) {
-             level_entry(d, 9)["positions"][0] = json::array({900, 0});
+         [](json& doc) {
+             level_entry(doc, 9)["positions"][0] = json::array({900, 0});
          },
          {"level 9", "field 'positions[0]'", "off the board"}},
         {"a tile over another",
-         [](json& d) { level_entry(d, 10)["positions"][5] = level_entry(d, 10)["positions"][2]; },
+         [](json& doc) { level_entry(doc, 10)["positions"][5] = level_entry(doc, 10)["positions"][2]; },
          {"level 10", "field 'positions[5]'", "tile 6 overlaps tile 3"}},
     };
     const temp_dir tmp;
@@ -107,8 +111,8 @@ TEST(tap_to_spell_content, a_broken_file_stops_with_one_error_naming_file_level_
         try {
             load_tap_to_spell_content(file);
             ADD_FAILURE() << "no error";
-        } catch (const engine::content_error& e) {
-            const std::string message = e.what();
+        } catch (const engine::content_error& error) {
+            const std::string message = error.what();
             EXPECT_NE(message.find(file.string()), std::string::npos) << message;
             for (const auto& n : c.names) EXPECT_NE(message.find(n), std::string::npos) << n << " in: " << message;
         }

@@ -11,6 +11,7 @@
 #include "engine/ui.hpp"
 #include "modes/tap_to_spell/level_controller.hpp"
 #include "modes/tap_to_spell/level_table.hpp"
+#include "modes/tap_to_spell/mode.hpp"
 #include "modes/tap_to_spell/tap_to_spell_scene.hpp"
 #include "modes/tap_to_spell/tile_input.hpp"
 #include "support/level_fixture.hpp"
@@ -25,11 +26,7 @@ inline const std::string interstitial_line = core::ad_log_line("showInterstitial
 // Scene 0 holds the persistent "ads" object (unless a test leaves it out); scenes 1 to 25 are the
 // levels, as in the game.
 struct tap_level : test::level_fixture {
-    std::vector<engine::scene_entry> level_scenes() override { return modes::tap_to_spell::scene_entries(1); }
-    void reset_mode() override {
-        tile_input::reset_class_state();
-        level_controller::reset_class_state();
-    }
+    tap_level() : level_fixture(modes::tap_to_spell::mode) {}
 
     void open(int level) { open_scene(level); }
     bool live(std::string_view name) { return obj(name).get<tile_input>() != nullptr; }

@@ -24,8 +24,8 @@ before(async () => {
 });
 after(() => server && server.close());
 
-// A screenshot, saved, and how much of it is drawn: the share of pixels that are not the colour
-// of the page behind the canvas, and how many colours it has (the browser decodes it).
+// A screenshot, saved, and how much of it is drawn: the share of pixels that are not the color
+// of the page behind the canvas, and how many colors it has (the browser decodes it).
 async function screenshot(g, name) {
   const file = path.join(shots, `${name}.png`);
   await g.page.screenshot({ path: file });
@@ -40,19 +40,19 @@ async function screenshot(g, name) {
     const ctx = c.getContext("2d");
     ctx.drawImage(img, 0, 0);
     const px = ctx.getImageData(0, 0, c.width, c.height).data;
-    const colours = new Set();
+    const colors = new Set();
     let drawn = 0;
     for (let i = 0; i < px.length; i += 4 * 7) {
-      colours.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+      colors.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
       if (Math.abs(px[i] - 12) + Math.abs(px[i + 1] - 9) + Math.abs(px[i + 2] - 18) > 24) drawn++;
     }
-    return { file: data.length, width: c.width, height: c.height, colours: colours.size, drawn: drawn / (px.length / 28) };
+    return { file: data.length, width: c.width, height: c.height, colors: colors.size, drawn: drawn / (px.length / 28) };
   }, png);
 }
 function assertDrawn(shot, what) {
   assert.equal(shot.width, phone.width * phone.deviceScaleFactor, `${what}: at the screen's pixel density`);
   assert.ok(shot.drawn > 0.5, `${what}: only ${Math.round(shot.drawn * 100)}% of the screen is drawn`);
-  assert.ok(shot.colours > 200, `${what}: only ${shot.colours} colours, not a drawn scene`);
+  assert.ok(shot.colors > 200, `${what}: only ${shot.colors} colors, not a drawn scene`);
 }
 
 const active = (o) => Boolean(o && o.active === "1");

@@ -27,7 +27,7 @@ void seed_extreme_store(const std::filesystem::path& file, engine::random_source
                                                std::string(keys::level_n),
                                                keys::level_locked(1),
                                                keys::level_start(1),
-                                               keys::level_finsh(1),
+                                               keys::level_finish(1),
                                                keys::stars(1),
                                                keys::stars(145)};
     std::string sql =

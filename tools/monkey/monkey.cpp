@@ -80,7 +80,7 @@ public:
             return {float(dice_.range(-100, 1180)), float(dice_.range(-100, 2020))};
         const auto* o = all[std::size_t(dice_.range(0, int(all.size())))];
         const vec2 c = o->world_position();
-        const vec2 half = o->tf().size * o->world_scale() * 0.5f;
+        const vec2 half = o->transform().size * o->world_scale() * 0.5f;
         return {c.x + float(dice_.range(-int(half.x), int(half.x) + 1)),
                 c.y + float(dice_.range(-int(half.y), int(half.y) + 1))};
     }

@@ -17,12 +17,12 @@ sprite_pixels draw_game_icon(int size) {
     const float gold[3] = {240, 190, 80}, ink[3] = {70, 40, 30};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            float a = tile->alpha(x, y) / 255.f;
-            const float s = tile->shade(x, y) / 255.f;
+            float a = float(tile->alpha(x, y)) / 255.f;
+            const float s = float(tile->shade(x, y)) / 255.f;
             float c[3] = {gold[0] * s, gold[1] * s, gold[2] * s};
             const int sx = x - (size - star->width) / 2, sy = y - (size - star->height) / 2 - size / 32;
             if (sx >= 0 && sy >= 0 && sx < star->width && sy < star->height) {
-                const float sa = star->alpha(sx, sy) / 255.f;
+                const float sa = float(star->alpha(sx, sy)) / 255.f;
                 for (int i = 0; i < 3; ++i) c[i] = ink[i] * sa + c[i] * (1 - sa);
                 a = sa + a * (1 - sa);
             }

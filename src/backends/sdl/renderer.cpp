@@ -216,7 +216,7 @@ void sdl_renderer::paint_all() {
 }
 
 void sdl_renderer::paint_region(const SDL_Rect& area) {
-    // What lies under the first command when it does not cover the canvas: the cleared colour.
+    // What lies under the first command when it does not cover the canvas: the cleared color.
     if (now_.empty() || !covers_content(now_.front().command)) {
         set_clip(area);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

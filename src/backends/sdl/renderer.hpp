@@ -16,7 +16,7 @@ namespace sdl {
 
 // Draws the engine's draw list with an SDL renderer (hardware in a window, software offscreen or
 // on the window's surface): the canvas letterboxed into the output, sprites from the sprite cache
-// tinted by colour modulation, text from the text cache, rotation about each rect's centre, clip
+// tinted by color modulation, text from the text cache, rotation about each rect's centre, clip
 // rects.
 //
 // Each frame is compared with the one before: a frame that draws the same list draws nothing and
@@ -49,7 +49,7 @@ public:
     std::int64_t last_drawn_pixels() const { return last_pixels_; }
     SDL_Renderer* handle() const { return renderer_; }
 
-    // The colour of the bars around the canvas.
+    // The color of the bars around the canvas.
     SDL_Color bars{12, 9, 18, 255};
 
 private:

@@ -282,10 +282,10 @@ std::optional<sprite_pixels> draw_sprite(std::string_view name, int width, int h
     out.width = width;
     out.height = height;
     out.argb.resize(std::size_t(width) * std::size_t(height));
-    const v2 half{width * 0.5f, height * 0.5f};
+    const v2 half{float(width) * 0.5f, float(height) * 0.5f};
     auto value = [&](int x, int y, bool& flat) {
         // x + 0.5 - half.x is exact, and exactly the negative of the mirrored pixel's.
-        const px c = fn({x + 0.5f - half.x, y + 0.5f - half.y}, half, unit, flat);
+        const px c = fn({float(x) + 0.5f - half.x, float(y) + 0.5f - half.y}, half, unit, flat);
         const auto a = std::uint32_t(std::lround(std::clamp(c.alpha, 0.f, 1.f) * 255.f));
         // Fully transparent pixels keep white so filtering at the edges never darkens a tint.
         const auto s = a == 0 ? 255u : std::uint32_t(std::lround(std::clamp(c.shade, 0.f, 1.f) * 255.f));

@@ -8,7 +8,7 @@
 namespace sdl {
 
 // A sprite as drawn from signed-distance shapes: straight-alpha ARGB8888, greyscale (r = g = b)
-// so the widget's tint colours it by multiplication.
+// so the widget's tint colors it by multiplication.
 struct sprite_pixels {
     int width = 0;
     int height = 0;

@@ -23,9 +23,9 @@ SDL_Texture* sprite_cache::get(std::string_view name, int width, int height, flo
     key_.assign(head, std::size_t(n));
     key_.append(name);
     const std::size_t shape_key_size = key_.size();
-    char colour[16];
-    const int cn = std::snprintf(colour, sizeof colour, "#%02x%02x%02x", tint.r, tint.g, tint.b);
-    key_.append(colour, std::size_t(cn));
+    char color[16];
+    const int cn = std::snprintf(color, sizeof color, "#%02x%02x%02x", tint.r, tint.g, tint.b);
+    key_.append(color, std::size_t(cn));
     const std::string_view shape_key(key_.data(), shape_key_size);
     // Looked up either way: a sprite in use stays recent in both caches.
     sprite_pixels* s = shapes_.find(shape_key);

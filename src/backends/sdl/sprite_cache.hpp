@@ -12,7 +12,7 @@ namespace sdl {
 
 // Sprite textures drawn from their shapes at the exact pixel size they are shown at, so every
 // blit is one to one and edges stay crisp at any window size. The tint is baked into the texture:
-// colour modulation is the slowest blit of SDL's software renderer, and a tile's tint changes far
+// color modulation is the slowest blit of SDL's software renderer, and a tile's tint changes far
 // less often than it is drawn. Shapes (greyscale) and tinted textures are kept in two bounded
 // caches, so a new tint costs a multiply, not a new drawing.
 class sprite_cache {

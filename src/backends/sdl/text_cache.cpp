@@ -104,14 +104,14 @@ void text_cache::clear() {
 }
 
 const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text,
-                                         SDL_Color colour) {
+                                         SDL_Color color) {
     char head[40];
     const int n = std::snprintf(head, sizeof head, "%d/%d/%d/", int(face), pixels, max_width);
     key_.assign(head, std::size_t(n));
     key_.append(text);
     const std::size_t raster_key_size = key_.size();
     char tail[16];
-    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", color.r, color.g, color.b);
     key_.append(tail, std::size_t(tn));
     const std::string_view raster_key(key_.data(), raster_key_size);
     // Looked up either way: a string in use stays recent in both caches.
@@ -130,7 +130,7 @@ const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int
     e.pixels = r->pixels;
     if (r->ink.w > 0 && r->ink.h > 0) {
         std::vector<std::uint32_t> px(r->coverage.size());
-        const std::uint32_t rgb = std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
+        const std::uint32_t rgb = std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b;
         for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint32_t(r->coverage[i]) << 24 | rgb;
         e.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r->ink.w, r->ink.h);

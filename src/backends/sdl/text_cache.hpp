@@ -44,10 +44,10 @@ char32_t missing_arabic_letter(TTF_Font* font);
 
 // Rendered strings as textures. A string is logical text, keyed as given: it is laid out in bidi
 // runs, each shaped by HarfBuzz through SDL_ttf, once per face, pixel size and width to fit. Its
-// coverage is kept (cropped to the ink) and coloured into a texture per colour, since colour
+// coverage is kept (cropped to the ink) and colored into a texture per color, since color
 // modulation is the slowest blit of SDL's software renderer. Both caches are bounded, least
 // recently used first out, so an unchanged label is never laid out or drawn again and a
-// recoloured one costs a multiply.
+// recolored one costs a multiply.
 class text_cache {
 public:
     struct entry {
@@ -62,10 +62,10 @@ public:
     text_cache(const text_cache&) = delete;
     text_cache& operator=(const text_cache&) = delete;
 
-    // `text` at `pixels` in `colour` (its alpha is applied when drawing), shrunk until it is at
+    // `text` at `pixels` in `color` (its alpha is applied when drawing), shrunk until it is at
     // most `max_width` wide when that is above 0.
     const entry& get(engine::font_face face, int pixels, int max_width, std::string_view text,
-                     SDL_Color colour = {255, 255, 255, 255});
+                     SDL_Color color = {255, 255, 255, 255});
 
     std::uint64_t rasterized() const { return rasterized_; }  // strings drawn by SDL_ttf so far
     std::size_t size() const { return rasters_.size(); }      // strings kept

@@ -54,7 +54,8 @@ int idle_wait_ms(bool idle, double now, double next_due) {
     if (!std::isfinite(next_due)) return -1;
     const double ms = std::ceil((next_due - now) * 1000.0);
     if (ms <= 0) return 0;
-    return int(std::min(ms, double(std::numeric_limits<int>::max() / 2)));
+    constexpr int longest = std::numeric_limits<int>::max() / 2;
+    return int(std::min(ms, double(longest)));
 }
 
 window::no_compose_table::no_compose_table() : set(std::getenv("XCOMPOSEFILE") == nullptr) {

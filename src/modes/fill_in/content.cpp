@@ -17,11 +17,11 @@ int cell_of_key(const std::string& key) {
     return std::stoi(key);
 }
 
-level_content read_level(const core::content_reader& file, const core::json& entry, int n) {
-    const std::string name = std::to_string(n);
-    const level_row row = *level_word(n);
+level_content read_level(const core::content_reader& file, const core::json& entry, int level) {
+    const std::string name = std::to_string(level);
+    const level_row row = *level_word(level);
     level_content out;
-    out.level = n;
+    out.level = level;
     out.clue = file.text(entry, name, "clue");
 
     const auto cells = core::split_path(row.path);

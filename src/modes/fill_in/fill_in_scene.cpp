@@ -32,7 +32,7 @@ constexpr float mark_margin = 14;  // how far the lit mark reaches beyond the wo
 const core::board_grid grid{board_rows, board_columns, core::first_corner::top_left, 108};
 
 // Tiles show the board's tint as a rim around a dark well, so the green, white and red letters
-// this mode gives all read on every trace colour.
+// this mode gives all read on every trace color.
 core::tile_style tile_look() {
     core::tile_style style = core::default_tile_style();
     style.letter = tile_input::chosen_letter;
@@ -41,7 +41,7 @@ core::tile_style tile_look() {
 }
 
 void build_board(game_object& board, const level_content& level) {
-    board.tf().scale = {board_scale, board_scale};
+    board.transform().scale = {board_scale, board_scale};
     picture(board, "board_back", {0, 0}, grid.extent(100) + vec2{28, 28}, "panel", colors::board_back);
     for (int cell = 1; cell <= cell_count; ++cell)
         picture(board, "slot", cell_position(cell), {100, 100}, "tile", colors::board_slot);
@@ -74,7 +74,7 @@ game_object& build_letter_panel(game_object& panel, level_controller& controller
           colors::muted_text);
 
     auto& bank = engine::build::placed(panel, "letter_bank", {85, 40}, {5 * bank_pitch, 2 * bank_pitch});
-    bank.tf().scale = {bank_scale, bank_scale};
+    bank.transform().scale = {bank_scale, bank_scale};
     engine::component_ref<level_controller> target(&controller);
     for (int k = 0; k < bank_size; ++k) {
         const int row = k / 5;
@@ -84,7 +84,7 @@ game_object& build_letter_panel(game_object& panel, level_controller& controller
             engine::build::button_box(bank, std::to_string(k + 1) + ".", pos, {100, 100}, "tile", colors::card);
         label(button, "letter", {0, 0}, {100, 100}, "?", 62, colors::ink);
         button.require<engine::button>().on_click.push_back([target, k] {
-            if (auto* c = target.get()) c->enter_letter(k);
+            if (auto* live = target.get()) live->enter_letter(k);
         });
         controller.letter_buttons[std::size_t(k)] = &button;
     }
@@ -106,16 +106,15 @@ void wait_for_selection(game_object& button) {
 
 vec2 cell_position(int cell) { return grid.position(cell); }
 
-void build_level_scene(engine::scene& s, int level, const fill_in_content& content) {
+void build_level_scene(engine::scene& scene, int level, const fill_in_content& content) {
     const level_content& lc = content.level(level);
-    auto& rt = s.rt();
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.clue, tile_input::hint_button_name});
+    auto& rt = scene.rt();
+    const core::level_frame frame = core::build_level_frame(scene, {level, lc.clue, tile_input::hint_button_name});
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;
     controller.end_panel = &frame.end_panel;
-    core::add_level_sound(frame.canvas, "move", rt);
-    core::add_level_sound(frame.canvas, "win", rt);
+    core::add_board_sounds(frame.canvas, rt);
 
     build_board(frame.board, lc);
     auto& clear = build_letter_panel(frame.panel, controller);
@@ -123,14 +122,6 @@ void build_level_scene(engine::scene& s, int level, const fill_in_content& conte
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
     wait_for_selection(frame.hint_button);
     wait_for_selection(clear);
-}
-
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    std::vector<engine::scene_entry> out;
-    for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(first_index + n - 1),
-                       [n](engine::scene& s) { build_level_scene(s, n, fill_in_levels()); }});
-    return out;
 }
 
 }  // namespace modes::fill_in

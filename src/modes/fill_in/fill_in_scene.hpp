@@ -11,11 +11,7 @@ namespace modes::fill_in {
 // the top left, so a row's falling numbers read from the right), the selection marks "img1" to
 // "img7" behind the word's line, the ten letter buttons "1." to "10.", the clear button
 // "10. (1)", the "move" and "win" sounds and the level controller.
-void build_level_scene(engine::scene& s, int level, const fill_in_content& content);
-
-// The 23 levels in order, built from the game's own level file, named by their scene index
-// ("game" + index) from `first_index` on.
-std::vector<engine::scene_entry> scene_entries(int first_index);
+void build_level_scene(engine::scene& scene, int level, const fill_in_content& content);
 
 // Where cell n (1 to 35) sits on the board, relative to the board's centre, before the board's
 // scale: columns run from the left, rows from the top.

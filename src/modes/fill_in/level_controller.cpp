@@ -82,9 +82,11 @@ void level_controller::show_bank() {
 }
 
 bool level_controller::reach_blank() const {
-    auto& p = selection.fill_position;
-    while (p < selection.length() && !core::letter_of(require(selection.cells[std::size_t(p)])).content.empty()) ++p;
-    return p < selection.length();
+    auto& position = selection.fill_position;
+    while (position < selection.length() &&
+           !core::letter_of(require(selection.cells[std::size_t(position)])).content.empty())
+        ++position;
+    return position < selection.length();
 }
 
 void level_controller::place(const std::string& letter) {
@@ -113,7 +115,7 @@ void level_controller::enter_letter(int n) {
     if (!reach_blank()) return;
     place(selection.bank[std::size_t(n)]);
     // The button's used look, for the rest of the scene.
-    require(std::to_string(n + 1) + ".").tf().size = used_button_size;
+    require(std::to_string(n + 1) + ".").transform().size = used_button_size;
 }
 
 void level_controller::clear_letter() {

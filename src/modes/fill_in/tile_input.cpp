@@ -1,7 +1,7 @@
 #include "modes/fill_in/tile_input.hpp"
 
+#include "core/color_table.hpp"
 #include "core/colors.hpp"
-#include "core/colour_table.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
 #include "core/word_path.hpp"
@@ -17,7 +17,7 @@ using engine::color32;
 core::board_sounds tile_input::sounds;
 core::board_trace tile_input::trace;
 std::string tile_input::blank_record;
-const std::array<color32, 7> tile_input::trace_colours = {{
+const std::array<color32, 7> tile_input::trace_colors = {{
     {176, 64, 64, 255},
     {176, 64, 176, 255},
     {100, 176, 64, 255},
@@ -44,10 +44,10 @@ void tile_input::reset_class_state() {
 void tile_input::start() { sounds.take_from(*this); }
 
 void tile_input::show_traced() {
-    object().tf().size = traced_size;
+    object().transform().size = traced_size;
     core::letter_of(object()).color = core::colors::traced_letter;
-    if (auto colour = core::colour_at<color32>(trace_colours, level_controller::words_left))
-        object().require<engine::image>().tint = *colour;
+    if (auto color = core::color_at<color32>(trace_colors, level_controller::words_left))
+        object().require<engine::image>().tint = *color;
 }
 
 void tile_input::record_blank() {
@@ -86,14 +86,14 @@ void tile_input::on_pointer_enter(const engine::pointer_event&) {
 
 void tile_input::on_pointer_leave(const engine::pointer_event&) {
     sounds.stop_move(*this);
-    object().tf().size = rest_size;
+    object().transform().size = rest_size;
 }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {
     // The trace is idle again before anything below can end this handler.
     const core::word_path traced = trace.take();
     blank_record.clear();
-    object().tf().size = rest_size;
+    object().transform().size = rest_size;
     if (traced.empty()) return;
     bool selected = false;
     const auto& words = level_controller::words;

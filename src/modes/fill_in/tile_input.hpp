@@ -14,7 +14,7 @@ namespace modes::fill_in {
 // The board input, one on every tile of a fill-in level: a press starts the player's trace,
 // entering further tiles while pressed extends it, and the release (delivered to the tile where
 // the press began) judges it. A trace equal to the level's word selects the word for filling: its
-// selection mark lights, its tiles keep the trace colour and its letters turn green. Any other
+// selection mark lights, its tiles keep the trace color and its letters turn green. Any other
 // trace gives its tiles the resting tint back, their letters green too. Tiles are never retired,
 // so the word can be traced again at any time.
 //
@@ -26,8 +26,8 @@ public:
     static core::board_sounds sounds;
     static core::board_trace trace;
     static std::string blank_record;
-    // The trace colours, by the number of words left; a count outside the table leaves the tint.
-    static const std::array<engine::color32, 7> trace_colours;
+    // The trace colors, by the number of words left; a count outside the table leaves the tint.
+    static const std::array<engine::color32, 7> trace_colors;
     static constexpr engine::color32 resting_tint{96, 148, 109, 255};
     // The letters of a selected word, of a completed one and of a missed trace.
     static constexpr engine::colorf chosen_letter{0, 255, 0, 1};

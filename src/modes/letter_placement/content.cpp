@@ -29,10 +29,10 @@ std::vector<std::string> texts(const content_reader& file, const core::json& ent
     return out;
 }
 
-level_content read_level(const content_reader& file, const core::json& entry, int n) {
-    const std::string name = std::to_string(n);
+level_content read_level(const content_reader& file, const core::json& entry, int number) {
+    const std::string name = std::to_string(number);
     level_content out;
-    out.level = n;
+    out.level = number;
     out.theme = file.text(entry, name, "theme");
 
     const auto& answer = file.member(entry, name, "answer", core::json::value_t::string);

@@ -15,16 +15,16 @@ namespace modes::letter_placement {
 namespace {
 
 engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
-    if (auto* o = ref.get(rt)) return *o;
+    if (auto* found = ref.get(rt)) return *found;
     throw engine::missing_object(std::string(what));
 }
 
-engine::game_object& first_child(engine::game_object& o) {
-    if (o.children().empty()) throw engine::missing_object(o.name() + " (no first child)");
-    return *o.children().front();
+engine::game_object& first_child(engine::game_object& parent) {
+    if (parent.children().empty()) throw engine::missing_object(parent.name() + " (no first child)");
+    return *parent.children().front();
 }
 
-engine::text& first_child_text(engine::game_object& o) { return first_child(o).require<engine::text>(); }
+engine::text& first_child_text(engine::game_object& parent) { return first_child(parent).require<engine::text>(); }
 
 template <class T>
 bool in_range(const std::vector<T>& list, int i) {
@@ -75,8 +75,8 @@ int level_controller::lowest_unrecorded_slot() const {
     return no_free_slot;
 }
 
-void level_controller::tint_background(engine::color32 c) const {
-    resolve(rt(), background, "background").require<engine::image>().tint = c;
+void level_controller::tint_background(engine::color32 tint) const {
+    resolve(rt(), background, "background").require<engine::image>().tint = tint;
 }
 
 void level_controller::tap_tile(engine::game_object& tile) {

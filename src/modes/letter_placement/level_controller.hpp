@@ -70,7 +70,7 @@ public:
     static constexpr std::string_view free_slot_line = "-----------------******************---------------------";
 
 private:
-    void tint_background(engine::color32 c) const;
+    void tint_background(engine::color32 tint) const;
     int lowest_unrecorded_slot() const;
 };
 

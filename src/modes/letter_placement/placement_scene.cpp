@@ -40,11 +40,11 @@ public:
     engine::component_ref<level_controller> controller;
     int index = 0;
     void update() override {
-        auto* c = controller.get();
-        if (!c) return;
+        auto* live = controller.get();
+        if (!live) return;
         auto& mark = object().require<engine::text>();
-        mark.set_enabled(index >= c->next_clue);
-        mark.color = index == c->next_clue ? engine::ui_color{colors::gold} : engine::ui_color{colors::cover};
+        mark.set_enabled(index >= live->next_clue);
+        mark.color = index == live->next_clue ? engine::ui_color{colors::gold} : engine::ui_color{colors::cover};
     }
     std::string_view type_name() const override { return "clue_cover"; }
 };
@@ -80,9 +80,9 @@ void build_board(game_object& board, const level_content& level, level_controlle
         auto& button = tile.add<engine::button>();
         button.on_click.push_back(
             [ref = engine::component_ref<level_controller>(&controller), id = tile.id(), rt = &board.rt()] {
-                auto* c = ref.get();
-                auto* t = rt->object_by_id(id);
-                if (c && t) c->tap_tile(*t);
+                auto* live = ref.get();
+                auto* tapped = rt->object_by_id(id);
+                if (live && tapped) live->tap_tile(*tapped);
             });
         controller.tiles.emplace_back(&tile);
         controller.tile_slot.push_back(level_controller::not_placed);
@@ -92,12 +92,12 @@ void build_board(game_object& board, const level_content& level, level_controlle
 void build_clues(game_object& panel, const level_content& level, level_controller& controller) {
     const vec2 area = core::panel_area;
     label(panel, "clues_heading", {0, -area.y * 0.5f + 52}, {area.x - 60, 60}, "أدلة الكلمة", 42, colors::muted_text);
-    const int n = int(level.clues.size());
-    const float pitch = (area.x - 40) / float(n);
+    const int count = int(level.clues.size());
+    const float pitch = (area.x - 40) / float(count);
     const vec2 card_size{pitch - 24, 300};
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < count; ++k) {
         // From the right, in reveal order.
-        const float x = (float(n - 1) * 0.5f - float(k)) * pitch;
+        const float x = (float(count - 1) * 0.5f - float(k)) * pitch;
         auto& card = picture(panel, "clue" + std::to_string(k), {x, 40}, card_size, "panel", colors::board_slot, true);
         // First child: the clue, through the shaping label when it is revealed (diacritics and
         // digits as the label shows them).
@@ -117,7 +117,7 @@ void build_clues(game_object& panel, const level_content& level, level_controlle
         controller.clues.emplace_back(&card);
         auto& button = card.add<engine::button>();
         button.on_click.push_back([ref = engine::component_ref<level_controller>(&controller), k] {
-            if (auto* c = ref.get()) c->reveal_clue(k);
+            if (auto* live = ref.get()) live->reveal_clue(k);
         });
     }
 }
@@ -138,12 +138,12 @@ vec2 tile_position(int tile, int count) {
     return {(float(in_row - 1) * 0.5f - float(column)) * tile_pitch, y};
 }
 
-void build_level_scene(engine::scene& s, int level, const placement_content& content) {
+void build_level_scene(engine::scene& scene, int level, const placement_content& content) {
     const level_content& lc = content.level(level);
     core::level_frame_settings settings{level, lc.theme, "letter_hint_button"};
     settings.hint_label = "حرف";
     settings.second_hint = core::hint_button_settings{"word_hint_button", "الكلمة", word_hint_price};
-    const core::level_frame frame = core::build_level_frame(s, settings);
+    const core::level_frame frame = core::build_level_frame(scene, settings);
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.answer = lc.answer;
@@ -160,14 +160,6 @@ void build_level_scene(engine::scene& s, int level, const placement_content& con
 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_letter);
     engine::bind_click(*frame.second_hint_button, controller, &level_controller::buy_word);
-}
-
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    std::vector<engine::scene_entry> out;
-    for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(first_index + n - 1),
-                       [n](engine::scene& s) { build_level_scene(s, n, placement_levels()); }});
-    return out;
 }
 
 }  // namespace modes::letter_placement

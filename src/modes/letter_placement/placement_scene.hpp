@@ -11,10 +11,7 @@ namespace modes::letter_placement {
 // rightmost) onwards, the tiles "tile0" onwards in two rows below them, the clue cards "clue0"
 // onwards in the mode panel and the level controller on the canvas, whose image is the background
 // that shows the result.
-void build_level_scene(engine::scene& s, int level, const placement_content& content);
-
-// "game" + scene index for levels 1 to 20 from `first_index` on, built from the game's own file.
-std::vector<engine::scene_entry> scene_entries(int first_index);
+void build_level_scene(engine::scene& scene, int level, const placement_content& content);
 
 // Where slot i sits on the board, for an answer of `letters` letters: the row is centred and slot 0
 // is at the right.

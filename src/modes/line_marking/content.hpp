@@ -1,8 +1,7 @@
 #pragma once
 #include <filesystem>
-#include <string>
-#include <vector>
 
+#include "core/board_letters.hpp"
 #include "core/level_list.hpp"
 #include "modes/line_marking/level_table.hpp"
 
@@ -11,13 +10,7 @@
 // letters of the cells that belong to no word.
 namespace modes::line_marking {
 
-struct level_content {
-    int level = 0;
-    std::string theme;
-    std::vector<std::string> words;  // list order, as in the level table
-    std::vector<std::string> cell;   // the letter on each cell of the board, "1" at [0]
-};
-
+using level_content = core::board_level;
 using line_marking_content = core::level_list<level_content>;
 
 // Reads and checks a level file. Any problem (unreadable file, bad JSON, a missing level or field,

@@ -1,19 +1,18 @@
 #include "modes/line_marking/level_table.hpp"
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "core/word_path.hpp"
+#include "core/word_rows.hpp"
 
 namespace modes::line_marking {
-namespace {
 
 // Each level's words as word paths, in the order of the level's word list; the hints take them in
 // this order too.
-const std::array<std::vector<std::string_view>, level_count>& table() {
+std::span<const std::string_view> level_words(int level) {
     // clang-format off
-    static const std::array<std::vector<std::string_view>, level_count> rows = {{
+    static const core::word_rows<level_count> rows = {{
     /*  1 */ {"1-8-15", "35-34-33-32-31-30-29", "28-27-26-25-24-23", "14-13-12-11-10-9", "7-6-5-4-3-2", "21-20-19-18-17"},
     /*  2 */ {"7-6-5-4-3-2", "29-30-31-32-33-34-35", "28-27-26-25-24-23-22", "16-17-18-19-20-21", "14-13-12-11-10-9"},
     /*  3 */ {"29-30-23-22-15-8-1", "31-24-17-16", "2-9-10-11-18", "3-4-5-12"},
@@ -44,14 +43,7 @@ const std::array<std::vector<std::string_view>, level_count>& table() {
     /* 28 */ {"12-11", "35-28-21-14", "6-5-4-3", "2-10-18-26-34", "7-13-19-25-31", "24-17", "9-16-23-30", "29-22-15-8-1", "32-33", "20-27"},
     }};
     // clang-format on
-    return rows;
-}
-
-}  // namespace
-
-std::span<const std::string_view> level_words(int level) {
-    if (level < 1 || level > level_count) return {};
-    return table()[std::size_t(level - 1)];
+    return core::row_of(rows, level);
 }
 
 bool has_top_row(int level) {

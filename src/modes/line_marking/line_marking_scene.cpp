@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/colors.hpp"
+#include "core/found_words_controller.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
-#include "core/level_scenes.hpp"
 #include "core/level_sound.hpp"
 #include "core/word_list.hpp"
 #include "core/word_path.hpp"
@@ -24,9 +24,9 @@ namespace colors = core::colors;
 using engine::build::picture;
 
 constexpr float tile_size = 100;
-constexpr float line_width = 78;                                 // across a capsule, in board units
-constexpr engine::color32 line_colour{255, 244, 214, 96};        // a light, see-through highlighter
-constexpr engine::color32 found_mark_colour{40, 120, 108, 255};  // deep teal under a found word
+constexpr float line_width = 78;                                // across a capsule, in board units
+constexpr engine::color32 line_color{255, 244, 214, 96};        // a light, see-through highlighter
+constexpr engine::color32 found_mark_color{40, 120, 108, 255};  // deep teal under a found word
 
 // Keeps the images of its object's children switched on exactly while the object's own image
 // is: a bending word's line mark is one capsule per straight run, switched on as one.
@@ -63,12 +63,12 @@ std::vector<std::pair<int, int>> runs_of(const core::board_grid& grid, std::stri
 // A capsule over the cells from `from` to `to` (centres on the board), as an image on `o`, placed
 // in the space of `o`'s parent: the board for a word's line mark, the mark itself for the further
 // runs of a bending word.
-void place_capsule(game_object& o, vec2 from, vec2 to, vec2 parent_at, float parent_turn) {
-    const vec2 d = to - from;
-    o.tf().size = {engine::length(d) + line_width, line_width};
-    o.tf().position = engine::rotate((from + to) * 0.5f - parent_at, -parent_turn);
-    o.tf().rotation = std::atan2(d.y, d.x) * 180.f / 3.14159265f - parent_turn;
-    auto& img = o.add<engine::image>("bar", line_colour);
+void place_capsule(game_object& mark, vec2 from, vec2 to, vec2 parent_at, float parent_turn) {
+    const vec2 span = to - from;
+    mark.transform().size = {engine::length(span) + line_width, line_width};
+    mark.transform().position = engine::rotate((from + to) * 0.5f - parent_at, -parent_turn);
+    mark.transform().rotation = std::atan2(span.y, span.x) * 180.f / 3.14159265f - parent_turn;
+    auto& img = mark.add<engine::image>("bar", line_color);
     img.raycast_target = false;
     img.set_enabled(false);
 }
@@ -81,7 +81,7 @@ void build_line_marks(game_object& board, const core::board_grid& grid, int leve
         place_capsule(line, grid.position(runs.front().first), grid.position(runs.front().second), {}, 0);
         for (std::size_t r = 1; r < runs.size(); ++r)
             place_capsule(line.create_child("run"), grid.position(runs[r].first), grid.position(runs[r].second),
-                          line.tf().position, line.tf().rotation);
+                          line.transform().position, line.transform().rotation);
         if (runs.size() > 1) line.add<line_runs>();
     }
 }
@@ -91,7 +91,7 @@ float board_scale(const core::board_grid& grid) { return grid.total_rows() > bas
 
 void build_board(game_object& board, const core::board_grid& grid, const level_content& level) {
     const float scale = board_scale(grid);
-    board.tf().scale = {scale, scale};
+    board.transform().scale = {scale, scale};
     picture(board, "board_back", {0, 0}, grid.extent(tile_size) + vec2{28, 28}, "panel", colors::board_back);
     for (int cell = 1; cell <= grid.cell_count(); ++cell)
         picture(board, "slot", grid.position(cell), {tile_size, tile_size}, "tile", colors::board_slot);
@@ -110,7 +110,7 @@ void build_word_list(game_object& panel, const level_content& level) {
     for (std::size_t k = 0; k < slots.size(); ++k) {
         auto& [holder, slot] = slots[k];
         // The found mark lies under the word, so a found word still reads.
-        picture(holder, "img" + std::to_string(k + 1), {0, 0}, slot - vec2{8, 8}, "bar", found_mark_colour)
+        picture(holder, "img" + std::to_string(k + 1), {0, 0}, slot - vec2{8, 8}, "bar", found_mark_color)
             .require<engine::image>()
             .set_enabled(false);
         engine::build::label(holder, "word", {0, 0}, slot - vec2{20, 10}, level.words[k], font, colors::gold);
@@ -128,28 +128,15 @@ vec2 tile_centre(int level, int cell) {
     return engine::canvas_size * 0.5f + core::board_centre + grid.position(cell) * board_scale(grid);
 }
 
-void build_level_scene(engine::scene& s, int level, const line_marking_content& content) {
+void build_level_scene(engine::scene& scene, int level, const line_marking_content& content) {
     const level_content& lc = content.level(level);
-    auto& rt = s.rt();
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme});
-
-    auto& controller = frame.canvas.add<level_controller>();
-    controller.level = level;
-    controller.end_panel = &frame.end_panel;
-    core::add_level_sound(frame.canvas, "move", rt);
-    core::add_level_sound(frame.canvas, "win", rt);
+    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme});
+    core::add_found_words_controller<level_controller>(frame, level);
 
     const core::board_grid grid = board_of(level);
     build_board(frame.board, grid, lc);
     build_line_marks(frame.board, grid, level);
     build_word_list(frame.panel, lc);
-
-    engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
-}
-
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    return core::level_scenes(first_index, level_count,
-                              [](engine::scene& s, int n) { build_level_scene(s, n, line_marking_levels()); });
 }
 
 }  // namespace modes::line_marking

@@ -11,11 +11,7 @@ namespace modes::line_marking {
 // level's number and theme, the board of tiles "1" to "35" (with "36" to "42" above cell 1 where
 // the level has a sixth row), one line mark "line" + k over each word's cells and one found mark
 // "img" + k on its entry in the word list, the "move" and "win" sounds and the level controller.
-void build_level_scene(engine::scene& s, int level, const line_marking_content& content);
-
-// The 28 levels in order, built from the game's own level file, named by their scene index
-// ("game" + index) from `first_index` on.
-std::vector<engine::scene_entry> scene_entries(int first_index);
+void build_level_scene(engine::scene& scene, int level, const line_marking_content& content);
 
 // The level's board: cell 1 at the top left, so most horizontal words read from the right as
 // Arabic does; the sixth row, where there is one, sits above cell 1's row.

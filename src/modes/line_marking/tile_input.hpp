@@ -1,51 +1,34 @@
 #pragma once
 #include <array>
-#include <string_view>
-#include "core/board_sounds.hpp"
 
 #include "core/board_trace.hpp"
+#include "core/word_input.hpp"
 #include "engine/color.hpp"
-#include "engine/component.hpp"
-#include "engine/runtime.hpp"
+#include "modes/line_marking/level_controller.hpp"
 
 namespace modes::line_marking {
 
-// The board input, one on every tile of a line-marking level: a press starts the player's trace,
-// entering further tiles while pressed extends it, and the release (delivered to the tile where
-// the press began) judges it against the level's words. Traced tiles take the colour for the
-// words left on their own image and on their first child's; a found word switches on its line
-// mark "line" + k and its found mark "img" + k, and its tiles are retired with that colour kept.
-//
-// The trace is class-wide: every tile of the board writes the same one.
-class tile_input : public engine::component {
+// The board input of a line-marking level, one on every tile (the shared trace input): traced
+// tiles take the color for the words left on their own image and on their first child's; a
+// found word switches on its line mark "line" + k and its found mark "img" + k, and its tiles are
+// retired with that color kept.
+class tile_input : public core::trace_input {
 public:
-    // Class-wide: the "move" and "win" objects of the current level (weak: empty once gone), and
-    // the trace.
-    static core::board_sounds sounds;
+    tile_input() : trace_input(level_controller::state, trace) {}
+
+    // Class-wide: the player's trace, shared by every tile.
     static core::board_trace trace;
-    // The trace colours, by the number of words left: five colours given twice.
-    static const std::array<engine::color32, 10> trace_colours;
+    // The trace colors, by the number of words left: five colors given twice.
+    static const std::array<engine::color32, 10> trace_colors;
     // The tint a missed trace's tiles get back.
     static constexpr engine::color32 resting_tint{255, 255, 255, 255};
     // Tests only: back to the values of a fresh process.
-    static void reset_class_state();
-
-    void start() override;
-    unsigned pointer_mask() const override {
-        return engine::pointer_enter | engine::pointer_leave | engine::pointer_press | engine::pointer_release;
-    }
-    void on_pointer_enter(const engine::pointer_event&) override;
-    void on_pointer_leave(const engine::pointer_event&) override;
-    void on_pointer_press(const engine::pointer_event&) override;
-    void on_pointer_release(const engine::pointer_event&) override;
-
-    // Retires the tiles of a found word: their board inputs go once the current event is handled.
-    void retire_tiles(std::string_view word);
-
-    std::string_view type_name() const override { return "tile_input"; }
+    static void reset_class_state() { trace.reset(); }
 
 private:
-    void show_traced();
+    void show_traced() override;
+    void show_resting(engine::game_object& tile) const override;
+    void mark_found(std::size_t k) override;
 };
 
 }  // namespace modes::line_marking

@@ -31,11 +31,11 @@ const core::json& inner(const content_reader& file, const core::json& entry, con
 
 std::string inner_text(const content_reader& file, const core::json& entry, const std::string& level,
                        const std::string& place, const char* key) {
-    const auto& v = inner(file, entry, level, place, key);
+    const auto& found = inner(file, entry, level, place, key);
     const std::string field = place + "." + key;
-    if (!v.is_string()) file.fail(level, field, std::string("must be a string, not ") + v.type_name());
-    if (v.get_ref<const std::string&>().empty()) file.fail(level, field, "is empty");
-    return v.get<std::string>();
+    if (!found.is_string()) file.fail(level, field, std::string("must be a string, not ") + found.type_name());
+    if (found.get_ref<const std::string&>().empty()) file.fail(level, field, "is empty");
+    return found.get<std::string>();
 }
 
 std::vector<int> read_cells(const content_reader& file, const core::json& entry, const std::string& level,
@@ -85,10 +85,10 @@ tile_turn read_turn(const content_reader& file, const core::json& entry, const s
     return out;
 }
 
-level_content read_level(const content_reader& file, const core::json& entry, int n) {
-    const std::string name = std::to_string(n);
+level_content read_level(const content_reader& file, const core::json& entry, int number) {
+    const std::string name = std::to_string(number);
     level_content out;
-    out.level = n;
+    out.level = number;
     out.theme = file.text(entry, name, "theme");
 
     const auto& words = file.array(entry, name, "words");
@@ -96,11 +96,11 @@ level_content read_level(const content_reader& file, const core::json& entry, in
     std::map<int, std::pair<std::string, std::size_t>> letter_at;  // cell -> letter and the word that put it
     for (std::size_t k = 0; k < words.size(); ++k) {
         const std::string field = "words[" + std::to_string(k) + "]";
-        const auto& w = words[k];
-        if (!w.is_object()) file.fail(name, field, std::string("must be an object, not ") + w.type_name());
+        const auto& written = words[k];
+        if (!written.is_object()) file.fail(name, field, std::string("must be an object, not ") + written.type_name());
         word_content word;
-        word.letters = file.word(inner(file, w, name, field, "word"), name, field + ".word");
-        word.word = w["word"].get<std::string>();
+        word.letters = file.word(inner(file, written, name, field, "word"), name, field + ".word");
+        word.word = written["word"].get<std::string>();
         if (word.letters.size() > std::size_t(block_slots))
             file.fail(name, field + ".word",
                       "\"" + content_reader::excerpt(word.word) + "\" has " + std::to_string(word.letters.size()) +
@@ -110,7 +110,7 @@ level_content read_level(const content_reader& file, const core::json& entry, in
             file.fail(name, field + ".word",
                       "\"" + content_reader::excerpt(word.word) +
                           "\" repeats a letter, so two tiles would read alike and only one tracing would count");
-        word.cells = read_cells(file, w, name, field, word.letters.size());
+        word.cells = read_cells(file, written, name, field, word.letters.size());
         for (std::size_t j = 0; j < word.cells.size(); ++j) {
             const int cell = word.cells[j];
             auto [it, fresh] = letter_at.try_emplace(cell, word.letters[j], k);
@@ -136,10 +136,10 @@ level_content read_level(const content_reader& file, const core::json& entry, in
 
 float normalised_angle(double degrees) {
     if (!std::isfinite(degrees)) return 0.f;
-    double a = std::fmod(degrees, 360.0);
-    if (a < 0) a += 360.0;
+    double angle = std::fmod(degrees, 360.0);
+    if (angle < 0) angle += 360.0;
     // A tiny negative angle can round up to 360 itself.
-    const auto out = float(a);
+    const auto out = float(angle);
     return out >= 360.f ? 0.f : out;
 }
 

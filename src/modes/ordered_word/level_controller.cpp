@@ -87,7 +87,8 @@ void level_controller::update() {
     // The hint button follows the stored balance, so a credit made while the level is open (a
     // rewarded video) brings it back.
     if (auto* button = hint_button.get(rt()))
-        if (auto* b = button->get<engine::button>()) b->interactable = rt().prefs().get_int(core::keys::coins) >= 1;
+        if (auto* hint = button->get<engine::button>())
+            hint->interactable = rt().prefs().get_int(core::keys::coins) >= 1;
     if (end.done || shown_block != word_count || !any_word_found) return;
     core::end_level(*this, end, {end_panel, tile_input::sounds.win});
 }

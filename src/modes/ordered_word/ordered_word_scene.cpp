@@ -40,9 +40,9 @@ struct board_layout {
     vec2 offset;  // subtracted from a full-board position so the used cells sit in the middle
     vec2 extent;  // of the used cells, edge to edge
     vec2 position(int cell) const {
-        core::board_grid g = full_board;
-        g.pitch = pitch;
-        return g.position(cell) - offset;
+        core::board_grid grid = full_board;
+        grid.pitch = pitch;
+        return grid.position(cell) - offset;
     }
 };
 
@@ -50,23 +50,24 @@ board_layout lay_out_board(const level_content& level) {
     int top = board_rows, bottom = -1, right = board_columns, left = -1;
     for (const auto& w : level.words)
         for (int cell : w.cells) {
-            const auto p = full_board.place_of(cell);
-            top = std::min(top, p->row);
-            bottom = std::max(bottom, p->row);
-            right = std::min(right, p->column);
-            left = std::max(left, p->column);
+            const auto where = full_board.place_of(cell);
+            top = std::min(top, where->row);
+            bottom = std::max(bottom, where->row);
+            right = std::min(right, where->column);
+            left = std::max(left, where->column);
         }
     const int rows = bottom - top + 1, columns = left - right + 1;
-    board_layout b;
-    b.pitch =
+    board_layout layout;
+    layout.pitch =
         std::min({max_cell_pitch, (core::board_area.x - 60) / float(columns), (core::board_area.y - 60) / float(rows)});
-    core::board_grid g = full_board;
-    g.pitch = b.pitch;
-    const vec2 a = g.position(*full_board.cell_at({top, right}));
-    const vec2 z = g.position(*full_board.cell_at({bottom, left}));
-    b.offset = (a + z) * 0.5f;
-    b.extent = {float(columns - 1) * b.pitch + (b.pitch - cell_gap), float(rows - 1) * b.pitch + (b.pitch - cell_gap)};
-    return b;
+    core::board_grid grid = full_board;
+    grid.pitch = layout.pitch;
+    const vec2 top_right = grid.position(*full_board.cell_at({top, right}));
+    const vec2 bottom_left = grid.position(*full_board.cell_at({bottom, left}));
+    layout.offset = (top_right + bottom_left) * 0.5f;
+    layout.extent = {float(columns - 1) * layout.pitch + (layout.pitch - cell_gap),
+                     float(rows - 1) * layout.pitch + (layout.pitch - cell_gap)};
+    return layout;
 }
 
 void build_board(game_object& board, const level_content& level, const board_layout& layout) {
@@ -90,19 +91,19 @@ engine::animation_clip appear_clip() {
 // each slot so the block ripples, and back at rest within half a second.
 engine::animation_clip shake_clip(int slot) {
     const float t0 = 0.03f * float(slot - 1);
-    engine::animation_clip c;
-    c.keys.push_back({0.f, {}, 1.f, 0.f, 1.f});
+    engine::animation_clip clip;
+    clip.keys.push_back({0.f, {}, 1.f, 0.f, 1.f});
     const float offsets[] = {0, 18, -18, 13, -9, 4, 0};
     for (int i = 0; i < 7; ++i)
-        c.keys.push_back({t0 + 0.055f * float(i), {offsets[i], 0}, 1.f, offsets[i] * 0.25f, 1.f});
-    return c;
+        clip.keys.push_back({t0 + 0.055f * float(i), {offsets[i], 0}, 1.f, offsets[i] * 0.25f, 1.f});
+    return clip;
 }
 
 game_object& build_tile(game_object& block, int slot, const tile_turn& turn, float landed_scale) {
     auto& tile = block.create_child(std::to_string(slot));
-    tile.tf().position = slot_position(slot);
-    tile.tf().size = {tile_size, tile_size};
-    tile.tf().rotation = turn.angle;
+    tile.transform().position = slot_position(slot);
+    tile.transform().size = {tile_size, tile_size};
+    tile.transform().rotation = turn.angle;
     tile.add<tile_input>();
     auto& flight = tile.add<tile_flight>();
     flight.turn = turn.turn;
@@ -110,7 +111,7 @@ game_object& build_tile(game_object& block, int slot, const tile_turn& turn, flo
     flight.set_enabled(false);
 
     auto& body = tile.create_child("body");
-    body.tf().size = {tile_size, tile_size};
+    body.transform().size = {tile_size, tile_size};
     auto& shake = body.add<engine::animator>();
     for (int s = 1; s <= block_slots; ++s) shake.clips["false" + std::to_string(s)] = shake_clip(s);
     shake.set_enabled(false);
@@ -125,7 +126,7 @@ game_object& build_tile(game_object& block, int slot, const tile_turn& turn, flo
 
 void build_block(game_object& all_words, int number, const level_content& level, float landed_scale) {
     auto& block = all_words.create_child("block" + std::to_string(number));
-    block.tf().size = {2 * ring_radius + tile_size, 2 * ring_radius + tile_size};
+    block.transform().size = {2 * ring_radius + tile_size, 2 * ring_radius + tile_size};
     block.add<engine::animator>().clips["appear"] = appear_clip();
     picture(block, "block_back", {0, -14}, vec2{2, 2} * (ring_radius + 58), "circle", colors::board_back);
     auto& departure = block.add<block_departure>();
@@ -146,7 +147,7 @@ void build_block(game_object& all_words, int number, const level_content& level,
 
 void build_cursor(game_object& parent) {
     auto& mouse = parent.create_child("mouse");
-    mouse.tf().size = {0, 0};
+    mouse.transform().size = {0, 0};
     auto& cursor = picture(mouse, "cursor", {0, 0}, {96, 96}, "circle", engine::color32{244, 192, 84, 150});
     cursor.set_active(false);
     mouse.add<drag_cursor>();
@@ -156,39 +157,30 @@ void build_cursor(game_object& parent) {
 
 vec2 slot_position(int slot) {
     const float degrees = -90.f + 72.f * float(slot - 1);
-    const float r = degrees * 3.14159265358979f / 180.f;
-    return {ring_radius * std::cos(r), ring_radius * std::sin(r)};
+    const float radians = degrees * 3.14159265358979f / 180.f;
+    return {ring_radius * std::cos(radians), ring_radius * std::sin(radians)};
 }
 
-void build_level_scene(engine::scene& s, int level, const ordered_word_content& content) {
+void build_level_scene(engine::scene& scene, int level, const ordered_word_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme, "help_btn"});
+    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme, "help_btn"});
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;
     controller.content = lc;
     controller.end_panel = &frame.end_panel;
     controller.hint_button = &frame.hint_button;
-    core::add_level_sound(frame.canvas, "move", s.rt());
-    core::add_level_sound(frame.canvas, "win", s.rt());
+    core::add_board_sounds(frame.canvas, scene.rt());
 
     const board_layout layout = lay_out_board(lc);
     build_board(frame.board, lc, layout);
     auto& all_words = frame.panel.create_child(blocks_name);
-    all_words.tf().position = block_centre;
+    all_words.transform().position = block_centre;
     const float landed_scale = (layout.pitch - cell_gap) / tile_size;
     for (std::size_t k = 0; k < lc.words.size(); ++k) build_block(all_words, int(k + 1), lc, landed_scale);
     build_cursor(frame.panel);
 
     engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
-}
-
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    std::vector<engine::scene_entry> out;
-    for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(first_index + n - 1),
-                       [n](engine::scene& s) { build_level_scene(s, n, ordered_word_levels()); }});
-    return out;
 }
 
 }  // namespace modes::ordered_word

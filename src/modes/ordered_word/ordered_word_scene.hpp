@@ -11,11 +11,7 @@ namespace modes::ordered_word {
 // holding one block per word (hidden until reached), each a ring of five tiles "1" to "5" on their
 // slots, with the cursor "mouse", the "move" and "win" sounds and the level controller. The
 // letters are dealt onto the tiles when the level starts.
-void build_level_scene(engine::scene& s, int level, const ordered_word_content& content);
-
-// The 20 levels in order, built from the game's own level file, named by their scene index
-// ("game" + index) from `first_index` on.
-std::vector<engine::scene_entry> scene_entries(int first_index);
+void build_level_scene(engine::scene& scene, int level, const ordered_word_content& content);
 
 // Where a slot of a block sits, relative to the block's centre: slot 1 at the top, the others
 // clockwise round the ring.

@@ -10,11 +10,11 @@ namespace modes::ordered_word {
 void tile_flight::start() {
     auto& cell = require("p" + std::to_string(target_cell));
     target_ = &cell;
-    angle_ = std::trunc(normalised_angle(object().tf().rotation));
+    angle_ = std::trunc(normalised_angle(object().transform().rotation));
     engine::log_info("-------------------------------(" + std::to_string(int(angle_)));
-    object().tf().rotation = angle_;
+    object().transform().rotation = angle_;
     start_distance_ = engine::length(cell.world_position() - object().world_position());
-    start_scale_ = object().tf().scale.x;
+    start_scale_ = object().transform().scale.x;
     flying_ = true;
 }
 
@@ -38,7 +38,7 @@ void tile_flight::update() {
     const float left = at_cell_ ? 0.f : engine::length(to - object().world_position());
     const float share = start_distance_ > 0 ? std::min(1.f, left / start_distance_) : 0.f;
     const float scale = landed_scale + (start_scale_ - landed_scale) * share;
-    object().tf().scale = {scale, scale};
+    object().transform().scale = {scale, scale};
 
     if (turn == turn_direction::up && angle_ < 360)
         angle_ += turn_step;
@@ -46,13 +46,13 @@ void tile_flight::update() {
         angle_ -= turn_step;
     else
         return;
-    object().tf().rotation = angle_;
+    object().transform().rotation = angle_;
 }
 
 void tile_flight::retire() {
     flying_ = false;
     arrived_ = true;
-    object().tf().rotation = 0;
+    object().transform().rotation = 0;
     object().set_name("0000");
     set_enabled(false);
     if (auto* input = object().get<tile_input>()) input->set_enabled(false);

@@ -20,10 +20,10 @@ namespace {
 
 // The nearest component of type T on `o` or its ancestors.
 template <class T>
-T& nearest(engine::game_object& o) {
-    for (auto* at = &o; at; at = at->parent())
-        if (auto* c = at->get<T>()) return *c;
-    throw engine::missing_object(o.name() + " (no block)");
+T& nearest(engine::game_object& start) {
+    for (auto* at = &start; at; at = at->parent())
+        if (auto* found = at->get<T>()) return *found;
+    throw engine::missing_object(start.name() + " (no block)");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace modes::ordered_word {
 // the tile where the press began) judges the trace against the current word only. A right word
 // sends its block's tiles to the board; a wrong one shakes the block.
 //
-// Tiles change neither size nor colour; their letters turn white as the trace reaches them. A
+// Tiles change neither size nor color; their letters turn white as the trace reaches them. A
 // block's tiles stop taking input the moment its word is right, so a solved or flying tile can
 // neither start nor join a trace.
 class tile_input : public engine::component {

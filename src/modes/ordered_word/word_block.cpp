@@ -23,15 +23,15 @@ void block_departure::depart() {
     invoke_after(next_block_delay, [runtime] { level_controller::show_next_block(*runtime); });
 }
 
-wrong_word_shake::pose wrong_word_shake::pose_of(const engine::game_object& o) {
-    return {o.tf().position, o.tf().scale, o.tf().rotation, o.alpha};
+wrong_word_shake::pose wrong_word_shake::pose_of(const engine::game_object& block) {
+    return {block.transform().position, block.transform().scale, block.transform().rotation, block.alpha};
 }
 
-void wrong_word_shake::put(engine::game_object& o, const pose& p) {
-    o.tf().position = p.position;
-    o.tf().scale = p.scale;
-    o.tf().rotation = p.rotation;
-    o.alpha = p.alpha;
+void wrong_word_shake::put(engine::game_object& block, const pose& to) {
+    block.transform().position = to.position;
+    block.transform().scale = to.scale;
+    block.transform().rotation = to.rotation;
+    block.alpha = to.alpha;
 }
 
 void wrong_word_shake::awake() {

@@ -50,8 +50,8 @@ private:
         float rotation = 0;
         float alpha = 1;
     };
-    static pose pose_of(const engine::game_object& o);
-    static void put(engine::game_object& o, const pose& p);
+    static pose pose_of(const engine::game_object& block);
+    static void put(engine::game_object& block, const pose& to);
     pose block_rest_;
     std::vector<pose> part_rest_;
 };

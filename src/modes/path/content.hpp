@@ -1,9 +1,7 @@
 #pragma once
-#include <array>
 #include <filesystem>
-#include <string>
-#include <vector>
 
+#include "core/board_letters.hpp"
 #include "core/level_list.hpp"
 #include "modes/path/level_table.hpp"
 
@@ -12,13 +10,7 @@
 // letters of the cells that belong to no word.
 namespace modes::path {
 
-struct level_content {
-    int level = 0;
-    std::string theme;
-    std::vector<std::string> words;            // list order, as in the level table
-    std::array<std::string, cell_count> cell;  // the letter on each cell, "1" at [0]
-};
-
+using level_content = core::board_level;
 using path_content = core::level_list<level_content>;
 
 // Reads and checks a level file. Any problem (unreadable file, bad JSON, a missing level or field,

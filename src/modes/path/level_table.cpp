@@ -1,15 +1,15 @@
 #include "modes/path/level_table.hpp"
 
-#include <array>
 #include <vector>
 
+#include "core/word_rows.hpp"
+
 namespace modes::path {
-namespace {
 
 // Each level's words as word paths, in the order of the level's word list.
-const std::array<std::vector<std::string_view>, level_count>& table() {
+std::span<const std::string_view> level_words(int level) {
     // clang-format off
-    static const std::array<std::vector<std::string_view>, level_count> rows = {{
+    static const core::word_rows<level_count> rows = {{
     /*  1 */ {"1-8-15-22-29", "10-3-2-9-16-23-30", "7-6-5-4-11-18", "25-32-31-24-17", "35-28-21-14-13-12", "33-26-19-20-27-34"},
     /*  2 */ {"29-30-31-32", "7-14-21-28", "35-34-33", "6-5-12-13", "20-27-26-25-24", "4-3-2-1-8", "9-10-11-19", "15-22-23-16-17-18"},
     /*  3 */ {"7-14-21-28-27", "1-2-3-4"},
@@ -41,14 +41,7 @@ const std::array<std::vector<std::string_view>, level_count>& table() {
     /* 29 */ {"7-6-5-4-3", "19-20-13-14-21-28-27", "2-9-10-17-18-11-12", "35-34-33-26-25-24", "1-8-15-16-23", "22-29-30-31-32"},
     }};
     // clang-format on
-    return rows;
-}
-
-}  // namespace
-
-std::span<const std::string_view> level_words(int level) {
-    if (level < 1 || level > level_count) return {};
-    return table()[std::size_t(level - 1)];
+    return core::row_of(rows, level);
 }
 
 std::vector<std::string> level_hint_order(int level) {

@@ -2,10 +2,10 @@
 
 #include "core/board_grid.hpp"
 #include "core/colors.hpp"
+#include "core/found_words_controller.hpp"
 #include "core/letter_tile.hpp"
 #include "core/letters.hpp"
 #include "core/level_frame.hpp"
-#include "core/level_scenes.hpp"
 #include "core/level_sound.hpp"
 #include "core/word_list.hpp"
 #include "core/word_path.hpp"
@@ -32,7 +32,7 @@ const core::board_grid grid{board_rows, board_columns, core::first_corner::top_r
 using engine::build::picture;
 
 void build_board(game_object& board, const level_content& level) {
-    board.tf().scale = {board_scale, board_scale};
+    board.transform().scale = {board_scale, board_scale};
     picture(board, "board_back", {0, 0}, grid.extent(100) + vec2{28, 28}, "panel", colors::board_back);
     for (int cell = 1; cell <= cell_count; ++cell)
         picture(board, "slot", cell_position(cell), {100, 100}, "tile", colors::board_slot);
@@ -48,16 +48,11 @@ void build_word_list(game_object& panel, const level_content& level) {
     for (std::size_t k = 0; k < slots.size(); ++k) {
         auto& [holder, slot] = slots[k];
         auto& word = holder.create_child("word");
-        word.tf().size = slot - vec2{20, 10};
+        word.transform().size = slot - vec2{20, 10};
         word.add<engine::text>(level.words[k], 52, colors::gold);
 
-        auto& cover = picture(holder, "text" + std::to_string(k + 1), {0, 0}, slot, "button", colors::cover);
-        const auto letters = core::split_path(level_words(level.level)[k]).size();
-        const float dot_pitch = std::min(24.f, (slot.x - 30) / float(letters));
-        for (std::size_t d = 0; d < letters; ++d) {
-            const float dx = (float(letters - 1) * 0.5f - float(d)) * dot_pitch;
-            picture(cover, "dot", {dx, 0}, {16, 16}, "circle", colors::cover_dot);
-        }
+        core::build_word_cover(holder, "text" + std::to_string(k + 1), slot,
+                               core::split_path(level_words(level.level)[k]).size(), 24);
     }
 }
 
@@ -65,26 +60,13 @@ void build_word_list(game_object& panel, const level_content& level) {
 
 vec2 cell_position(int cell) { return grid.position(cell); }
 
-void build_level_scene(engine::scene& s, int level, const path_content& content) {
+void build_level_scene(engine::scene& scene, int level, const path_content& content) {
     const level_content& lc = content.level(level);
-    auto& rt = s.rt();
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme});
-
-    auto& controller = frame.canvas.add<level_controller>();
-    controller.level = level;
-    controller.end_panel = &frame.end_panel;
-    core::add_level_sound(frame.canvas, "move", rt);
-    core::add_level_sound(frame.canvas, "win", rt);
+    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme});
+    core::add_found_words_controller<level_controller>(frame, level);
 
     build_board(frame.board, lc);
     build_word_list(frame.panel, lc);
-
-    engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
-}
-
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    return core::level_scenes(first_index, level_count,
-                              [](engine::scene& s, int n) { build_level_scene(s, n, path_levels()); });
 }
 
 }  // namespace modes::path

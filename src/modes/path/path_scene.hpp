@@ -9,11 +9,7 @@ namespace modes::path {
 // Builds the scene of one path-search level from its content: the shared level frame, the 5 x 7
 // board of tiles "1" to "35" (cell 1 at the top right, so a row reads from the right), the word
 // list with one cover "text" + k per word, the "move" and "win" sounds and the level controller.
-void build_level_scene(engine::scene& s, int level, const path_content& content);
-
-// The 29 levels in order, built from the game's own level file, named by their scene index
-// ("game" + index) from `first_index` on.
-std::vector<engine::scene_entry> scene_entries(int first_index);
+void build_level_scene(engine::scene& scene, int level, const path_content& content);
 
 // Where cell n (1 to 35) sits on the board, relative to the board's centre, before the board's
 // scale: columns run from the right, rows from the top.

@@ -14,8 +14,8 @@ namespace {
 int tile_number(const std::string& key) {
     if (key.empty() || key.size() > 2 || key.find_first_not_of("0123456789") != std::string::npos || key[0] == '0')
         return 0;
-    const int n = std::stoi(key);
-    return n <= tile_count ? n : 0;
+    const int number = std::stoi(key);
+    return number <= tile_count ? number : 0;
 }
 
 void read_positions(const core::content_reader& file, const core::json& entry, const std::string& name,
@@ -27,34 +27,34 @@ void read_positions(const core::content_reader& file, const core::json& entry, c
                       " tiles");
     for (std::size_t k = 0; k < positions.size(); ++k) {
         const std::string field = "positions[" + std::to_string(k) + "]";
-        const auto& p = positions[k];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-            file.fail(name, field, "must be [x, y], not " + core::content_reader::excerpt_of(p));
-        const engine::vec2 at{p[0].get<float>(), p[1].get<float>()};
+        const auto& position = positions[k];
+        if (!position.is_array() || position.size() != 2 || !position[0].is_number() || !position[1].is_number())
+            file.fail(name, field, "must be [x, y], not " + core::content_reader::excerpt_of(position));
+        const engine::vec2 at{position[0].get<float>(), position[1].get<float>()};
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || std::abs(at.x) > board_half.x ||
             std::abs(at.y) > board_half.y)
             file.fail(name, field,
-                      core::content_reader::excerpt_of(p) + " is off the board (x within " +
+                      core::content_reader::excerpt_of(position) + " is off the board (x within " +
                           std::to_string(int(board_half.x)) + ", y within " + std::to_string(int(board_half.y)) + ")");
         out.position[k] = at;
     }
     const float apart = tile_side + tile_gap;
     for (int a = 0; a < tile_count; ++a)
         for (int b = a + 1; b < tile_count; ++b) {
-            const auto d = out.position[std::size_t(a)] - out.position[std::size_t(b)];
-            if (std::abs(d.x) < apart && std::abs(d.y) < apart)
+            const auto offset = out.position[std::size_t(a)] - out.position[std::size_t(b)];
+            if (std::abs(offset.x) < apart && std::abs(offset.y) < apart)
                 file.fail(name, "positions[" + std::to_string(b) + "]",
                           "tile " + std::to_string(b + 1) + " overlaps tile " + std::to_string(a + 1));
         }
 }
 
-level_content read_level(const core::content_reader& file, const core::json& entry, int n) {
-    const std::string name = std::to_string(n);
+level_content read_level(const core::content_reader& file, const core::json& entry, int number) {
+    const std::string name = std::to_string(number);
     level_content out;
-    out.level = n;
+    out.level = number;
     out.theme = file.text(entry, name, "theme");
 
-    const auto paths = level_words(n);
+    const auto paths = level_words(number);
     const auto& words = file.array(entry, name, "words");
     if (words.size() != paths.size())
         file.fail(name, "words",

@@ -1,14 +1,14 @@
 #include "modes/tap_to_spell/level_table.hpp"
 
-#include <array>
 #include <vector>
 
-namespace modes::tap_to_spell {
-namespace {
+#include "core/word_rows.hpp"
 
-const std::array<std::vector<std::string_view>, level_count>& table() {
+namespace modes::tap_to_spell {
+
+std::span<const std::string_view> level_words(int level) {
     // clang-format off
-    static const std::array<std::vector<std::string_view>, level_count> rows = {{
+    static const core::word_rows<level_count> rows = {{
     /*  1 */ {"5-12", "8-16", "14-6-18", "2-20-11", "13-4", "17-10-3-7"},
     /*  2 */ {"12-5-19-6", "8-16-2", "14-17-15", "20-13-4", "3-18-10-11", "1-9-7"},
     /*  3 */ {"12-9", "2-20-5", "16-14", "18-3", "6-15-4", "8-1-17"},
@@ -36,14 +36,7 @@ const std::array<std::vector<std::string_view>, level_count>& table() {
     /* 25 */ {"15-12", "1-9", "7-18-5", "20-16-3", "19-17-4", "11-8-13", "14-2", "10-6"},
     }};
     // clang-format on
-    return rows;
-}
-
-}  // namespace
-
-std::span<const std::string_view> level_words(int level) {
-    if (level < 1 || level > level_count) return {};
-    return table()[std::size_t(level - 1)];
+    return core::row_of(rows, level);
 }
 
 }  // namespace modes::tap_to_spell

@@ -1,8 +1,10 @@
 #include "modes/tap_to_spell/tap_to_spell_scene.hpp"
 
 #include "core/colors.hpp"
+#include "core/found_words_controller.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
+#include "core/word_list.hpp"
 #include "core/word_path.hpp"
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
@@ -20,21 +22,14 @@ namespace colors = core::colors;
 using engine::build::label;
 using engine::build::picture;
 
-void add_sound(game_object& parent, const char* name, engine::runtime& rt) {
-    auto& o = parent.create_child(name);
-    o.tf().size = {0, 0};
-    auto& src = o.add<engine::audio_source>();
-    if (auto* clips = rt.service<engine::clip_library>()) src.clip = clips->get(name);
-}
-
 void build_board(game_object& board, const level_content& level) {
     picture(board, "board_back", {0, 0}, core::board_area - vec2{20, 0}, "panel", colors::board_back);
     core::tile_style style = core::default_tile_style();
     style.size = {tile_side, tile_side};
     style.letter_size = 78;
     for (int tile = 1; tile <= tile_count; ++tile) {
-        const auto k = std::size_t(tile - 1);
-        core::build_letter_tile(board, std::to_string(tile), level.position[k], level.letter[k], style)
+        const auto index = std::size_t(tile - 1);
+        core::build_letter_tile(board, std::to_string(tile), level.position[index], level.letter[index], style)
             .add<tile_input>();
     }
 }
@@ -54,56 +49,36 @@ game_object& build_panel(game_object& panel, const level_content& level) {
     clear.require<engine::button>().interactable = false;
 
     const auto paths = level_words(level.level);
-    const int n = int(paths.size());
-    const int columns = n <= 5 ? n : (n + 1) / 2;
-    const int rows = (n + columns - 1) / columns;
+    const int count = int(paths.size());
+    const int columns = count <= 5 ? count : (count + 1) / 2;
+    const int rows = (count + columns - 1) / columns;
     const float pitch_x = (area.x - 40) / float(columns);
     const vec2 slot{pitch_x - 16, 104};
     const float top = rows == 1 ? 60.f : 0.f;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < count; ++k) {
         const int row = k / columns;
         const int col = k % columns;
-        const int in_row = std::min(columns, n - row * columns);  // rows that are not full stay centred
+        const int in_row = std::min(columns, count - row * columns);  // rows that are not full stay centred
         const float x = (float(in_row - 1) * 0.5f - float(col)) * pitch_x;
         auto& holder = picture(panel, "word_slot", {x, top + float(row) * 124}, slot, "button", colors::board_slot);
         label(holder, "word", {0, 0}, slot - vec2{20, 10}, level.words[std::size_t(k)], 50, colors::gold);
-        auto& cover = picture(holder, "text" + std::to_string(k + 1), {0, 0}, slot, "button", colors::cover);
-        const auto letters = core::split_path(paths[std::size_t(k)]).size();
-        const float dot_pitch = std::min(26.f, (slot.x - 30) / float(letters));
-        for (std::size_t d = 0; d < letters; ++d) {
-            const float dx = (float(letters - 1) * 0.5f - float(d)) * dot_pitch;
-            picture(cover, "dot", {dx, 0}, {16, 16}, "circle", colors::cover_dot);
-        }
+        core::build_word_cover(holder, "text" + std::to_string(k + 1), slot,
+                               core::split_path(paths[std::size_t(k)]).size(), 26);
     }
     return clear;
 }
 
 }  // namespace
 
-void build_level_scene(engine::scene& s, int level, const tap_to_spell_content& content) {
+void build_level_scene(engine::scene& scene, int level, const tap_to_spell_content& content) {
     const level_content& lc = content.level(level);
-    auto& rt = s.rt();
-    const core::level_frame frame = core::build_level_frame(s, {level, lc.theme, "help_button"});
-
-    auto& controller = frame.canvas.add<level_controller>();
-    controller.level = level;
-    controller.end_panel = &frame.end_panel;
-    add_sound(frame.canvas, "move", rt);
-    add_sound(frame.canvas, "win", rt);
+    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme, "help_button"});
+    auto& controller = core::add_found_words_controller<level_controller>(frame, level);
 
     build_board(frame.board, lc);
     auto& clear = build_panel(frame.panel, lc);
 
-    engine::bind_click(frame.hint_button, controller, &level_controller::buy_hint);
     engine::bind_click(clear, controller, &level_controller::clear_entry);
-}
-
-std::vector<engine::scene_entry> scene_entries(int first_index) {
-    std::vector<engine::scene_entry> out;
-    for (int n = 1; n <= level_count; ++n)
-        out.push_back({"game" + std::to_string(first_index + n - 1),
-                       [n](engine::scene& s) { build_level_scene(s, n, tap_to_spell_levels()); }});
-    return out;
 }
 
 }  // namespace modes::tap_to_spell

@@ -10,10 +10,6 @@ namespace modes::tap_to_spell {
 // 1 to 25, with the theme), the 20 scattered tiles "1" to "20", the display line "display_text"
 // with "clear_button", one word marker "text" + k per word, the "move" and "win" sounds and the
 // level controller, with "help_button" and "clear_button" bound to it.
-void build_level_scene(engine::scene& s, int level, const tap_to_spell_content& content);
-
-// The 25 levels in order, built from the game's own level file, named by their scene index
-// ("game" + index) from `first_index` on.
-std::vector<engine::scene_entry> scene_entries(int first_index);
+void build_level_scene(engine::scene& scene, int level, const tap_to_spell_content& content);
 
 }  // namespace modes::tap_to_spell

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/color_table.hpp"
 #include "core/colors.hpp"
-#include "core/colour_table.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
 #include "core/word_path.hpp"
@@ -16,10 +16,9 @@ namespace modes::tap_to_spell {
 
 using engine::color32;
 
-core::board_sounds tile_input::sounds;
 std::string tile_input::entry;
 bool tile_input::pressed = false;
-const std::array<color32, 10> tile_input::press_colours = {{
+const std::array<color32, 10> tile_input::press_colors = {{
     {176, 64, 64, 255},
     {176, 64, 176, 255},
     {100, 176, 64, 255},
@@ -34,7 +33,7 @@ const std::array<color32, 10> tile_input::press_colours = {{
 
 engine::text& display_text_of(const engine::component& asker) {
     auto& line = asker.require("display_text");
-    if (auto* t = line.get_in_children<engine::text>()) return *t;
+    if (auto* text = line.get_in_children<engine::text>()) return *text;
     throw engine::missing_object("display_text (no text)");
 }
 
@@ -44,12 +43,11 @@ std::vector<std::string> entry_tiles() {
 }
 
 void tile_input::reset_class_state() {
-    sounds.reset();
     entry.clear();
     pressed = false;
 }
 
-color32 tile_input::press_colour(int words_left) { return core::clamped_colour_at<color32>(press_colours, words_left); }
+color32 tile_input::press_color(int words_left) { return core::clamped_color_at<color32>(press_colors, words_left); }
 
 std::string tile_input::display_line(const std::vector<std::string>& letters, std::size_t capacity) {
     const std::size_t shown = std::min(letters.size(), capacity);
@@ -62,26 +60,22 @@ std::string tile_input::display_line(const std::vector<std::string>& letters, st
     return line;
 }
 
-void tile_input::start() { sounds.take_from(*this); }
-
 void tile_input::show_pressed() {
     core::letter_of(object()).color = core::colors::traced_letter;
-    object().require<engine::image>().tint = press_colour(level_controller::state.words_left);
+    object().require<engine::image>().tint = press_color(mode_.words_left);
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {
-    sounds.play_move(*this);
+    mode_.sounds.play_move(*this);
     core::letter_of(object()).color = core::colors::traced_letter;
     pressed = true;
-    object().require<engine::image>().tint = press_colour(level_controller::state.words_left);
+    object().require<engine::image>().tint = press_color(mode_.words_left);
 }
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
     if (!pressed) return;
     show_pressed();
 }
-
-void tile_input::on_pointer_leave(const engine::pointer_event&) { sounds.stop_move(*this); }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {
     pressed = false;
@@ -95,26 +89,23 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
     engine::log_info(entry);
 
     const std::string tapped = entry;
-    const auto& words = level_controller::state.words;
+    const auto& words = mode_.words;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!core::same_path(tapped, words[i]) || entry.empty()) continue;
         require("text" + std::to_string(i + 1)).set_active(false);
         retire_tiles(tapped);
         clear_found_word();
-        level_controller::state.found(tapped);
+        mode_.found(tapped);
     }
 }
 
 void tile_input::retire_tiles(std::string_view word) {
-    for (const auto& name : core::split_path(word)) {
-        auto& tile = require(name);
-        if (auto* input = tile.get<tile_input>()) tile.remove(*input, engine::when::after_event);
-    }
+    word_input::retire_tiles(word);
     require("clear_button").require<engine::button>().interactable = false;
 }
 
 void tile_input::clear_found_word() {
-    level_controller::state.hint_position = 0;
+    mode_.hint_position = 0;
     for (const auto& name : entry_tiles()) require(name).require<engine::image>().tint = found_tint;
     display_text_of(*this).content.clear();
     entry.clear();

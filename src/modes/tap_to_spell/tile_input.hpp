@@ -3,56 +3,47 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "core/board_sounds.hpp"
 
+#include "core/word_input.hpp"
 #include "engine/color.hpp"
-#include "engine/component.hpp"
-#include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "modes/tap_to_spell/level_controller.hpp"
 
 namespace modes::tap_to_spell {
 
-// The board input, one on every tile of a tap-to-spell level. A tap (press and release on the
+// The board input, one on every tile of a tap-to-spell level (the shared word input). A tap (press and release on the
 // tile; the release comes to the tile where the press began) adds the tile to the player's entry
 // and shows the entry on the display line "display_text". Sliding the pressed finger over other
-// tiles only colours them. An entry that names a word's tiles in order finds the word: its tiles
+// tiles only colors them. An entry that names a word's tiles in order finds the word: its tiles
 // turn red and stop responding. Any other entry simply stays until the clear button empties it.
 //
 // The entry is class-wide: every tile writes the same one, and it carries into the next
 // tap-to-spell level when the player leaves one half spelt.
-class tile_input : public engine::component {
+class tile_input : public core::word_input {
 public:
-    // Class-wide: the "move" and "win" objects of the current level (weak: empty once gone), the
-    // entry as a word path of tapped tile names, and whether a press is down.
-    static core::board_sounds sounds;
+    tile_input() : word_input(level_controller::state) {}
+
+    // Class-wide: the entry as a word path of tapped tile names, and whether a press is down.
     static std::string entry;
     static bool pressed;
     // The tint of a pressed tile, by the number of words left.
-    static const std::array<engine::color32, 10> press_colours;
+    static const std::array<engine::color32, 10> press_colors;
     static constexpr engine::color32 found_tint{255, 0, 0, 255};
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
 
-    void start() override;
-    unsigned pointer_mask() const override {
-        return engine::pointer_enter | engine::pointer_leave | engine::pointer_press | engine::pointer_release;
-    }
     void on_pointer_enter(const engine::pointer_event&) override;
-    void on_pointer_leave(const engine::pointer_event&) override;
     void on_pointer_press(const engine::pointer_event&) override;
     void on_pointer_release(const engine::pointer_event&) override;
 
-    // Retires a found word's tiles (their board inputs go once the current event is handled) and
-    // makes "clear_button" non-interactable.
-    void retire_tiles(std::string_view word);
+    // Retires a found word's tiles and makes "clear_button" non-interactable.
+    void retire_tiles(std::string_view word) override;
     // After a found word: the entry's tiles turn red, the display line and the entry empty, and
     // the next hint starts at the first letter of the next hidden word.
     void clear_found_word();
 
-    std::string_view type_name() const override { return "tile_input"; }
-
-    // The press colour for a count of words left; a count outside the table keeps to its ends.
-    static engine::color32 press_colour(int words_left);
+    // The press color for a count of words left; a count outside the table keeps to its ends.
+    static engine::color32 press_color(int words_left);
     // The display line for the entry's letters in tap order: the last tapped first, joined by "-",
     // so that drawn left to right the first tapped letter stands at the right end. At most
     // `capacity` letters are drawn: a longer entry shows its latest letters and "…" at the right,

@@ -1,0 +1,52 @@
+#include "core/word_input.hpp"
+
+#include "core/word_path.hpp"
+
+namespace core {
+
+void word_input::start() { mode_.sounds.take_from(*this); }
+
+void word_input::on_pointer_leave(const engine::pointer_event&) {
+    left();
+    mode_.sounds.stop_move(*this);
+}
+
+void word_input::retire_tiles(std::string_view word) {
+    for (const auto& name : split_path(word)) {
+        auto& tile = require(name);
+        if (auto* input = tile.get<word_input>()) tile.remove(*input, engine::when::after_event);
+    }
+}
+
+void trace_input::on_pointer_enter(const engine::pointer_event&) {
+    if (!trace_.active()) return;
+    mode_.sounds.play_move(*this);
+    trace_.extend(object().name());
+    show_traced();
+}
+
+void trace_input::on_pointer_press(const engine::pointer_event&) {
+    if (auto stale = trace_.start(object().name()))
+        for (const auto& name : split_path(*stale))
+            if (auto* tile = find(name)) show_resting(*tile);
+    show_traced();
+}
+
+void trace_input::on_pointer_release(const engine::pointer_event&) {
+    // The trace is idle again before anything below can end this handler, so a mark missing from
+    // the scene never leaves its path in the next trace.
+    const word_path traced = trace_.take();
+    released();
+    bool matched = false;
+    for (std::size_t k = 0; k < mode_.words.size(); ++k) {
+        if (!same_path(traced, mode_.words[k])) continue;
+        mark_found(k);
+        retire_tiles(traced);
+        mode_.found(traced);
+        matched = true;
+    }
+    if (!matched)
+        for (const auto& name : split_path(traced)) show_resting(require(name));
+}
+
+}  // namespace core

@@ -59,8 +59,9 @@ function parseObjects(text) {
 
 // A phone's rule for sound, which headless chromium does not apply: an audio context starts
 // suspended, and runs only once the player has touched the page, clicked or pressed a key.
-// (Activation as the browser counts it would not do: the automation's own calls grant it.)
-function phoneSoundPolicy() {
+// (Activation as the browser counts it would not do: the automation's own calls grant it.) And an
+// ear on what the page sends to the speakers: window.soundLevel(), the loudest RMS over a moment.
+function phoneSound() {
   let touched = false;
   for (const type of ["touchend", "pointerup", "mousedown", "keydown", "click"])
     window.addEventListener(type, (e) => (touched = touched || e.isTrusted), true);
@@ -75,6 +76,31 @@ function phoneSoundPolicy() {
       if (!touched) return new Promise(() => {});
       return super.resume();
     }
+  };
+  const ears = [];
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const ear = this.context.createAnalyser();
+      ear.fftSize = 2048;
+      connect.call(this, ear);
+      ears.push(ear);
+    }
+    return connect.call(this, target, ...rest);
+  };
+  window.soundLevel = async () => {
+    let loudest = 0;
+    const samples = new Float32Array(2048);
+    for (let i = 0; i < 8; i++) {
+      for (const ear of ears) {
+        ear.getFloatTimeDomainData(samples);
+        let sum = 0;
+        for (const v of samples) sum += v * v;
+        loudest = Math.max(loudest, Math.sqrt(sum / samples.length));
+      }
+      await new Promise((ok) => setTimeout(ok, 40));
+    }
+    return loudest;
   };
 }
 
@@ -91,7 +117,7 @@ class game_page {
   static async open(browser, url, viewport = phone) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
-    await page.evaluateOnNewDocument(phoneSoundPolicy);
+    await page.evaluateOnNewDocument(phoneSound);
     const cdp = await page.createCDPSession();
     const g = new game_page(page, cdp);
     await page.goto(url);

@@ -119,6 +119,7 @@ describe("the game in a phone's browser", () => {
     await g.touch("touchStart", [p]);
     await g.touch("touchEnd", []);
     await g.waitFor("the sound to start", () => g.page.evaluate(() => Module.SDL2.audioContext.state === "running"));
+    await g.waitFor("the menu's music heard", async () => (await g.page.evaluate(() => window.soundLevel())) > 0.01);
   });
 
   test("a map button opens path-search level 1, and a slow drag finds a word", async () => {
@@ -219,6 +220,28 @@ describe("the game in a phone's browser", () => {
     await g.waitFor("silence", () => g.page.evaluate(() => Module.SDL2.audioContext.state === "suspended"));
     await g.page.bringToFront();
     await other.close();
+  });
+
+  test("the music switch and the volume are heard as they are set", async () => {
+    const level = () => g.page.evaluate(() => window.soundLevel());
+    await g.waitFor("the menu's music", async () => (await level()) > 0.01);
+    await g.tap("music_button");
+    await g.waitFor("silence with the music off", async () => (await level()) < 0.001);
+    await g.tap("music_button");
+    await g.waitFor("the music back on", async () => (await level()) > 0.01);
+    const loud = await level();
+    // The volume slider (full at its left end, as it fills from the right) down to a fifth.
+    await g.tap("settings_button");
+    const slider = await g.waitForObject("volume_slider");
+    const [x, y, w] = slider.rect.split(",").map(Number);
+    await g.drag([{ x: x - w / 2 + 4, y }, { x: x + 0.3 * w, y }]);
+    await g.waitFor("the volume down", async () => Number((await g.object("volume_slider")).value) < 0.3);
+    await g.waitFor("quieter music", async () => {
+      const now = await level();
+      return now > 0 && now < loud * 0.5;
+    });
+    await g.page.keyboard.press("Escape");
+    await sleep(600);
   });
 });
 

@@ -325,8 +325,8 @@ describe("the first level of every other mode, by finger", () => {
         assert.ok(word, `the ring's letters ${letters} spell none of the level's words`);
         const left = [...ring];
         const path = [...word].map((letter) => left.splice(left.findIndex((t) => t.letter === letter), 1)[0]);
-        await g.drag(path);
         if (n === 0) await shot(g, "ordered_word");
+        await g.drag(path);
         await sleep(3300); // the tiles fly to the board; the next ring comes three seconds on
       }
     });

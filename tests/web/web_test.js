@@ -274,33 +274,29 @@ describe("the first level of every other mode, by finger", () => {
     assertDrawn(await screenshot(g, mode), `${mode} level 1`);
   }
 
-  test("fill-in: the word traced, its blanks filled from the letter buttons", async () => {
-    const { trace, buttons } = levels.fillIn();
-    await play("fill_in", async (g) => {
-      await g.dragThrough(trace);
-      await g.tap(buttons[0]);
-      await shot(g, "fill_in");
-      for (const b of buttons.slice(1)) await g.tap(b);
+  // Each mode's moves, in order; the screenshot follows the first.
+  const levelOnes = [
+    ["fill-in: the word traced, its blanks filled from the letter buttons", "fill_in", () => {
+      const { trace, buttons } = levels.fillIn();
+      return [(g) => g.dragThrough(trace), ...buttons.map((b) => (g) => g.tap(b))];
+    }],
+    ["line-marking: a slide along each word's line", "line_marking",
+     () => levels.lineWords().map((w) => (g) => g.dragThrough(w))],
+    ["tap-to-spell: each word's letters tapped in reading order", "tap_to_spell",
+     () => levels.tapWords().flat().map((t) => (g) => g.tap(t))],
+    ["letter-placement: the answer's tiles tapped into the slots", "letter_placement",
+     () => levels.placementTiles().map((t) => (g) => g.tap(t))],
+  ];
+  for (const [name, mode, moves] of levelOnes) {
+    test(name, async () => {
+      await play(mode, async (g) => {
+        const [first, ...rest] = moves();
+        await first(g);
+        await shot(g, mode);
+        for (const move of rest) await move(g);
+      });
     });
-  });
-
-  test("line-marking: a slide along each word's line", async () => {
-    await play("line_marking", async (g) => {
-      const words = levels.lineWords();
-      await g.dragThrough(words[0]);
-      await shot(g, "line_marking");
-      for (const w of words.slice(1)) await g.dragThrough(w);
-    });
-  });
-
-  test("tap-to-spell: each word's letters tapped in reading order", async () => {
-    await play("tap_to_spell", async (g) => {
-      const words = levels.tapWords();
-      for (const t of words[0]) await g.tap(t);
-      await shot(g, "tap_to_spell");
-      for (const w of words.slice(1)) for (const t of w) await g.tap(t);
-    });
-  });
+  }
 
   test("ordered-word: each ring traced in its word's order, read off the shuffled tiles", async () => {
     await play("ordered_word", async (g) => {
@@ -331,15 +327,6 @@ describe("the first level of every other mode, by finger", () => {
       }
     });
   });
-
-  test("letter-placement: the answer's tiles tapped into the slots", async () => {
-    await play("letter_placement", async (g) => {
-      const tiles = levels.placementTiles();
-      await g.tap(tiles[0]);
-      await shot(g, "letter_placement");
-      for (const t of tiles.slice(1)) await g.tap(t);
-    });
-  });
 });
 
 // Tap-to-spell's first level, the quickest to play: every tile tapped in turn.
@@ -360,6 +347,14 @@ async function buyHint(g) {
   const coins = (await g.prefs()).coins;
   await g.tap("help_button");
   await g.waitFor("the hint's price", async () => (await g.prefs()).coins === coins - 10);
+}
+// A player with 40 coins kept: tap-to-spell open, one hint bought and saved.
+async function hintBought(browser) {
+  const g = await game_page.open(browser, tapToSpell());
+  await levelOpen(g);
+  await buyHint(g);
+  await settled(g);
+  return g;
 }
 
 describe("progress kept in the browser's storage", () => {
@@ -391,10 +386,7 @@ describe("progress kept in the browser's storage", () => {
   test("a second tab waits, saying so, and starts on the progress the first one kept", async () => {
     const { browser } = await launch();
     try {
-      const first = await game_page.open(browser, tapToSpell());
-      await levelOpen(first);
-      await buyHint(first);
-      await settled(first);
+      const first = await hintBought(browser);
       const second = await browser.newPage();
       await second.setViewport(phone);
       await second.goto(tapToSpell());
@@ -419,10 +411,7 @@ describe("progress kept in the browser's storage", () => {
   test("a full quota leaves the saved progress as it was, and says so once", async () => {
     let { browser, profile } = await launch();
     try {
-      let g = await game_page.open(browser, tapToSpell());
-      await levelOpen(g);
-      await buyHint(g);
-      await settled(g);
+      let g = await hintBought(browser);
       await browser.close();
       // The browser holds a site to its quota from when it first opens the site's storage: the
       // quota is set on a page of the site before the game's.
@@ -468,10 +457,7 @@ describe("progress kept in the browser's storage", () => {
   test("a damaged store is set aside and its progress salvaged from its last good copy", async () => {
     const { browser } = await launch();
     try {
-      const g = await game_page.open(browser, tapToSpell());
-      await levelOpen(g);
-      await buyHint(g);
-      await settled(g);
+      const g = await hintBought(browser);
       await g.page.close();
       // Another page of the site tramples the saved file's first page.
       const other = await browser.newPage();

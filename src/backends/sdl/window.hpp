@@ -8,6 +8,7 @@
 
 #include "backends/sdl/audio_device.hpp"
 #include "backends/sdl/events.hpp"
+#include "backends/sdl/handles.hpp"
 #include "backends/sdl/renderer.hpp"
 #include "backends/sdl/sdl_system.hpp"
 #include "backends/sdl/text_cache.hpp"
@@ -72,12 +73,6 @@ public:
     std::uint64_t presents() const { return renderer_->presents(); }
 
 private:
-    struct window_deleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
-    struct renderer_deleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
     bool handle_event(const SDL_Event& e, bool pointer = true);
     bool wait_for_event(SDL_Event& e, int ms);
     void open_renderer();
@@ -94,8 +89,8 @@ private:
     // Looked up by fontconfig while SDL starts its video.
     std::future<font_paths> font_search_;
     sdl_system system_;
-    std::unique_ptr<SDL_Window, window_deleter> window_;
-    std::unique_ptr<SDL_Renderer, renderer_deleter> sdl_;
+    window_handle window_;
+    renderer_handle sdl_;
     std::unique_ptr<font_set> fonts_;
     std::unique_ptr<sdl_renderer> renderer_;
     std::unique_ptr<sdl_audio_output> audio_;

@@ -6,6 +6,7 @@
 
 #include "backends/sdl/audio_device.hpp"
 #include "backends/sdl/events.hpp"
+#include "backends/sdl/handles.hpp"
 #include "backends/sdl/renderer.hpp"
 #include "backends/sdl/sdl_system.hpp"
 #include "backends/sdl/text_cache.hpp"
@@ -43,12 +44,6 @@ public:
     std::uint64_t frames_run() const { return frames_; }
 
 private:
-    struct window_deleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
-    struct renderer_deleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
     // Events that cannot wait for the next animation frame (a hidden page gets none).
     static int watch(void* self, SDL_Event* e);
     void hidden(bool is_hidden);
@@ -56,8 +51,8 @@ private:
 
     engine::runtime& rt_;
     sdl::sdl_system system_;
-    std::unique_ptr<SDL_Window, window_deleter> window_;
-    std::unique_ptr<SDL_Renderer, renderer_deleter> sdl_;
+    sdl::window_handle window_;
+    sdl::renderer_handle sdl_;
     std::unique_ptr<sdl::font_set> fonts_;
     std::unique_ptr<sdl::sdl_renderer> renderer_;
     std::unique_ptr<sdl::sdl_audio_output> audio_;

@@ -40,10 +40,10 @@ std::vector<std::string> flags_from_address() {
         char* value = huroof_url_parameter(name);
         if (!value) continue;
         args.push_back(std::string("--") + name);
-        const std::string v = value;
+        const std::string text = value;
         std::free(value);
         const bool takes_value = std::string_view(name) != "mute" && std::string_view(name) != "verbose";
-        if (takes_value) args.push_back(v);
+        if (takes_value) args.push_back(text);
     }
     return args;
 }
@@ -56,28 +56,28 @@ struct web_game {
     std::unique_ptr<web::page> page;
     web::saved_store* store = nullptr;
 
-    explicit web_game(const app::options& o) {
-        rt.random().seed(app::game_seed(o));
+    explicit web_game(const app::options& flags) {
+        rt.random().seed(app::game_seed(flags));
         auto scenes = shell::scene_list();
         auto saved = std::make_unique<web::saved_store>(app::store_rules(int(scenes.size()) - 1));
         store = saved.get();
         rt.set_prefs(std::move(saved));
         audio::add_clips_on_demand(clips);
         rt.provide<engine::clip_library>(&clips);
-        auto ad_settings = ads::parse_network_settings(o.ads);
-        if (o.seed) ad_settings.seed = *o.seed;
+        auto ad_settings = ads::parse_network_settings(flags.ads);
+        if (flags.seed) ad_settings.seed = *flags.seed;
         ads = std::make_unique<ads::simulated_network>(rt, ad_settings);
         rt.provide<engine::ads_sdk>(ads.get());
         rt.set_scene_list(std::move(scenes));
-        const int first = o.scene.value_or(0);
+        const int first = flags.scene.value_or(0);
         if (first < 0 || first >= int(rt.scene_list().size()))
             throw app::usage_error("scene " + std::to_string(first) + ": there are " +
                                    std::to_string(rt.scene_list().size()) + " scenes");
         rt.load_scene_now(first);
-        web::page_options p;
-        p.fonts = {HUROOF_WEB_LETTERS_FONT, HUROOF_WEB_TITLE_FONT, HUROOF_WEB_FALLBACK_FONT};
-        p.mute = o.mute;
-        page = std::make_unique<web::page>(rt, p);
+        web::page_options settings;
+        settings.fonts = {HUROOF_WEB_LETTERS_FONT, HUROOF_WEB_TITLE_FONT, HUROOF_WEB_FALLBACK_FONT};
+        settings.mute = flags.mute;
+        page = std::make_unique<web::page>(rt, settings);
     }
 };
 
@@ -92,9 +92,9 @@ void tick(void*) {
     try {
         game->page->tick();
         game->store->flush_if_written();
-    } catch (const std::exception& e) {
+    } catch (const std::exception& error) {
         emscripten_cancel_main_loop();
-        fail(app::describe_failure(e));
+        fail(app::describe_failure(error));
     }
 }
 
@@ -110,8 +110,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* huroof_dump(const char* what) {
     try {
         runner.run_line(std::string("dump ") + what, 1);
         result = out.str();
-    } catch (const std::exception& e) {
-        result = std::string("error: ") + e.what();
+    } catch (const std::exception& error) {
+        result = std::string("error: ") + error.what();
     }
     return result.c_str();
 }
@@ -119,14 +119,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* huroof_dump(const char* what) {
 int main() {
     web::log_to_console();
     try {
-        const app::options o = app::parse_options(flags_from_address());
-        if (o.verbose) engine::set_log_threshold(engine::log_level::debug);
-        game = new web_game(o);
-    } catch (const app::usage_error& e) {
-        fail(std::string("the page's address: ") + e.what());
+        const app::options flags = app::parse_options(flags_from_address());
+        if (flags.verbose) engine::set_log_threshold(engine::log_level::debug);
+        game = new web_game(flags);
+    } catch (const app::usage_error& error) {
+        fail(std::string("the page's address: ") + error.what());
         return 2;
-    } catch (const std::exception& e) {
-        fail(app::describe_failure(e));
+    } catch (const std::exception& error) {
+        fail(app::describe_failure(error));
         return 1;
     }
     // The browser's animation frames (0), and back to the page at once (false).

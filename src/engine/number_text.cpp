@@ -11,26 +11,27 @@ namespace {
 bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // -?(digits)(.digits)?([eE][+-]?digits)?, with digits on at least one side of the point.
-bool decimal_shape(std::string_view s) {
-    std::size_t i = 0;
+bool decimal_shape(std::string_view text) {
+    std::size_t at = 0;
+    auto next_is = [&](auto... chars) { return at < text.size() && ((text[at] == chars) || ...); };
     auto digits = [&] {
-        const std::size_t from = i;
-        while (i < s.size() && digit(s[i])) ++i;
-        return i - from;
+        const std::size_t from = at;
+        while (at < text.size() && digit(text[at])) ++at;
+        return at - from;
     };
-    if (i < s.size() && s[i] == '-') ++i;
+    if (next_is('-')) ++at;
     std::size_t mantissa = digits();
-    if (i < s.size() && s[i] == '.') {
-        ++i;
+    if (next_is('.')) {
+        ++at;
         mantissa += digits();
     }
     if (mantissa == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (next_is('e', 'E')) {
+        ++at;
+        if (next_is('+', '-')) ++at;
         if (digits() == 0) return false;
     }
-    return i == s.size();
+    return at == text.size();
 }
 
 }  // namespace
@@ -39,9 +40,9 @@ std::optional<double> parse_decimal(std::string_view text) {
     if (!decimal_shape(text)) return std::nullopt;
     std::istringstream in{std::string(text)};
     in.imbue(std::locale::classic());
-    double v = 0;
-    if (!(in >> v)) return std::nullopt;  // out of range
-    return v;
+    double value = 0;
+    if (!(in >> value)) return std::nullopt;  // out of range
+    return value;
 }
 
 }  // namespace engine

@@ -27,12 +27,12 @@ double page_seconds() { return emscripten_get_now() / 1000.0; }
 
 }  // namespace
 
-page::page(engine::runtime& rt, const page_options& o) : rt_(rt), system_(sdl::sdl_system::mode::window) {
-    fonts_ = std::make_unique<sdl::font_set>(o.fonts);
+page::page(engine::runtime& rt, const page_options& settings) : rt_(rt), system_(sdl::sdl_system::mode::window) {
+    fonts_ = std::make_unique<sdl::font_set>(settings.fonts);
     // The page's stylesheet sizes the canvas; SDL follows it, at the screen's pixel density.
-    double w = 0, h = 0;
-    emscripten_get_element_css_size("#canvas", &w, &h);
-    window_.reset(SDL_CreateWindow("Huroof", 0, 0, std::max(int(w), 1), std::max(int(h), 1),
+    double width = 0, height = 0;
+    emscripten_get_element_css_size("#canvas", &width, &height);
+    window_.reset(SDL_CreateWindow("Huroof", 0, 0, std::max(int(width), 1), std::max(int(height), 1),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw sdl::sdl_error("cannot use the page's canvas");
     // WebGL: its picture is gone after each present, so a changed frame is drawn whole.
@@ -46,7 +46,7 @@ page::page(engine::runtime& rt, const page_options& o) : rt_(rt), system_(sdl::s
         std::make_unique<sdl::sdl_renderer>(sdl_.get(), *fonts_, sdl::sdl_renderer::output::redrawn, window_.get());
     // The device is opened after the first frame: nothing is heard before a touch anyway, and its
     // first clips are made when it first plays them.
-    if (!o.mute) audio_ = sdl::sdl_audio_output::unopened();
+    if (!settings.mute) audio_ = sdl::sdl_audio_output::unopened();
 
     rt_.set_renderer(renderer_.get());
     rt_.set_audio(audio_.get());
@@ -63,13 +63,14 @@ page::~page() {
     rt_.set_urls(previous_links_);
 }
 
-int page::watch(void* self, SDL_Event* e) {
-    auto* p = static_cast<page*>(self);
-    if (e->type == SDL_WINDOWEVENT &&
-        (e->window.event == SDL_WINDOWEVENT_HIDDEN || e->window.event == SDL_WINDOWEVENT_SHOWN))
-        p->hidden(e->window.event == SDL_WINDOWEVENT_HIDDEN);
-    else if (e->type == SDL_APP_TERMINATING)
-        p->rt_.prefs().flush();
+int page::watch(void* self, SDL_Event* event) {
+    auto* the_page = static_cast<page*>(self);
+    const bool shown_or_hidden = event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                                                    event->window.event == SDL_WINDOWEVENT_SHOWN);
+    if (shown_or_hidden)
+        the_page->hidden(event->window.event == SDL_WINDOWEVENT_HIDDEN);
+    else if (event->type == SDL_APP_TERMINATING)
+        the_page->rt_.prefs().flush();
     return 0;
 }
 
@@ -91,26 +92,26 @@ void page::hidden(bool is_hidden) {
     }
 }
 
-bool page::handle(const SDL_Event& e) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_.get(), &w, &h);
-    const auto r = events_.translate(e, w, h);
-    if (r.redraw) {
+bool page::handle(const SDL_Event& event) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    const auto result = events_.translate(event, width, height);
+    if (result.redraw) {
         redraw_ = true;
         renderer_->invalidate();
     }
     // Away from the page the game falls silent, as the desktop's window does.
-    if (r.focus && audio_ && !is_hidden_) audio_->pause(!*r.focus);
-    // A page cannot be closed from inside (r.quit), and F11 is the browser's own full screen.
-    if (!r.input) return false;
-    rt_.queue_input(*r.input);
+    if (result.focus && audio_ && !is_hidden_) audio_->pause(!*result.focus);
+    // A page cannot be closed from inside (result.quit), and F11 is the browser's own full screen.
+    if (!result.input) return false;
+    rt_.queue_input(*result.input);
     return true;
 }
 
 void page::tick() {
     bool input = false;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) input = handle(e) || input;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input = handle(event) || input;
     const int back_presses = huroof_take_back_presses();
     for (int i = 0; i < back_presses; ++i) {
         engine::input_event back;

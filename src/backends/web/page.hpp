@@ -32,7 +32,7 @@ struct page_options {
 // open in a new tab. Attaches itself to the runtime and detaches when destroyed.
 class page {
 public:
-    page(engine::runtime& rt, const page_options& options);
+    page(engine::runtime& rt, const page_options& settings);
     ~page();
     page(const page&) = delete;
     page& operator=(const page&) = delete;
@@ -45,9 +45,9 @@ public:
 
 private:
     // Events that cannot wait for the next animation frame (a hidden page gets none).
-    static int watch(void* self, SDL_Event* e);
+    static int watch(void* self, SDL_Event* event);
     void hidden(bool is_hidden);
-    bool handle(const SDL_Event& e);
+    bool handle(const SDL_Event& event);
 
     engine::runtime& rt_;
     sdl::sdl_system system_;

@@ -41,12 +41,12 @@ engine::claim_result held_by_the_page(const std::filesystem::path&) {
     return {engine::claim_result::outcome::owned, std::make_unique<engine::store_claim>(), ""};
 }
 
-engine::sqlite_preference_store::options in_the_page(engine::sqlite_preference_store::options o) {
-    o.claim_owner = held_by_the_page;
-    o.save_in_background = false;
-    o.write_ahead_log = false;
-    o.after_save = [] { huroof_storage_copy(); };
-    return o;
+engine::sqlite_preference_store::options in_the_page(engine::sqlite_preference_store::options rules) {
+    rules.claim_owner = held_by_the_page;
+    rules.save_in_background = false;
+    rules.write_ahead_log = false;
+    rules.after_save = [] { huroof_storage_copy(); };
+    return rules;
 }
 
 }  // namespace

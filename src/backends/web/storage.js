@@ -54,12 +54,13 @@
     };
   }
 
-  function load(done) {
+  // Reads every kept file; `done` gets them by name (none when there is no storage to read).
+  function read(done) {
     openDatabase(function (db, error) {
       if (!db) {
         store.problem = describe(error);
         notice(texts.noStorage);
-        return done();
+        return done({});
       }
       store.db = db;
       var files = {};
@@ -72,15 +73,11 @@
         c.continue();
       };
       tx.oncomplete = function () {
-        Object.keys(files).forEach(function (name) {
-          FS.writeFile(store.folder + "/" + name, files[name]);
-        });
-        store.saved = files;
-        done();
+        done(files);
       };
       tx.onabort = function () {
         store.problem = describe(tx.error);
-        done();
+        done({});
       };
     });
   }
@@ -158,20 +155,13 @@
     }
   };
 
-  Module.preRun = [].concat(Module.preRun || []);
-  Module.preRun.push(function () {
-    FS.mkdirTree(store.folder);
-    addRunDependency("huroof-store");
-    function start() {
-      load(function () {
-        removeRunDependency("huroof-store");
-      });
-    }
-    // The lock is held until the page goes.
+  // The lock and the kept files are asked for at once, while the game's module is on its way;
+  // the game starts once both are there. The lock is held until the page goes.
+  var kept = new Promise(function (resolve) {
     function own() {
       store.owner = true;
       notice(null);
-      start();
+      read(resolve);
       return new Promise(function () {});
     }
     if (navigator.locks) {
@@ -184,14 +174,27 @@
         .catch(function (e) {
           store.problem = describe(e);
           store.owner = true;
-          start();
+          read(resolve);
         });
     } else {
       // No way to learn of another tab (an insecure page): this one saves.
       store.owner = true;
-      start();
+      read(resolve);
     }
-    // Ask the browser to keep the progress when it clears storage to make room.
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  });
+  // Ask the browser to keep the progress when it clears storage to make room.
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+
+  Module.preRun = [].concat(Module.preRun || []);
+  Module.preRun.push(function () {
+    FS.mkdirTree(store.folder);
+    addRunDependency("huroof-store");
+    kept.then(function (files) {
+      Object.keys(files).forEach(function (name) {
+        FS.writeFile(store.folder + "/" + name, files[name]);
+      });
+      store.saved = files;
+      removeRunDependency("huroof-store");
+    });
   });
 })();

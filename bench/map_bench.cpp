@@ -8,6 +8,7 @@
 #include "backends/sdl/offscreen.hpp"
 #include "core/colors.hpp"
 #include "core/mode.hpp"
+#include "drawn_frames.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
@@ -94,11 +95,13 @@ void scrolled_frame(benchmark::State& state) {
         rt.frame(1.0 / 60);
     }
     const auto texts = target.renderer().texts().rasterized();
+    const auto presents = target.renderer().presents();
     int i = 0;
     for (auto _ : state) {
         view.normalized_position.y = float(i++ % (positions + 1)) / positions;
         rt.frame(1.0 / 60);
     }
+    bench::require_every_pass_drew(state, target.renderer(), presents);  // every pass scrolls
     state.counters["draws"] = double(rt.build_draw_list().size());
     state.counters["texts_rasterized_while_timed"] = double(target.renderer().texts().rasterized() - texts);
     rt.set_renderer(nullptr);
@@ -106,7 +109,8 @@ void scrolled_frame(benchmark::State& state) {
 }
 BENCHMARK(scrolled_frame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 
-// The floor under that: a frame of the canvas's background alone, at the same sizes.
+// The floor under that: a frame of the canvas's background alone, at the same sizes, drawn whole
+// each time (unchanged, the renderer would skip it).
 void background_only_frame(benchmark::State& state) {
     const int width = int(state.range(0)), height = width * 16 / 9;
     engine::runtime rt;
@@ -119,7 +123,12 @@ void background_only_frame(benchmark::State& state) {
     rt.load_scene_now(0);
     sdl::offscreen target(width, height, sdl::find_fonts());
     rt.set_renderer(&target.renderer());
-    for (auto _ : state) rt.frame(1.0 / 60);
+    const auto presents = target.renderer().presents();
+    for (auto _ : state) {
+        target.renderer().invalidate();
+        rt.frame(1.0 / 60);
+    }
+    bench::require_every_pass_drew(state, target.renderer(), presents);
     rt.set_renderer(nullptr);
 }
 BENCHMARK(background_only_frame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);

@@ -2,48 +2,31 @@
 // and the CPU an idle window uses.
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/offscreen.hpp"
+#include "drawn_frames.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
-
-extern char** environ;
+#include "process.hpp"
+#include "servers.hpp"
 
 namespace {
 
 using clock_type = std::chrono::steady_clock;
-
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {}) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env_store(extra_env);
-    std::vector<char*> env;
-    for (auto& e : env_store) env.push_back(e.data());
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), env.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
-}
 
 // From exec to the first frame: `huroof --headless --screenshot PATH --frames 1` draws one frame
 // and then opens PATH to write it, so the file's creation (seen through inotify) marks the first
@@ -57,7 +40,7 @@ void process_start_to_first_frame(benchmark::State& state) {
     double exit_ms = 0;
     for (auto _ : state) {
         const auto t0 = clock_type::now();
-        const pid_t pid = spawn({HUROOF_BINARY, "--headless", "--screenshot", png, "--frames", "1"});
+        const pid_t pid = bench::spawn({HUROOF_BINARY, "--headless", "--screenshot", png, "--frames", "1"});
         if (pid < 0) {
             state.SkipWithError("huroof did not start");
             break;
@@ -85,7 +68,7 @@ BENCHMARK(process_start_to_first_frame)->UseManualTime()->Unit(benchmark::kMilli
 void process_start_headless_no_drawing(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = clock_type::now();
-        const pid_t pid = spawn({HUROOF_BINARY, "--headless", "--frames", "1"});
+        const pid_t pid = bench::spawn({HUROOF_BINARY, "--headless", "--frames", "1"});
         int status = 0;
         if (pid < 0 || waitpid(pid, &status, 0) != pid) {
             state.SkipWithError("huroof did not run");
@@ -149,6 +132,7 @@ void build_level(engine::scene& s) {
     }
 }
 
+// Drawing benchmarks redraw the same level: each pass marks the output lost so it draws whole.
 void render_level_frame_software_1080x1920(benchmark::State& state) {
     engine::runtime rt;
     rt.set_scene_list({{"level", build_level}});
@@ -156,17 +140,23 @@ void render_level_frame_software_1080x1920(benchmark::State& state) {
     sdl::offscreen target(1080, 1920, sdl::find_fonts());
     rt.frame(1.0 / 60);
     const engine::draw_list list = rt.build_draw_list();
-    target.renderer().render(list);  // sprites and strings are cached from here on
-    const auto texts = target.renderer().texts().rasterized();
-    const auto sprites = target.renderer().sprites().rasterized();
-    for (auto _ : state) target.renderer().render(list);
+    auto& r = target.renderer();
+    r.render(list);  // sprites and strings are cached from here on
+    const auto texts = r.texts().rasterized();
+    const auto sprites = r.sprites().rasterized();
+    const auto presents = r.presents();
+    for (auto _ : state) {
+        r.invalidate();
+        r.render(list);
+    }
+    bench::require_every_pass_drew(state, r, presents);
     state.counters["draws"] = double(list.size());
-    state.counters["texts_rasterized_while_timed"] = double(target.renderer().texts().rasterized() - texts);
-    state.counters["sprites_rasterized_while_timed"] = double(target.renderer().sprites().rasterized() - sprites);
+    state.counters["texts_rasterized_while_timed"] = double(r.texts().rasterized() - texts);
+    state.counters["sprites_rasterized_while_timed"] = double(r.sprites().rasterized() - sprites);
 }
 BENCHMARK(render_level_frame_software_1080x1920)->Unit(benchmark::kMillisecond);
 
-// The whole engine frame with the renderer attached.
+// The whole engine frame with the renderer attached, each frame drawn whole.
 void engine_frame_with_software_rendering(benchmark::State& state) {
     engine::runtime rt;
     rt.set_scene_list({{"level", build_level}});
@@ -174,7 +164,12 @@ void engine_frame_with_software_rendering(benchmark::State& state) {
     sdl::offscreen target(1080, 1920, sdl::find_fonts());
     rt.set_renderer(&target.renderer());
     rt.frame(1.0 / 60);
-    for (auto _ : state) rt.frame(1.0 / 60);
+    const auto presents = target.renderer().presents();
+    for (auto _ : state) {
+        target.renderer().invalidate();
+        rt.frame(1.0 / 60);
+    }
+    bench::require_every_pass_drew(state, target.renderer(), presents);
     rt.set_renderer(nullptr);
 }
 BENCHMARK(engine_frame_with_software_rendering)->Unit(benchmark::kMillisecond);
@@ -187,11 +182,19 @@ void first_render_of_a_level_uncached(benchmark::State& state) {
     sdl::offscreen target(1080, 1920, sdl::find_fonts());
     rt.frame(1.0 / 60);
     const engine::draw_list list = rt.build_draw_list();
+    auto& r = target.renderer();
+    const auto presents = r.presents();
+    const auto texts = r.texts().rasterized();
     for (auto _ : state) {
-        target.renderer().texts().clear();
-        target.renderer().sprites().clear();
-        target.renderer().render(list);
+        r.texts().clear();
+        r.sprites().clear();
+        r.invalidate();
+        r.render(list);
     }
+    bench::require_every_pass_drew(state, r, presents);
+    if (r.texts().rasterized() == texts) state.SkipWithError("no string was rasterized while timed");
+    state.counters["texts_rasterized_per_pass"] =
+        double(r.texts().rasterized() - texts) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(first_render_of_a_level_uncached)->Unit(benchmark::kMillisecond);
 
@@ -221,6 +224,65 @@ void save_png_with_sdl_image_1080x1920(benchmark::State& state) {
 }
 BENCHMARK(save_png_with_sdl_image_1080x1920)->Unit(benchmark::kMillisecond);
 
+std::int64_t wall_clock_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Quitting with sound on: from the quit to the process's exit, the window on an X display and its
+// sound on a server of the benchmark's own, into a null sink. Arg 0 quits right
+// after the first present (before the server has asked for a sample: SDL's audio thread then
+// waits in the server's poll), arg 1 a second into the game, sound flowing. A run whose device
+// did not open would time a silent quit: it fails.
+void quit_to_exit_with_sound(benchmark::State& state) {
+    bench::x_server display;
+    bench::sound_server server;
+    if (!display.start() || !server.start()) {
+        state.SkipWithError("no X display or no sound server (apt-get install xvfb pulseaudio)");
+        return;
+    }
+    const bool after_a_second = state.range(0) == 1;
+    const std::string perf = "/tmp/huroof_bench_quit.perf", errors = "/tmp/huroof_bench_quit.err",
+                      prefs = "/tmp/huroof_bench_quit.sqlite3";
+    for (auto _ : state) {
+        std::remove(perf.c_str());
+        std::vector<std::string> args{HUROOF_BINARY, "--scene", "1", "--prefs", prefs, "--perf-file", perf};
+        if (!after_a_second) args.insert(args.end(), {"--frames", "1"});
+        const pid_t pid = bench::spawn(args, {}, -1, errors);
+        std::int64_t quit = 0;
+        if (after_a_second) {
+            for (int i = 0; i < 5000 && std::ifstream(perf).peek() == EOF; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            quit = wall_clock_ns();
+            kill(pid, SIGTERM);  // SDL turns it into the quit event
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const std::int64_t exited = wall_clock_ns();
+        std::stringstream err;
+        err << std::ifstream(errors).rdbuf();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || err.str().find("no audio device") != std::string::npos) {
+            state.SkipWithError(("huroof did not run with sound: " + err.str()).c_str());
+            break;
+        }
+        if (!after_a_second) {
+            std::stringstream p;
+            p << std::ifstream(perf).rdbuf();
+            const auto at = p.str().find("first_frame_ns=");
+            if (at == std::string::npos) {
+                state.SkipWithError("huroof presented no frame");
+                break;
+            }
+            quit = std::stoll(p.str().substr(at + 15));
+        }
+        state.SetIterationTime(double(exited - quit) / 1e9);
+    }
+    for (const auto& f : {perf, errors, prefs}) std::remove(f.c_str());
+}
+BENCHMARK(quit_to_exit_with_sound)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // CPU time of a process in seconds, from the scheduler's nanosecond counter.
 double cpu_seconds(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
@@ -235,7 +297,7 @@ double cpu_seconds(pid_t pid) {
 void idle_window_cpu_over_10s(benchmark::State& state) {
     const std::string prefs = "/tmp/huroof_bench_idle.sqlite3";
     for (auto _ : state) {
-        const pid_t pid = spawn({HUROOF_BINARY, "--mute", "--prefs", prefs}, {"SDL_VIDEODRIVER=dummy"});
+        const pid_t pid = bench::spawn({HUROOF_BINARY, "--mute", "--prefs", prefs}, {"SDL_VIDEODRIVER=dummy"});
         if (pid < 0) {
             state.SkipWithError("huroof did not start");
             break;

@@ -33,7 +33,9 @@ using engine::build::label;
 // Latin text goes in the title face: the letters face is Arabic only.
 game_object& latin(game_object& parent, const char* name, vec2 pos, vec2 size, std::string content, float font,
                    color32 color) {
-    return label(parent, name, pos, size, std::move(content), font, color, engine::font_face::title);
+    auto& o = label(parent, name, pos, size, std::move(content), font, color, engine::font_face::title);
+    o.require<engine::text>().arabic_indic_digits = false;
+    return o;
 }
 
 // A full-screen root that catches every press, so nothing beneath it reacts.

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/level_frame.hpp"
 #include "engine/ads_sdk.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
@@ -17,6 +18,10 @@ inline constexpr int fullscreen_ad_layer = 1000;
 
 // Ad sizes are in device-independent pixels of a phone 360 wide; the canvas is 1080 wide.
 inline constexpr float canvas_units_per_dp = engine::canvas_size.x / 360.f;
+// A level's frame keeps its controls out of a standard banner's strip, and its end panel lies
+// between the banner and the full-screen ads.
+static_assert(50 * canvas_units_per_dp <= core::banner_strip);
+static_assert(banner_layer < core::end_panel_layer && core::end_panel_layer < fullscreen_ad_layer);
 
 // The overlays of the test ads, each a persistent root object. They only draw and take input;
 // the network attaches what they do.

@@ -115,14 +115,14 @@ private:
     bool failed_ = false;
 };
 
-int run_window(engine::runtime& rt, const options& flags) {
+int run_window(engine::runtime& rt, const options& flags, std::unique_ptr<sdl::window_start> start) {
     sdl::window_options settings;
     settings.width = flags.width;
     settings.height = flags.height;
     settings.fullscreen = flags.fullscreen;
     settings.mute = flags.mute;
     settings.font = flags.font;
-    sdl::window win(rt, settings);
+    sdl::window win(rt, settings, std::move(start));
     perf_file perf(flags.perf_file, win);
     int status = 0;
     if (!flags.script.empty()) {
@@ -175,6 +175,9 @@ int run_headless(engine::runtime& rt, const options& flags) {
 
 int run(const options& flags) {
     try {
+        // A window's fonts are found and opened while the game starts.
+        const bool windowed = !flags.headless && (flags.screenshot.empty() || !flags.script.empty());
+        auto start = windowed ? std::make_unique<sdl::window_start>(flags.font) : nullptr;
         engine::log_debug("game data: " + core::assets_root().string());
         engine::runtime rt;
         rt.random().seed(game_seed(flags));
@@ -196,7 +199,7 @@ int run(const options& flags) {
         }
         rt.load_scene_now(first);
         if (!flags.screenshot.empty() && flags.script.empty()) return run_offscreen(rt, flags);
-        if (!flags.headless) return run_window(rt, flags);
+        if (windowed) return run_window(rt, flags, std::move(start));
         return run_headless(rt, flags);
     } catch (const engine::store_in_use& in_use) {
         std::cerr << "huroof: " << in_use.what()

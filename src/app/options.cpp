@@ -34,7 +34,7 @@ constexpr flag_help flags[] = {
     {"--script", "FILE|-", "run an automation script (README), then quit"},
     {"--screenshot", "PATH", "write the last frame as a PNG, then quit (after a script: what the window shows)"},
     {"--frames", "N", "frames to run before --screenshot (default 1); in a window, run N frames and quit"},
-    {"--perf-file", "PATH", "write when the first frame was shown (CLOCK_REALTIME ns) and, at exit, the frames run"},
+    {"--perf-file", "PATH", "write when the first frame was shown (CLOCK_REALTIME ns) and the frames run and shown"},
     {"--ads", "latency=S,fill=F[,video=S]", "the simulated ad network's answer time, fill rate, video length"},
     {"--verbose", "", "log info and debug lines too (default: warnings and errors)"},
     {"--version", "", "print the version and quit"},

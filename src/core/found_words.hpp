@@ -10,20 +10,26 @@ namespace core {
 
 // The level state of the modes whose words are found one at a time (path-search, line-marking,
 // tap-to-spell). Each mode keeps one, class-wide, shared by its board input and its controller;
-// only the next level start of the mode replaces the words, and the hint position returns to 0
-// only when a word is found, so it carries into the next level as the modes' rules have it.
+// the next level start of the mode replaces all of it, so nothing of one level (where its hints
+// had got to, the letters they bought) reaches the next.
+//
+// A letter a hint bought stays bought, and shown, until its word is found: traces and taps over
+// it leave it red, and no later hint sells it again.
 struct found_words {
     std::vector<std::string> words;       // the level's word paths in list order
     std::vector<std::string> hint_order;  // the words not found yet; hints reveal the first
     int words_left = 0;                   // 0 ends the level
     int hint_position = 0;                // the next letter a hint reveals in hint_order[0]
+    std::vector<std::string> hinted;      // the tiles whose letters hints bought
 
-    // A level's words, hinted in list order unless `order` says otherwise.
+    // A level's words, hinted in list order unless `order` says otherwise; no hint bought yet.
     void load(std::span<const std::string_view> paths);
     void load(std::span<const std::string_view> paths, std::vector<std::string> order);
-    // A traced word matched: hints start again at the first letter, it leaves the hint order and
-    // one fewer is left.
-    void found(std::string_view path);
+    // A traced word matched: it leaves the hint order, one fewer is left, and the next hint goes
+    // to the first letter not bought of the word now first. Returns the word's tiles that hints
+    // had bought: they are found now, and take the found look.
+    std::vector<std::string> found(std::string_view path);
+    bool is_hinted(std::string_view tile) const;
     // As a fresh process has it (tests).
     void reset();
 };

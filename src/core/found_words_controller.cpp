@@ -22,8 +22,6 @@ void found_words_controller::update() {
     end_level(*this, end, {end_panel, state_.sounds.win});
 }
 
-void found_words_controller::buy_hint() {
-    buy_letter_hint(*this, state_.words_left, state_.hint_order, state_.hint_position, hint_price);
-}
+void found_words_controller::buy_hint() { buy_letter_hint(*this, state_, hint_price); }
 
 }  // namespace core

@@ -9,19 +9,26 @@
 
 namespace core {
 
-void buy_letter_hint(engine::component& seller, int words_left, const std::vector<std::string>& hint_order,
-                     int& hint_position, int price) {
-    if (words_left <= 0 || hint_order.empty()) return;
+void buy_letter_hint(engine::component& seller, found_words& state, int price) {
+    if (state.words_left <= 0 || state.hint_order.empty()) return;
     if (!can_buy(seller.rt(), price, price_rule::balance_above_zero)) return;
-    const auto cells = split_path(hint_order.front());
-    if (hint_position < int(cells.size())) {
-        const std::string& cell = cells[std::size_t(hint_position)];
-        auto& letter = letter_of(seller.require(cell));
-        if (!buy(seller, price, price_rule::balance_above_zero)) return;
-        engine::log_info(cell);
-        letter.color = colors::hinted_letter;
-    }
-    ++hint_position;
+    const auto cells = split_path(state.hint_order.front());
+    std::size_t next = 0;
+    while (next < cells.size() && state.is_hinted(cells[next])) ++next;
+    state.hint_position = int(next);
+    if (next == cells.size()) return;
+    const std::string& cell = cells[next];
+    auto& letter = letter_of(seller.require(cell));
+    if (!buy(seller, price, price_rule::balance_above_zero)) return;
+    engine::log_info(cell);
+    letter.color = colors::hinted_letter;
+    state.hinted.push_back(cell);
+    state.hint_position = int(next) + 1;
+}
+
+void show_letter_traced(engine::game_object& tile, const found_words& state) {
+    letter_of(tile).color = state.is_hinted(tile.name()) ? engine::ui_color{colors::hinted_letter}
+                                                         : engine::ui_color{colors::traced_letter};
 }
 
 }  // namespace core

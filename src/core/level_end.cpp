@@ -10,7 +10,9 @@ namespace core {
 void raise_unlock_progress(engine::runtime& rt) {
     auto& prefs = rt.prefs();
     const int unlocked = prefs.get_int(keys::levels_unlocked);
-    if (unlocked < rt.current_scene_index()) prefs.set_int(keys::levels_unlocked, unlocked + 1);
+    if (unlocked >= rt.current_scene_index()) return;
+    prefs.set_int(keys::levels_unlocked, unlocked + 1);
+    prefs.flush();
 }
 
 void end_level(engine::component& controller, level_end_state& state, const level_end_parts& parts) {

@@ -35,6 +35,18 @@ public:
     std::string_view type_name() const override { return "play_on_show"; }
 };
 
+// Once the level has ended its frame lies over a banner, so the end panel's dimming covers the
+// banner too and nothing but the end card takes a tap.
+class cover_banner_on_show : public engine::component {
+public:
+    void start() override {
+        engine::game_object* root = &object();
+        while (root->parent()) root = root->parent();
+        root->layer = end_panel_layer;
+    }
+    std::string_view type_name() const override { return "cover_banner_on_show"; }
+};
+
 void add_pop_in(game_object& dim, game_object& card) {
     auto& fade = dim.add<engine::animator>();
     fade.clips["show"] = {{{0.f, {}, 1.f, 0.f, 0.f}, {0.2f, {}, 1.f, 0.f, 1.f}}, false};
@@ -44,6 +56,18 @@ void add_pop_in(game_object& dim, game_object& card) {
         {{0.f, {0, 60}, 0.85f, 0.f, 1.f}, {0.2f, {0, -8}, 1.04f, 0.f, 1.f}, {0.32f, {0, 0}, 1.f, 0.f, 1.f}}, false};
     card.add<play_on_show>();
 }
+
+// Arabic-Indic digits stand about as tall as the letters' middle, well below Latin figures: a label
+// of digits alone is set larger to read at the same size as the words beside it.
+constexpr float digits_size(float words_size) { return words_size * 1.25f; }
+
+// The bottom row of buttons: clear of the banner strip at the foot of the canvas, as far above it
+// as the panel is above the row.
+constexpr float bottom_button_height = 150;
+constexpr float bottom_row_y =
+    (panel_centre.y + panel_area.y * 0.5f + engine::canvas_size.y * 0.5f - banner_strip) * 0.5f;
+static_assert(bottom_row_y - bottom_button_height * 0.5f > panel_centre.y + panel_area.y * 0.5f + 30);
+static_assert(bottom_row_y + bottom_button_height * 0.5f < engine::canvas_size.y * 0.5f - banner_strip - 30);
 
 struct price_tag {
     std::string text;  // reading order
@@ -57,17 +81,17 @@ struct price_tag {
 // label on a narrow one.
 game_object& priced_button(game_object& parent, std::string name, vec2 pos, float width, color32 tint,
                            const price_tag& tag) {
-    auto& button = pill_button(parent, std::move(name), pos, {width, 150}, tint);
+    auto& button = pill_button(parent, std::move(name), pos, {width, bottom_button_height}, tint);
     const std::string amount = std::to_string(tag.amount);
     if (width >= 450) {
         label(button, "label", {50, -4}, {width - 190, 100}, tag.text, tag.text_size, colors::light_text);
         picture(button, tag.coin_name, {-width * 0.5f + 113, 0}, {52, 52}, "coin", colors::gold);
-        label(button, tag.amount_name, {-width * 0.5f + 53, 0}, {60, 70}, amount, 42, colors::light_text);
+        label(button, tag.amount_name, {-width * 0.5f + 53, 0}, {60, 70}, amount, digits_size(42), colors::light_text);
         return button;
     }
     label(button, "label", {0, -26}, {width - 40, 80}, tag.text, tag.text_size * 0.8f, colors::light_text);
     picture(button, tag.coin_name, {24, 38}, {44, 44}, "coin", colors::gold);
-    label(button, tag.amount_name, {-28, 38}, {60, 56}, amount, 36, colors::light_text);
+    label(button, tag.amount_name, {-28, 38}, {60, 56}, amount, digits_size(36), colors::light_text);
     return button;
 }
 
@@ -87,8 +111,11 @@ static level_frame_behaviours default_behaviours() {
         auto* rt = &button.rt();
         button.require<engine::button>().on_click.push_back([rt] { rt->load_scene(0); });
     };
+    behaviours.heading = level_name;
     return behaviours;
 }
+
+std::string level_name(int number) { return "المرحلة " + std::to_string(number); }
 
 level_frame_behaviours& frame_behaviours() {
     static level_frame_behaviours behaviours = default_behaviours();
@@ -112,15 +139,17 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     back.add<engine::button>();
     back.add<engine::back_key_target>();
     chevron(back);
+    const int number = scene.index();
+    const auto& heading = frame_behaviours().heading;
     auto& level_no =
         label(top, "level_number", {0, -48}, {420, 56},
-              engine::label_text("المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}), 38,
+              engine::label_text(heading ? heading(number) : level_name(number), {.arabic_indic_digits = true}), 38,
               colors::muted_text);
     auto& title =
-        label(top, "level_title", {0, 26}, {420, 96}, settings.theme, 66, colors::gold, engine::font_face::title);
+        label(top, "level_title", {0, 26}, {420, 96}, settings.theme, 62, colors::gold, engine::font_face::heading);
     auto& purse = picture(top, "coin_box", {-425, 0}, {210, 88}, "button", colors::board_slot);
     picture(purse, "coin", {-62, 0}, {64, 64}, "coin", colors::gold);
-    auto& coins = label(purse, "Text_coins", {30, 0}, {120, 70}, "0", 46, colors::light_text);
+    auto& coins = label(purse, "Text_coins", {30, 0}, {120, 70}, "0", digits_size(46), colors::light_text);
     picture(top, "music_back", {-262, 0}, {96, 96}, "circle", colors::board_back);
     auto& music = picture(top, "music_button", {-262, 0}, {72, 72}, "speaker_on", colors::light_text, true);
     music.add<engine::button>();
@@ -136,15 +165,15 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     const bool three = settings.second_hint.has_value();
     const float width = three ? 340.f : 450.f;
     const float right_x = three ? 350.f : 255.f;
-    auto& hint = priced_button(root, settings.hint_button_name, {right_x, 740}, width, colors::teal,
+    auto& hint = priced_button(root, settings.hint_button_name, {right_x, bottom_row_y}, width, colors::teal,
                                {settings.hint_label, 58, "price_coin", "price", 10});
     game_object* second = nullptr;
     if (three) {
         const auto& second_hint = *settings.second_hint;
-        second = &priced_button(root, second_hint.name, {0, 740}, width, colors::teal,
+        second = &priced_button(root, second_hint.name, {0, bottom_row_y}, width, colors::teal,
                                 {second_hint.label, 58, "price_coin", "price", second_hint.price});
     }
-    auto& watch = priced_button(root, "watch_button", {-right_x, 740}, width, colors::coral,
+    auto& watch = priced_button(root, "watch_button", {-right_x, bottom_row_y}, width, colors::coral,
                                 {"شاهد فيديو", 50, "reward_coin", "reward", 10});
 
     // End panel: last child of the canvas, so it draws over the board and takes its input.
@@ -157,8 +186,7 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     }
     label(card, "end_title", {0, -70}, {760, 150}, "أحسنت!", 104, colors::ink, engine::font_face::title);
     label(card, "end_level", {0, 50}, {760, 70},
-          engine::label_text("أنهيت المرحلة " + std::to_string(settings.level_number), {.arabic_indic_digits = true}),
-          46, colors::gold_deep);
+          engine::label_text("أنهيت " + level_name(number), {.arabic_indic_digits = true}), 46, colors::gold_deep);
     auto& next = pill_button(card, "next_button", {185, 230}, {360, 140}, colors::teal);
     label(next, "label", {0, -4}, {300, 100}, "واصل", 58, colors::light_text);
     auto& end_back = pill_button(card, "end_back_button", {-185, 230}, {360, 140}, colors::board_back);
@@ -168,6 +196,7 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
         end_back.transform().position.x = 0;
     }
     add_pop_in(end, card);
+    end.add<cover_banner_on_show>();
     end.set_active(false);
 
     level_frame frame{root,  back, level_no, title, coins, music,    board,

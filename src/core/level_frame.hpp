@@ -8,13 +8,14 @@
 
 // The frame every level scene shares, whatever its mode: portrait, read from the right.
 //
-//   top bar      back button (top right), level number and theme (middle),
+//   top bar      back button (top right), the level's heading and theme (middle),
 //                coin balance with its coin and the music switch (top left)
 //   board        the mode's tiles, centred at `board_centre`
 //   mode panel   the mode's own panel below the board (word list, letter bank, display line)
 //   bottom       the hint button (right) and the watch-a-video button (left), with a second hint
 //                button between them in a mode that sells two
-//   end panel    a card over a dimmed board, hidden until the level ends
+//   end panel    a card over a dimmed board, hidden until the level ends; once it shows, the
+//                whole frame lies over a banner, so the dimming covers that too
 //
 // Positions of the frame's parts are relative to the canvas centre, in canvas units.
 namespace core {
@@ -26,8 +27,7 @@ struct hint_button_settings {
 };
 
 struct level_frame_settings {
-    int level_number = 0;  // the mode's own number, 1 up
-    std::string theme;     // the theme or clue, in reading order
+    std::string theme;  // the theme or clue, in reading order
     // Modes name their hint button as scripts and lookups know it.
     std::string hint_button_name = "hint_button";
     std::string hint_label = "تلميح";
@@ -57,6 +57,10 @@ inline constexpr engine::vec2 board_centre{0, -300};
 inline constexpr engine::vec2 board_area{1040, 800};
 inline constexpr engine::vec2 panel_centre{0, 360};
 inline constexpr engine::vec2 panel_area{1020, 460};
+// The foot of the canvas a banner may take (a 50 dp banner): the frame's controls keep clear of it.
+inline constexpr float banner_strip = 150;
+// The layer of a level whose end panel shows: above a banner, below full-screen ads.
+inline constexpr int end_panel_layer = 950;
 
 // Builds the frame in a fresh scene and applies frame_behaviours() to its buttons. The hint
 // button is left for the mode's controller to bind. On the last scene of the scene list there is
@@ -76,7 +80,15 @@ struct level_frame_behaviours {
     std::function<void(engine::game_object& button)> back;
     std::function<void(engine::game_object& button)> watch;
     std::function<void(engine::game_object& button)> music;
+    // The line above the theme for the level at a scene index. A level is known by one number
+    // everywhere, the one its button shows on the map (its scene index); the shell adds the
+    // mode's name. The default: the level word and the number.
+    std::function<std::string(int scene_index)> heading;
 };
+
+// "المرحلة" and the number: how the game names a level wherever it shows one (digits are drawn
+// Arabic-Indic).
+std::string level_name(int number);
 level_frame_behaviours& frame_behaviours();
 // The defaults above (start-up and tests).
 void reset_frame_behaviours();

@@ -1,5 +1,7 @@
 #include "core/word_input.hpp"
 
+#include "core/colors.hpp"
+#include "core/letter_tile.hpp"
 #include "core/word_path.hpp"
 
 namespace core {
@@ -19,9 +21,14 @@ void word_input::retire_tiles(std::string_view word) {
 }
 
 void trace_input::on_pointer_enter(const engine::pointer_event&) {
-    if (!trace_.active()) return;
+    // A tile already traced joins once; going back onto the one before undoes the last step.
+    if (trace_.step_for(object().name()) == trace_step::none) return;
     mode_.sounds.play_move(*this);
-    trace_.extend(object().name());
+    const auto step = trace_.extend(object().name());
+    if (step.kind == trace_step::undone) {
+        if (auto* tile = find(step.dropped)) show_resting(*tile);
+        return;
+    }
     show_traced();
 }
 
@@ -42,7 +49,8 @@ void trace_input::on_pointer_release(const engine::pointer_event&) {
         if (!same_path(traced, mode_.words[k])) continue;
         mark_found(k);
         retire_tiles(traced);
-        mode_.found(traced);
+        // Letters a hint bought are red no longer: the word is found.
+        for (const auto& cell : mode_.found(traced)) letter_of(require(cell)).color = colors::traced_letter;
         matched = true;
     }
     if (!matched)

@@ -115,7 +115,7 @@ void runtime::collect_draws(const game_object& object, vec2 parent_pos, float pa
                 const auto& tx = static_cast<const text&>(*c);
                 if (tx.content.empty()) break;
                 draw_command& command = base(draw_command::text);
-                command.content = tx.content;
+                command.content = tx.shown();
                 command.color = with_alpha(tx.color.drawn(), a);
                 command.font_size = tx.font_size * std::abs(scale.y);
                 command.align = tx.align;

@@ -3,9 +3,21 @@
 #include <algorithm>
 
 #include "engine/game_object.hpp"
+#include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
+
+std::string_view text::shown() const {
+    if (!arabic_indic_digits ||
+        std::none_of(content.begin(), content.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return content;
+    if (shown_from_ != content) {
+        shown_from_ = content;
+        shown_ = label_text(content, {.arabic_indic_digits = true});
+    }
+    return shown_;
+}
 
 void button::click() {
     // A handler may remove this button (a scene switch, a hidden panel): copy the list first.

@@ -14,7 +14,10 @@ namespace engine {
 inline constexpr vec2 canvas_size{1080, 1920};
 
 enum class text_align { left, center, right };
-enum class font_face { letters, title };
+// letters: the text face; title: the calligraphic face of display words (the game's name, a
+// card's title), whose stroke contrast suits one word set large; heading: the text face's bold,
+// even in weight whatever the letters, for lines such as a level's theme.
+enum class font_face { letters, title, heading };
 
 // A sprite drawn over the object's rect. Sprite names are the shapes the renderer draws at
 // start-up ("tile", "circle", "star", "lock", "coin", "speaker_on", "speaker_off", "dots", "panel",
@@ -43,7 +46,17 @@ public:
     text_align align = text_align::center;
     font_face face = font_face::letters;
     bool raycast_target = false;
+    // The digits 0 to 9 are drawn as Arabic-Indic digits, as an Arabic game shows every number;
+    // the content keeps what the game wrote, so numbers it reads back stay decimal. Latin labels
+    // turn it off.
+    bool arabic_indic_digits = true;
+    // What is drawn: the content, its digits as above. Valid until the content next changes.
+    std::string_view shown() const;
     std::string_view type_name() const override { return "text"; }
+
+private:
+    mutable std::string shown_;
+    mutable std::string shown_from_;
 };
 
 // Calls its handlers when pressed and released over the same object, while interactable.

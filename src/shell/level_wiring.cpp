@@ -7,6 +7,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "shell/scene_flow.hpp"
+#include "shell/scene_list.hpp"
 
 namespace shell {
 namespace {
@@ -41,6 +42,12 @@ void install_level_wiring() {
     hooks.back = [](engine::game_object& button) {
         auto* flow = &flow_of(button);
         button.require<engine::button>().on_click.push_back([flow] { flow->back_to_menu(""); });
+    };
+    // The mode's name beside the number the map gives the level.
+    hooks.heading = [](int scene_index) {
+        const std::string name = core::level_name(scene_index);
+        const auto* mode = mode_at_scene(scene_index);
+        return mode ? std::string(mode->title) + " – " + name : name;
     };
     ads::install_level_hooks();
     ads::install_watch_wiring();

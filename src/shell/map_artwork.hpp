@@ -12,7 +12,7 @@ void paint_section(engine::game_object& section, std::string_view title, const c
 
 // The look of the section that holds level scenes no mode claims, and its heading.
 const core::map_look& unclaimed_look();
-inline constexpr std::string_view unclaimed_title = "المستويات";
+inline constexpr std::string_view unclaimed_title = "المراحل";
 
 // How far down from the section's top edge the heading reaches; the buttons keep below it.
 inline constexpr float section_heading_depth = 190;

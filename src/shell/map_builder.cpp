@@ -101,7 +101,7 @@ map_section& make_section(game_object& content, const mode_levels& levels, float
     if (!levels.unplayable.empty()) {
         // Said at the section's foot, where the player comes to it; the log has the file and why.
         auto& note = picture(holder, "unplayable", {0, shape.size.y * 0.5f - 36}, {760, 60}, "button", colors::coral);
-        label(note, "unplayable_text", {0, 0}, {720, 56}, "تعذّر تحميل هذه المستويات", 36, colors::light_text);
+        label(note, "unplayable_text", {0, 0}, {720, 56}, "تعذّر تحميل هذه المراحل", 36, colors::light_text);
     }
     return section;
 }

@@ -1,5 +1,7 @@
 #include "shell/map_button.hpp"
 
+#include "audio/sound_master.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/game_object.hpp"
 
 namespace shell {
@@ -20,6 +22,13 @@ void map_button::show_state(bool active, int stars, bool passed) {
     show(runtime, lock, (!passed && !active) || unplayable);
     if (auto* face_image = face.get()) face_image->tint = passed ? passed_tint : active ? active_tint : locked_tint;
     if (auto* number_text = number.get()) number_text->color = interactable ? number_color : locked_number_color;
+}
+
+void map_button::on_pointer_click(const engine::pointer_event&) {
+    if (interactable) return;
+    if (auto* sounds = audio::sound_master::instance.get()) sounds->play_click();
+    engine::game_object* const self[] = {&object()};
+    core::show_wrong_move(self);
 }
 
 }  // namespace shell

@@ -31,6 +31,11 @@ public:
     // level that is unplayable, which is never pressed.
     void show_state(bool active, int stars, bool passed);
 
+    // A tap on a locked level says so: the click, and the button shakes and flashes, padlock and
+    // all.
+    unsigned pointer_mask() const override { return engine::pointer_click; }
+    void on_pointer_click(const engine::pointer_event&) override;
+
     std::string_view type_name() const override { return "map_button"; }
 };
 

@@ -86,8 +86,8 @@ void show_card(game_object& card) {
 game_object& build_block_menu_card(engine::scene& scene, block_level_menu& menu) {
     auto& root = overlay(scene, "blocks_panel", {960, 1340});
     auto& card = card_of(root);
-    label(card, "blocks_title", {0, -570}, {800, 120}, "المستويات", 80, colors::gold, engine::font_face::title);
-    label(card, "blocks_hint", {0, 40}, {800, 90}, "اختر مجموعة من المستويات", 48, colors::muted_text);
+    label(card, "blocks_title", {0, -570}, {800, 120}, "المراحل", 80, colors::gold, engine::font_face::title);
+    label(card, "blocks_hint", {0, 40}, {800, 90}, "اختر مجموعة من المراحل", 48, colors::muted_text);
 
     // The block buttons, the first at the right: a range label, then (the second only) a lock, then
     // three stars that light up once the second block opens.
@@ -134,7 +134,7 @@ game_object& build_page_menu_card(engine::scene& scene, int levels) {
     auto& root = overlay(scene, "pages_panel", {960, 1340});
     auto& card = card_of(root);
     auto& menu = root.add<page_level_menu>();
-    label(card, "pages_title", {0, -570}, {800, 120}, "المستويات", 80, colors::gold, engine::font_face::title);
+    label(card, "pages_title", {0, -570}, {800, 120}, "المراحل", 80, colors::gold, engine::font_face::title);
     const int pages = (levels + 3) / 4;
     for (int p = 0; p < pages; ++p) {
         auto& page = engine::build::placed(card, "page_" + std::to_string(p), {0, -170}, {680, 680});

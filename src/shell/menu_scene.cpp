@@ -7,6 +7,7 @@
 #include "audio/music.hpp"
 #include "audio/sound_master.hpp"
 #include "core/colors.hpp"
+#include "core/level_frame.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
@@ -44,7 +45,7 @@ public:
         require("Text_coins").require<text>().content = std::to_string(runtime.prefs().get_int(core::keys::coins));
         const int next = next_level(runtime);
         require("play_level").require<text>().content =
-            engine::label_text("المستوى " + std::to_string(next), {.arabic_indic_digits = true});
+            engine::label_text(core::level_name(next), {.arabic_indic_digits = true});
     }
     std::string_view type_name() const override { return "menu_view"; }
 };

@@ -49,4 +49,13 @@ int first_scene_of(std::string_view mode) {
     return -1;
 }
 
+const core::mode_descriptor* mode_at_scene(int index) {
+    int first = 1;
+    for (const auto* m : modes_in_play_order()) {
+        if (index >= first && index < first + m->level_count) return m;
+        first += m->level_count;
+    }
+    return nullptr;
+}
+
 }  // namespace shell

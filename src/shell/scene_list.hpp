@@ -19,5 +19,7 @@ std::span<const core::mode_descriptor* const> modes_in_play_order();
 
 // The scene index of a mode's first level in scene_list(), or -1 for a name no mode has.
 int first_scene_of(std::string_view mode);
+// The mode whose level is at a scene index; none for the menu and indexes past the last level.
+const core::mode_descriptor* mode_at_scene(int index);
 
 }  // namespace shell

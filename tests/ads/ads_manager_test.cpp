@@ -198,9 +198,7 @@ TEST_F(ads_test, the_level_frames_watch_button_pays_into_the_frames_coin_label) 
     ads::install_watch_wiring();
     rt.prefs().set_int(core::keys::coins, 30);
     rt.set_scene_list({{"menu", [](engine::scene& scene) { adtest::build_scene(scene, {}); }},
-                       {"game1", [](engine::scene& scene) {
-                            core::build_level_frame(scene, {1, "test"});
-                        }}});
+                       {"game1", [](engine::scene& scene) { core::build_level_frame(scene, {"test"}); }}});
     open("menu");
     rt.load_scene(1);
     wait(0.1);

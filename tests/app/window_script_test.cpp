@@ -73,4 +73,25 @@ TEST_F(window_run, a_bad_script_line_stops_the_window_with_status_2) {
     EXPECT_NE(r.err.find("script line 2: unknown command 'fly'"), std::string::npos) << r.err;
 }
 
+TEST_F(window_run, a_machine_without_sound_says_so_once_and_only_when_asked) {
+    // ALSA named, so the run looks for a card even where a sound server would answer; on a machine
+    // without one the driver's own complaints must not reach the terminal.
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        std::vector<std::string> argv{HUROOF_BINARY, "--prefs", prefs, "--ads", "fill=0", "--frames", "5"};
+        if (verbose) argv.push_back("--verbose");
+        const auto r = test::run_process(argv, {}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=alsa"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+        std::size_t lines = 0;
+        for (std::size_t at = r.err.find("no audio device"); at != std::string::npos;
+             at = r.err.find("no audio device", at + 1))
+            ++lines;
+        EXPECT_LE(lines, verbose ? 1u : 0u) << r.err;
+        if (!verbose) {
+            EXPECT_EQ(r.err, "") << "a quiet run prints nothing";
+        }
+    }
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 // The window's title as a window manager reads it, on a real X server (Xvfb).
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,31 +10,9 @@
 #include <thread>
 
 #include "../support/process.hpp"
+#include "../support/x_server.hpp"
 
 namespace {
-
-// An X server of its own, on a display it picks; "" until it is ready.
-struct x_server {
-    std::unique_ptr<test::background_process> process;
-    std::string display;
-
-    x_server() {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        process = std::make_unique<test::background_process>(
-            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "640x960x24", "-nolisten",
-                                     "tcp"},
-            std::vector<std::string>{}, ready[1]);
-        ::close(ready[1]);
-        // Xvfb writes its display number once it accepts clients.
-        std::string number;
-        pollfd p{ready[0], POLLIN, 0};
-        char c = 0;
-        while (::poll(&p, 1, 10000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(ready[0]);
-        if (!number.empty()) display = ":" + number;
-    }
-};
 
 // The id of the top-level window whose class is "huroof", or "" once `seconds` have passed.
 std::string find_game_window(const std::string& display, double seconds) {
@@ -62,7 +39,7 @@ TEST(window_title, reads_as_utf8_to_a_window_manager_whatever_the_locale) {
     // or a bare shell may run with.
     for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
         SCOPED_TRACE(locale);
-        x_server x;  // one each, so no window of an earlier run can be taken for this one's
+        test::x_server x;  // one each, so no window of an earlier run can be taken for this one's
         ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
         test::background_process game({HUROOF_BINARY, "--mute", "--prefs", prefs, "--size", "270x480"},
                                       {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",

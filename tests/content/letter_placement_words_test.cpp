@@ -1,8 +1,10 @@
 // Guards the letter-placement content: every level's word is a common word the player can spell
-// from its tiles without guessing a spelling, the levels grow harder, and every word shown is known
-// to the Arabic hunspell dictionary (or allow-listed).
+// from its tiles without guessing a spelling, the first clue does not give it away, the decoys spell
+// no other word of the theme, the levels grow harder, and every word shown is known to the Arabic
+// hunspell dictionary (or allow-listed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -101,6 +103,74 @@ TEST(letter_placement_levels, tiles_hold_the_answer_and_decoys_and_never_read_it
                 const bool backwards = l.tiles[t] == l.letters[a + 1] && l.tiles[t + 1] == l.letters[a];
                 EXPECT_FALSE(forwards || backwards) << "tiles " << t << " and " << t + 1 << " read part of the answer";
             }
+    }
+}
+
+// Whether `clue` holds three letters of `answer` in a row.
+bool shares_three_in_a_row(const std::vector<std::string>& clue, const std::vector<std::string>& answer) {
+    for (std::size_t i = 0; i + 3 <= clue.size(); ++i)
+        if (std::search(answer.begin(), answer.end(), clue.begin() + long(i), clue.begin() + long(i) + 3) !=
+            answer.end())
+            return true;
+    return false;
+}
+
+TEST(letter_placement_levels, the_card_open_from_the_start_shares_no_three_letters_in_a_row_with_the_answer) {
+    for (const auto& l : levels()) {
+        SCOPED_TRACE("level " + std::to_string(l.number));
+        ASSERT_FALSE(l.clues.empty());
+        for (const auto& word : words_of(l.clues.front()))
+            EXPECT_FALSE(
+                shares_three_in_a_row(core::base_letters(word).value_or(std::vector<std::string>{}), l.letters))
+                << "the first card \"" << l.clues.front() << "\" gives away three letters of \"" << l.answer
+                << "\" in a row";
+    }
+}
+
+// Other words of each level's theme with as many letters as its slots: a player who fills the slots
+// with one of them has a fair reason to think it right, so the tiles must not spell any.
+const std::map<int, std::vector<std::string>> theme_neighbours = {
+    {1, {"نجم", "شمس", "بدر", "غيم", "برق", "فلك"}},
+    {2, {"مطر", "برد", "ريح", "غيم", "رعد", "ندى"}},
+    {3, {"ملف", "حبر", "لوح", "ورق"}},
+    {4, {"حمار", "غزال", "أرنب", "ثعلب", "خروف"}},
+    {5, {"حمام", "صالة", "شرفة", "مدخل", "مخزن"}},
+    {6, {"ربيع", "شتاء"}},
+    {7, {"مريض", "دواء", "حقنة"}},
+    {8, {"حمامة", "نعامة", "ببغاء", "كروان", "يمامة"}},
+    {9, {"مركبة", "مسبار"}},
+    {10, {"ملعقة", "إبريق"}},
+    {11, {"صنوبر", "ليمون"}},
+    {12, {"خنزير"}},
+    {13, {"أقحوان"}},
+    {14, {"مهرجان"}},
+    {15, {"متوازي"}},
+    {16, {"زعفران"}},
+};
+
+TEST(letter_placement_levels, the_tiles_spell_no_other_word_of_the_theme) {
+    std::set<std::string> all;
+    for (const auto& [n, words] : theme_neighbours) all.insert(words.begin(), words.end());
+    EXPECT_EQ(test::unknown_to_hunspell(all), std::set<std::string>{}) << "every neighbour is a real word";
+    for (const auto& l : levels()) {
+        const auto it = theme_neighbours.find(l.number);
+        if (it == theme_neighbours.end()) continue;
+        SCOPED_TRACE("level " + std::to_string(l.number));
+        for (const auto& word : it->second) {
+            const auto letters = core::base_letters(word).value_or(std::vector<std::string>{});
+            EXPECT_EQ(letters.size(), l.letters.size()) << "\"" << word << "\" does not fit the slots";
+            EXPECT_NE(word, l.answer);
+            std::multiset<std::string> spare(l.tiles.begin(), l.tiles.end());
+            bool spelt = true;
+            for (const auto& letter : letters) {
+                const auto tile = spare.find(letter);
+                if (tile == spare.end())
+                    spelt = false;
+                else
+                    spare.erase(tile);
+            }
+            EXPECT_FALSE(spelt) << "the tiles also spell \"" << word << "\", a wrong answer that fits the theme";
+        }
     }
 }
 

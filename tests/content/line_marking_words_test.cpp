@@ -15,6 +15,7 @@
 #include "modes/line_marking/level_table.hpp"
 #include "modes/line_marking/line_marking_scene.hpp"
 #include "support/dictionary.hpp"
+#include "support/word_spread.hpp"
 
 namespace {
 
@@ -170,6 +171,13 @@ TEST(line_marking_words, no_word_reads_the_same_backwards_or_repeats_and_no_them
             EXPECT_TRUE(seen.insert(joined(word)).second) << joined(word);
         }
     }
+}
+
+TEST(line_marking_words, no_word_comes_back_in_more_than_two_levels) {
+    test::levels_by_word levels_of;
+    for (const auto& l : read_levels())
+        for (const auto& word : l.words) levels_of[joined(word)].insert(l.level);
+    test::expect_no_word_in_more_than_two_levels(levels_of);
 }
 
 }  // namespace

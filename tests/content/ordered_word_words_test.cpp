@@ -10,6 +10,7 @@
 #include "core/letters.hpp"
 #include "modes/ordered_word/content.hpp"
 #include "support/dictionary.hpp"
+#include "support/word_spread.hpp"
 
 namespace {
 
@@ -53,6 +54,13 @@ TEST(ordered_word_levels, words_fit_a_block_once_each_and_themes_are_their_own) 
                 << where(l, k) << " repeats a letter";
         }
     }
+}
+
+TEST(ordered_word_levels, no_word_comes_back_in_more_than_two_levels) {
+    test::levels_by_word levels_of;
+    for (const auto& l : ordered_word_levels().levels)
+        for (const auto& w : l.words) levels_of[w.word].insert(l.level);
+    test::expect_no_word_in_more_than_two_levels(levels_of);
 }
 
 TEST(ordered_word_levels, each_board_is_a_crossword_built_up_word_by_word) {

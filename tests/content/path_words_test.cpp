@@ -27,6 +27,7 @@
 #include "modes/path/content.hpp"
 #include "modes/path/level_table.hpp"
 #include "support/dictionary.hpp"
+#include "support/word_spread.hpp"
 
 namespace {
 
@@ -518,6 +519,15 @@ TEST(PathLevels, ThemesDoNotRepeat) {
         const auto [it, fresh] = first.emplace(level["theme"].get<std::string>(), kLayouts[i].level);
         EXPECT_TRUE(fresh) << "level " << kLayouts[i].level << " repeats the theme of level " << it->second;
     }
+}
+
+TEST(PathLevels, NoWordComesBackInMoreThanTwoLevels) {
+    const json* levels = LevelArray();
+    ASSERT_NE(levels, nullptr);
+    test::levels_by_word levels_of;
+    for (size_t i = 0; i < levels->size(); ++i)
+        for (const std::string& w : WordsOf((*levels)[i])) levels_of[w].insert(kLayouts[i].level);
+    test::expect_no_word_in_more_than_two_levels(levels_of);
 }
 
 TEST(PathDictionary, EveryWordIsKnownOrAllowed) {

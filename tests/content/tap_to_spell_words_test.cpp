@@ -13,6 +13,7 @@
 #include "core/word_path.hpp"
 #include "modes/tap_to_spell/content.hpp"
 #include "support/dictionary.hpp"
+#include "support/word_spread.hpp"
 
 namespace {
 
@@ -46,6 +47,13 @@ TEST(tap_to_spell_words, themes_are_short_and_do_not_repeat) {
         EXPECT_LE(level.theme.size(), 40u) << "level " << level.level;  // bytes: a short title
         for (const auto& w : level.words) EXPECT_NE(level.theme, w) << "level " << level.level;
     }
+}
+
+TEST(tap_to_spell_words, no_word_comes_back_in_more_than_two_levels) {
+    test::levels_by_word levels_of;
+    for (const auto& level : content().levels)
+        for (const auto& w : level.words) levels_of[w].insert(level.level);
+    test::expect_no_word_in_more_than_two_levels(levels_of);
 }
 
 // The rule that keeps a right-looking entry from being refused: the game matches tile names, so a

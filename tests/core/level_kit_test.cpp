@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <fstream>
 
 #include "core/board_grid.hpp"
@@ -18,6 +20,7 @@
 #include "core/level_hooks.hpp"
 #include "core/mode.hpp"
 #include "core/preference_keys.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -56,7 +59,7 @@ struct kit : ::testing::Test {
         std::vector<engine::scene_entry> list;
         for (int i = 0; i < 4; ++i)
             list.push_back({"scene" + std::to_string(i), [this, i](engine::scene& scene) {
-                                auto f = core::build_level_frame(scene, {i, "theme"});
+                                auto f = core::build_level_frame(scene, {"theme"});
                                 if (!with_coin_label) rt.destroy(f.coins_label, engine::when::now);
                                 auto& c = f.canvas.add<probe_controller>();
                                 c.panel = &f.end_panel;
@@ -251,6 +254,45 @@ TEST(board_trace, a_press_always_starts_afresh_and_taking_leaves_it_idle) {
     EXPECT_EQ(t.path(), "");
 }
 
+TEST(board_trace, a_tile_joins_once_and_on_a_grid_the_one_before_the_last_undoes_the_last_step) {
+    using back = core::board_trace::going_back;
+    using step = core::trace_step;
+    struct enter_case {
+        const char* what;
+        back rule;
+        std::vector<std::string> entered;  // after a press on "1"
+        std::string path;
+        step::kind_t last;
+    };
+    const enter_case cases[] = {
+        {"a new tile", back::undoes, {"8"}, "1-8", step::added},
+        {"the last again, after a wobble out", back::undoes, {"8", "8"}, "1-8", step::none},
+        {"the one before the last", back::undoes, {"8", "15", "8"}, "1-8", step::undone},
+        {"back to the first", back::undoes, {"8", "1"}, "1", step::undone},
+        {"an earlier one", back::undoes, {"8", "9", "2", "1"}, "1-8-9-2", step::none},
+        {"back, then on again", back::undoes, {"8", "15", "8", "15", "22"}, "1-8-15-22", step::added},
+        {"on a ring, the one before the last", back::changes_nothing, {"8", "15", "8"}, "1-8-15", step::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::board_trace t(c.rule);
+        t.start("1");
+        core::trace_step last;
+        for (const auto& cell : c.entered) {
+            // What a step will do is known before it is taken (a mode plays its sound first).
+            const auto foretold = t.step_for(cell);
+            last = t.extend(cell);
+            EXPECT_EQ(last.kind, foretold) << cell;
+        }
+        EXPECT_EQ(t.path(), c.path);
+        EXPECT_EQ(t.cells(), core::split_path(c.path));
+        EXPECT_EQ(last.kind, c.last);
+        if (c.last == step::undone) {
+            EXPECT_EQ(last.dropped, c.entered[c.entered.size() - 2]);
+        }
+    }
+}
+
 TEST(content_reader, errors_name_the_file_level_and_field_and_quote_little) {
     const auto dir = std::filesystem::temp_directory_path() / ("huroof-kit-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -300,3 +342,46 @@ TEST(content_reader, errors_name_the_file_level_and_field_and_quote_little) {
 }
 
 }  // namespace
+
+TEST(wrong_move_effect, shakes_and_flashes_then_rests_where_and_as_it_was) {
+    struct flash_case {
+        const char* what;
+        bool replay_midway;  // played again before the first has ended
+        bool board_retints;  // the board sets its own tint during the flash
+    };
+    const flash_case cases[] = {
+        {"once", false, false},
+        {"played again halfway: no drift", true, false},
+        {"the board retints meanwhile: its tint stays", false, true},
+    };
+    const engine::color32 rest{96, 148, 109, 255}, board_tint{64, 130, 176, 255};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::runtime rt;
+        engine::game_object* piece = nullptr;
+        rt.set_scene_list({{"board", [&](engine::scene& s) {
+                                piece = &s.create("tile");
+                                piece->transform().position = {200, 300};
+                                piece->add<engine::image>("tile", rest);
+                            }}});
+        rt.load_scene_now(0);
+        engine::game_object* const pieces[] = {piece};
+        core::show_wrong_move(pieces);
+        auto& effect = piece->require<core::wrong_move_effect>();
+        EXPECT_EQ(piece->require<engine::image>().tint, core::wrong_move_effect::flash);
+        float furthest = 0;
+        for (int f = 0; f < 60; ++f) {
+            if (f == 10 && c.replay_midway) core::show_wrong_move(pieces);
+            if (f == 5 && c.board_retints) piece->require<engine::image>().tint = board_tint;
+            rt.frame(1.0 / 60);
+            EXPECT_EQ(piece->transform().position.y, 300);
+            furthest = std::max(furthest, std::abs(piece->transform().position.x - 200));
+            EXPECT_EQ(rt.idle(), !effect.playing()) << "a shaking piece keeps frames coming";
+        }
+        EXPECT_FALSE(effect.playing());
+        EXPECT_GT(furthest, 5) << "it shook";
+        EXPECT_LE(furthest, core::wrong_move_effect::amplitude);
+        EXPECT_EQ(piece->transform().position, (vec2{200, 300}));
+        EXPECT_EQ(piece->require<engine::image>().tint, c.board_retints ? board_tint : rest);
+    }
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/draw_list.hpp"
 #include "engine/label_text.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui.hpp"
 
 using namespace engine;
 
@@ -34,3 +37,27 @@ TEST(label_text, keeps_letters_in_reading_order_and_applies_its_options) {
 }
 
 }  // namespace
+
+TEST(text_widget, draws_its_digits_arabic_indic_and_keeps_the_number_it_was_given) {
+    engine::runtime rt;
+    rt.set_scene_list({{"s", [](engine::scene& s) {
+                            auto& coins = s.create("coins");
+                            coins.transform().size = {200, 80};
+                            coins.add<engine::text>("150", 40);
+                            auto& latin = s.create("latin");
+                            latin.transform().size = {200, 80};
+                            latin.add<engine::text>("Ad 30s", 40).arabic_indic_digits = false;
+                        }}});
+    rt.load_scene_now(0);
+    auto shown = [&](std::string_view name) {
+        for (const auto& d : rt.build_draw_list())
+            if (d.source && d.source->name() == name) return std::string(d.content);
+        return std::string("(not drawn)");
+    };
+    EXPECT_EQ(shown("coins"), "\u0661\u0665\u0660");
+    EXPECT_EQ(rt.require("coins").require<engine::text>().content, "150");
+    EXPECT_EQ(shown("latin"), "Ad 30s");
+    // A new number is drawn anew.
+    rt.require("coins").require<engine::text>().content = "-5";
+    EXPECT_EQ(shown("coins"), "-\u0665");
+}

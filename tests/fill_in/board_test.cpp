@@ -1,6 +1,7 @@
 // The board input: traces built from pointer events, judged on release, selecting the word.
 #include "core/disabled_look.hpp"
 #include "fill_in_fixture.hpp"
+#include "support/wobbly_hand.hpp"
 
 namespace fill_in_test {
 namespace {
@@ -31,7 +32,8 @@ TEST_F(fill_in_level, only_a_trace_of_the_word_in_reading_order_selects_it) {
         {"the word backwards", {"17", "18", "19", "20"}, false},
         {"an extra tile at the end", {"20", "19", "18", "17", "16"}, false},
         {"an extra tile at the start", {"21", "20", "19", "18", "17"}, false},
-        {"a tile passed over twice", {"20", "19", "20", "19", "18", "17"}, false},
+        {"back over a letter and on again", {"20", "19", "20", "19", "18", "17"}, true},
+        {"back over the word to its start", {"20", "19", "18", "19", "20"}, false},
         {"the word cut short", {"20", "19", "18"}, false},
         {"a press and release on one tile", {"20"}, false},
     };
@@ -159,6 +161,19 @@ TEST_F(fill_in_level, without_the_move_object_a_trace_selects_only_while_sounds_
         rt.destroy(obj("move"), engine::when::now);
         select(1);
         EXPECT_EQ(level_controller::selection.none(), music_play == 1);
+    }
+}
+
+TEST_F(fill_in_level, every_word_is_selected_by_a_thumb_that_wobbles_dips_into_the_gaps_and_slips_back) {
+    for (const auto& w : test::thumbs) {
+        SCOPED_TRACE("wobble " + std::to_string(w.amplitude) + ", steps of " + std::to_string(w.step));
+        for (int level = 1; level <= modes::fill_in::level_count; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            reset_mode();
+            open(level);
+            test::wobbly_hand(touch, std::uint32_t(level)).drag(test::centres(rt, cells_of(level)), w);
+            EXPECT_FALSE(level_controller::selection.none());
+        }
     }
 }
 

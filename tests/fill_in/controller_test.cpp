@@ -1,7 +1,10 @@
 // The level controller: the letter bank, letter entry, clear, paid hints and the end of a level.
 #include <optional>
 
+#include <algorithm>
+
 #include "ads/ads_manager.hpp"
+#include "core/wrong_move.hpp"
 #include "fill_in_fixture.hpp"
 
 namespace fill_in_test {
@@ -15,6 +18,7 @@ TEST_F(fill_in_level, a_word_is_complete_only_when_every_tile_holds_its_letter) 
         std::vector<std::string> keys;
         std::string letters;  // the word's tiles afterwards
         bool complete;
+        bool shaken = false;  // filled to its last tile with a wrong letter on the way
     };
     const count_case cases[] = {
         {"the game's blanks filled right", {"19", "17"}, {"2.", "9."}, "ن-و-ر-س", true},
@@ -26,9 +30,9 @@ TEST_F(fill_in_level, a_word_is_complete_only_when_every_tile_holds_its_letter) 
          true},
         {"only the first tile blank", {"20"}, {"8."}, "ن-و-ر-س", true},
         {"only the last tile blank", {"17"}, {"9."}, "ن-و-ر-س", true},
-        {"a wrong letter", {"19", "17"}, {"2.", "1."}, "ن-و-ر-ا", false},
+        {"a wrong letter", {"19", "17"}, {"2.", "1."}, "ن-و-ر-ا", false, true},
         // Counting shown letters as the presses pass them would call this complete.
-        {"a wrong letter, then any further press", {"19", "18"}, {"1.", "3.", "4."}, "ن-ا-ر-س", false},
+        {"a wrong letter, then any further press", {"19", "18"}, {"1.", "3.", "4."}, "ن-ا-ر-س", false, true},
         {"a wrong letter cleared and put right", {"19", "18"}, {"1.", "clear", "2.", "3."}, "ن-و-ر-س", true},
         {"a clear before any entry does nothing", {"19", "17"}, {"clear", "2.", "9."}, "ن-و-ر-س", true},
         // Presses past the end of the word do nothing, so one clear steps back into it.
@@ -36,6 +40,7 @@ TEST_F(fill_in_level, a_word_is_complete_only_when_every_tile_holds_its_letter) 
          {"19", "17"},
          {"2.", "1.", "4.", "5.", "clear", "9."},
          "ن-و-ر-س",
+         true,
          true},
         {"clears go back over a letter shown from the start", {"19", "17"}, {"2.", "clear", "clear"}, "--ر-", false},
         {"shown letters cleared and entered again",
@@ -60,24 +65,65 @@ TEST_F(fill_in_level, a_word_is_complete_only_when_every_tile_holds_its_letter) 
         EXPECT_EQ(log.count("ok0"), c.complete ? 1 : 0);
         EXPECT_EQ(interactable("10. (1)"), !c.complete);
         EXPECT_EQ(interactable("10. (2)"), !c.complete);
-        for (const auto& cell : cells_of(1))
+        for (const auto& cell : cells_of(1)) {
             if (c.complete) {
                 EXPECT_EQ(letter(cell), green) << cell;
             }
+            EXPECT_EQ(obj(cell).get<core::wrong_move_effect>() != nullptr, c.shaken) << cell;
+        }
     }
 }
 
-TEST_F(fill_in_level, entered_letters_show_red_and_mark_their_button_used) {
+TEST_F(fill_in_level, entered_letters_show_red_and_mark_their_button_used_until_cleared) {
+    // Every tile of level 1's word blank, so no press completes it by chance.
+    set_blanks(1, {"20", "19", "18", "17"});
     open(1);
     select(1);
     EXPECT_EQ(size("2."), rest_size);
-    press_key("2.");
-    EXPECT_EQ(text("19"), "و");
-    EXPECT_EQ(letter("19"), red);
-    EXPECT_EQ(letter("20"), green);
-    EXPECT_EQ(size("2."), traced_size);  // used, for the rest of the scene
-    EXPECT_EQ(size("9."), rest_size);
-    EXPECT_EQ(level_controller::selection.fill_position, 2);
+    struct step {
+        const char* key;
+        std::string letters;  // the word's tiles afterwards
+        std::vector<std::string> used;
+    };
+    const step steps[] = {
+        {"5.", "ر---", {"5."}},         {"5.", "ر-ر--", {"5."}},
+        {"1.", "ر-ر-ا-", {"5.", "1."}}, {"clear", "ر-ر--", {"5."}},  // ا goes, and its button looks unused again
+        {"clear", "ر---", {"5."}},                                   // one ر goes; the other still stands on the board
+        {"clear", "---", {}},                                        // the last letter "5." entered
+        {"clear", "---", {}},                                        // at the first tile: nothing to clear
+        {"5.", "ر---", {"5."}},                                      // used again
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        press_key(s.key);
+        EXPECT_EQ(word_letters(1), s.letters);
+        for (int k = 1; k <= modes::fill_in::bank_size; ++k) {
+            const std::string name = std::to_string(k) + ".";
+            const bool used = std::find(s.used.begin(), s.used.end(), name) != s.used.end();
+            EXPECT_EQ(size(name), used ? traced_size : rest_size) << name;
+        }
+    }
+    EXPECT_EQ(letter("20"), red);
+}
+
+TEST_F(fill_in_level, a_wrong_word_shakes_and_flashes_then_rests_as_it_was) {
+    set_blanks(1, {"19", "17"});
+    open(1);
+    select(1);
+    const auto tint_before = tint("19");
+    const auto at_before = obj("19").transform().position;
+    press_keys({"2.", "1."});  // و right, ا wrong on the last tile
+    auto& effect = obj("19").require<core::wrong_move_effect>();
+    EXPECT_TRUE(effect.playing());
+    EXPECT_NE(tint("19").drawn(), tint_before.drawn()) << "the tiles flash";
+    // A few frames on, the tile has moved off its place.
+    frames(3);
+    EXPECT_NE(obj("19").transform().position.x, at_before.x);
+    frames(40);
+    EXPECT_FALSE(effect.playing());
+    EXPECT_EQ(tint("19"), tint_before);
+    EXPECT_EQ(obj("19").transform().position, at_before);
+    for (const auto& cell : cells_of(1)) EXPECT_NE(obj(cell).get<core::wrong_move_effect>(), nullptr) << cell;
 }
 
 TEST_F(fill_in_level, alef_with_hamza_does_not_stand_for_alef) {

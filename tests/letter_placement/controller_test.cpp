@@ -174,14 +174,18 @@ TEST_F(placement_level, a_tap_on_a_tile_in_flight_is_ignored) {
 }
 
 TEST_F(placement_level, random_taps_keep_the_tiles_where_the_records_say_and_never_win_falsely) {
-    // Level 1 (three slots, four tiles) often ends in a win; level 6 (four of seven) seldom does.
+    // Level 1 (three slots, four tiles) often ends in a win; level 6 (four of seven) seldom does,
+    // unless letters are bought between the taps (the last two rounds).
     std::mt19937 rng(2024);
     int wins = 0;
-    for (const int level : {1, 1, 1, 1, 6, 6}) {
+    int round = 0;
+    for (const int level : {1, 1, 1, 1, 6, 6, 6, 6}) {
+        const bool buys_letters = ++round > 6;
         open(level);
         const auto answer = controller().answer;
         const int tiles = int(controller().tiles.size());
         for (int step = 0; step < 150 && !shown("end_panel"); ++step) {
+            if (buys_letters && rng() % 8 == 0) click("letter_hint_button");
             tap_tile(int(rng() % unsigned(tiles)));
             frames(int(rng() % 4));
             expect_records_agree(controller());
@@ -227,8 +231,8 @@ TEST_F(placement_level, clues_open_strictly_in_order_and_an_index_outside_the_li
     EXPECT_EQ(obj("clue0").children()[0]->require<audio::shaping_label>().laid_out, "ليل");
 }
 
-TEST_F(placement_level, hints_charge_what_the_stored_balance_covers_and_a_letter_needs_a_free_slot) {
-    enum action { letter, word, place_one, fill_slots, credit_40 };
+TEST_F(placement_level, hints_charge_what_the_stored_balance_covers_for_letters_the_player_has_not_got) {
+    enum action { letter, word, place_q, place_q_m, fill_wrong, credit_40 };
     struct hint_case {
         const char* what;
         int balance;
@@ -236,19 +240,29 @@ TEST_F(placement_level, hints_charge_what_the_stored_balance_covers_and_a_letter
         int balance_after;
         int flushes;
         std::vector<std::string> slots;  // hint letters after
+        bool ends;                       // the word is right once the tiles land
     };
     const hint_case cases[] = {
-        {"15 buys a letter", 15, {letter}, 5, 1, {"ق", "", ""}},
-        {"15 buys no word", 15, {word}, 15, 0, {"", "", ""}},
-        {"20 buys the word", 20, {word}, 0, 1, {"ق", "م", "ر"}},
-        {"9 buys no letter", 9, {letter}, 9, 0, {"", "", ""}},
-        {"10 buys one letter, then nothing", 10, {letter, letter}, 0, 1, {"ق", "", ""}},
-        {"below 0 buys nothing", -5, {letter, word}, -5, 0, {"", "", ""}},
-        {"a letter twice writes one slot twice", 100, {letter, letter}, 80, 2, {"ق", "", ""}},
-        {"a letter goes to the lowest free slot", 100, {place_one, letter}, 90, 1, {"", "م", ""}},
-        {"no free slot: no letter, no charge", 100, {fill_slots, letter}, 100, 0, {"", "", ""}},
-        {"the word needs no free slot", 100, {fill_slots, word}, 80, 1, {"ق", "م", "ر"}},
-        {"a credit made in the level is spent", 0, {credit_40, letter}, 30, 1, {"ق", "", ""}},
+        {"15 buys a letter", 15, {letter}, 5, 1, {"ق", "", ""}, false},
+        {"15 buys no word", 15, {word}, 15, 0, {"", "", ""}, false},
+        {"20 buys the word, which ends the level", 20, {word}, 0, 1, {"ق", "م", "ر"}, true},
+        {"9 buys no letter", 9, {letter}, 9, 0, {"", "", ""}, false},
+        {"10 buys one letter, then nothing", 10, {letter, letter}, 0, 1, {"ق", "", ""}, false},
+        {"below 0 buys nothing", -5, {letter, word}, -5, 0, {"", "", ""}, false},
+        {"a second letter buys the next slot", 100, {letter, letter}, 80, 2, {"ق", "م", ""}, false},
+        {"three letters end the level", 100, {letter, letter, letter}, 70, 3, {"ق", "م", "ر"}, true},
+        {"a letter skips a slot the player has right", 100, {place_q, letter}, 90, 1, {"", "م", ""}, false},
+        {"the last missing letter ends the level", 100, {place_q_m, letter}, 90, 1, {"", "", "ر"}, true},
+        {"a full wrong row: the letter's slot is cleared for it",
+         100,
+         {fill_wrong, letter},
+         90,
+         1,
+         {"ق", "", ""},
+         false},
+        {"a full wrong row: the word puts every tile right", 100, {fill_wrong, word}, 80, 1, {"ق", "م", "ر"}, true},
+        {"a word bought is not bought again", 100, {word, word, letter}, 80, 1, {"ق", "م", "ر"}, true},
+        {"a credit made in the level is spent", 0, {credit_40, letter}, 30, 1, {"ق", "", ""}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,55 +275,66 @@ TEST_F(placement_level, hints_charge_what_the_stored_balance_covers_and_a_letter
             switch (a) {
                 case letter: click("letter_hint_button"); break;
                 case word: click("word_hint_button"); break;
-                case place_one: place_and_settle({tile_q}); break;
-                case fill_slots: place_and_settle({tile_r, tile_f, tile_m}); break;
+                case place_q: place_and_settle({tile_q}); break;
+                case place_q_m: place_and_settle({tile_q, tile_m}); break;
+                case fill_wrong: place_and_settle({tile_r, tile_f, tile_m}); break;
                 case credit_40: prefs().set_int(core::keys::coins, 40); break;
             }
+            settle();
         }
+        frames();
         EXPECT_EQ(stored_coins(), c.balance_after);
-        EXPECT_EQ(store.flush_count() - flushes, c.flushes);
+        // Flushes of the hints; a right word adds the unlock's.
+        EXPECT_EQ(store.flush_count() - flushes, c.flushes + (c.ends ? 1 : 0));
         if (c.flushes > 0) {
             EXPECT_EQ(coins_label(), std::to_string(c.balance_after));
         }
         for (int s = 0; s < 3; ++s) EXPECT_EQ(slot_hint(s), c.slots[std::size_t(s)]) << "slot " << s;
+        EXPECT_EQ(shown("end_panel"), c.ends);
+        expect_records_agree(controller());
+        expect_tiles_where_recorded(*this);
     }
 }
 
-TEST_F(placement_level, a_right_word_raises_the_unlock_progress_once) {
-    struct unlock_case {
-        int level;
-        std::optional<int> before;
-        int after;
-    };
-    const unlock_case cases[] = {{1, std::nullopt, 1}, {1, 0, 1}, {1, 1, 1}, {3, 1, 2}, {3, 7, 7}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
-        rt.set_prefs(std::make_unique<engine::memory_preference_store>());
-        if (c.before) prefs().set_int(core::keys::levels_unlocked, *c.before);
-        open(c.level);
-        auto& ctl = controller();
-        // The answer's letters, each from the first free tile that holds it.
-        std::vector<bool> used(ctl.tiles.size(), false);
-        for (const auto& l : ctl.answer)
-            for (std::size_t t = 0; t < ctl.tiles.size(); ++t)
-                if (!used[t] && ctl.tile_letters[t] == l) {
-                    used[t] = true;
-                    place_and_settle({int(t)});
-                    break;
-                }
-        frames();
-        ASSERT_TRUE(shown("end_panel"));
-        EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), c.after);
-        // A second check of the same right word moves nothing.
-        controller().check_word();
-        EXPECT_EQ(prefs().get_int(core::keys::levels_unlocked), c.after);
-        EXPECT_EQ(log.count("YOU WIN"), 2);
-        log.clear();
-        // The end panel lies over the board: a tap on a placed tile does not reach it.
-        tap_tile(0);
-        frames(3);
-        EXPECT_FALSE(flight(0).flying);
-    }
+TEST_F(placement_level, a_bought_letter_holds_its_slot_against_taps) {
+    open(moon_level);
+    click("letter_hint_button");
+    settle();
+    // The hint brought ق into slot 0 itself, in the hint colour.
+    EXPECT_EQ(controller().tile_slot[tile_q], 0);
+    EXPECT_EQ(core::letter_of(obj("tile" + std::to_string(tile_q))).color,
+              engine::ui_color{core::colors::hinted_letter});
+    // A tap on it leaves it there; the next tapped tile goes to slot 1, never over the bought one.
+    tap_tile(tile_q);
+    settle();
+    EXPECT_EQ(controller().tile_slot[tile_q], 0);
+    place_and_settle({tile_f, tile_r});
+    EXPECT_EQ(controller().tile_slot[tile_f], 1);
+    EXPECT_EQ(controller().tile_slot[tile_r], 2);
+    // The row is full: it is read, with the bought letter in it.
+    frames();
+    EXPECT_EQ(log.count("YOU lost"), 1);
+    EXPECT_EQ(background(), wrong_tint);
+    place_and_settle({tile_f, tile_m});  // ف goes home, م takes slot 1
+    frames();
+    EXPECT_EQ(log.count("YOU WIN"), 1);
+    EXPECT_TRUE(shown("end_panel"));
+    expect_tiles_where_recorded(*this);
+}
+
+TEST_F(placement_level, a_hint_waits_for_the_tile_it_needs_to_land) {
+    // م stands wrong in slot 0 and ق, the only ق, is in the air to slot 1 (wrong there too) when
+    // the letter of slot 0 is bought: م goes home, ق lands, goes home and flies on to slot 0.
+    open(moon_level);
+    place_and_settle({tile_m});
+    tap_tile(tile_q);
+    ASSERT_TRUE(flight(tile_q).flying);
+    click("letter_hint_button");
+    settle();
+    EXPECT_EQ(controller().tile_slot[tile_q], 0);
+    EXPECT_EQ(controller().tile_slot[tile_m], lc::not_placed);
+    expect_records_agree(controller());
+    expect_tiles_where_recorded(*this);
 }
 
 }  // namespace

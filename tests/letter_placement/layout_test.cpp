@@ -1,5 +1,9 @@
 // What the level scenes lay out: slots read from the right, tiles apart from each other and from
 // the slots, clue cards in the panel, and the frame numbered from 1 with the mode's two hints.
+#include <chrono>
+#include <thread>
+
+#include "ads/simulated_network.hpp"
 #include "core/level_frame.hpp"
 #include "modes/letter_placement/level_table.hpp"
 #include "placement_fixture.hpp"
@@ -31,6 +35,9 @@ TEST_F(placement_level, every_level_lays_its_slots_tiles_and_clues_apart_and_on_
     const box screen{engine::canvas_size * 0.5f, engine::canvas_size};
     const box board{engine::canvas_size * 0.5f + core::board_centre, core::board_area};
     const box panel{engine::canvas_size * 0.5f + core::panel_centre, core::panel_area};
+    // With a margin of 20 above it.
+    const box banner_strip{{540, engine::canvas_size.y - core::banner_strip * 0.5f + 10},
+                           {1080, core::banner_strip + 20}};
     auto box_of = [&](const std::string& name) { return box{centre(name), obj(name).transform().size}; };
     for (int level = 1; level <= modes::letter_placement::level_count; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -62,13 +69,15 @@ TEST_F(placement_level, every_level_lays_its_slots_tiles_and_clues_apart_and_on_
             }
             cards.push_back(b);
         }
-        // The frame: the mode's own number, its theme, and three buttons along the bottom.
+        // The frame: the level's number (the scene's, as on the map), its theme, and three buttons
+        // along the bottom, clear of a banner's strip.
         EXPECT_NE(obj("level_number").require<engine::text>().content.find(arabic_indic(level)), std::string::npos);
         EXPECT_EQ(obj("level_title").require<engine::text>().content, lc.theme);
         std::vector<box> bottom;
         for (const char* name : {"letter_hint_button", "word_hint_button", "watch_button"}) {
             const auto b = box_of(name);
             EXPECT_TRUE(b.inside(screen)) << name;
+            EXPECT_FALSE(b.overlaps(banner_strip)) << name;
             for (const auto& other : bottom) EXPECT_FALSE(b.overlaps(other)) << name;
             if (!bottom.empty()) {
                 EXPECT_LT(b.centre.x, bottom.back().centre.x) << name;
@@ -78,6 +87,43 @@ TEST_F(placement_level, every_level_lays_its_slots_tiles_and_clues_apart_and_on_
         EXPECT_EQ(obj("letter_hint_button").child("price")->require<engine::text>().content, "10");
         EXPECT_EQ(obj("word_hint_button").child("price")->require<engine::text>().content, "20");
     }
+}
+
+TEST_F(placement_level, a_banner_stays_clear_of_the_controls_and_the_end_panel_covers_it) {
+    ads::simulated_network net{rt, ads::network_settings{.latency = 0}};
+    rt.provide<engine::ads_sdk>(&net);
+    open(moon_level);
+    for (int i = 0; i < 200 && !shown("ad_banner"); ++i) {
+        frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(shown("ad_banner")) << "the menu's banner stays in this mode";
+    const box banner{centre("ad_banner"), size("ad_banner")};
+    for (const char* name : {"letter_hint_button", "word_hint_button", "watch_button"}) {
+        const box b{centre(name), size(name)};
+        EXPECT_FALSE(b.overlaps(banner)) << name;
+        EXPECT_GE(banner.centre.y - banner.size.y * 0.5f - (b.centre.y + b.size.y * 0.5f), 20) << name;
+    }
+    // Before the end a tap on the banner is the banner's; after it, the end panel's.
+    auto taken_by = [&](engine::vec2 p) {
+        std::string chain;
+        for (auto* o = rt.hit_test(p); o; o = o->parent()) chain += o->name() + "/";
+        return chain;
+    };
+    EXPECT_NE(taken_by(banner.centre).find("ad_banner"), std::string::npos);
+    place_and_settle({tile_q, tile_m, tile_r});
+    frames();
+    ASSERT_TRUE(shown("end_panel"));
+    EXPECT_NE(taken_by(banner.centre).find("end_panel"), std::string::npos) << taken_by(banner.centre);
+    // And it is drawn over the banner.
+    const auto list = rt.build_draw_list();
+    int last_banner = -1, first_dim = -1;
+    for (int i = 0; i < int(list.size()); ++i) {
+        if (list[std::size_t(i)].source == &obj("ad_banner")) last_banner = i;
+        if (list[std::size_t(i)].source == &obj("end_panel") && first_dim < 0) first_dim = i;
+    }
+    ASSERT_GE(last_banner, 0);
+    EXPECT_GT(first_dim, last_banner);
 }
 
 }  // namespace

@@ -51,10 +51,15 @@ struct placement_level : test::level_fixture {
 
     // A finger's tap on a tile: a press and a release over it, one frame each.
     void tap_tile(int tile) { touch.tap(centre("tile" + std::to_string(tile))); }
-    // Frames until no tile flies (a flight across the board takes a handful).
+    // Frames until no tile has flown for two frames (a flight across the board takes a handful; a
+    // hint may send a tile home and then on to its slot).
     void settle() {
-        for (int i = 0; i < 120 && any_flying(); ++i) frames();
-        ASSERT_FALSE(any_flying()) << "a tile is still flying after 120 frames";
+        int calm = any_flying() ? 0 : 1;
+        for (int i = 0; i < 240 && calm < 2; ++i) {
+            frames();
+            calm = any_flying() ? 0 : calm + 1;
+        }
+        ASSERT_EQ(calm, 2) << "a tile is still flying after 240 frames";
     }
     bool any_flying() {
         for (const auto& ref : controller().tiles)

@@ -85,16 +85,16 @@ TEST_F(line_marking_level, hints_color_the_first_word_letter_by_letter_for_ten_c
     EXPECT_EQ(stored_coins(), 70);
     EXPECT_EQ(red_cells(*this, 35).size(), 3u);
 
-    // Finding another word starts the hints again at the first letter of the first word.
+    // Finding another word leaves the bought letters bought: nothing to sell again.
     drag("35-34-33-32-31-30-29");
     hint();
-    EXPECT_EQ(stored_coins(), 60);
-    EXPECT_EQ(level_controller::state.hint_position, 1);
-    // Once it is found, the next word of the list is hinted; the traced letters turned white.
+    EXPECT_EQ(stored_coins(), 70);
+    EXPECT_EQ(red_cells(*this, 35), (std::vector<std::string>{"1", "8", "15"}));
+    // Once it is found, its letters turn white and the next word of the list is hinted.
     drag("1-8-15");
     hint();
     EXPECT_EQ(red_cells(*this, 35), (std::vector<std::string>{"28"}));
-    EXPECT_EQ(stored_coins(), 50);
+    EXPECT_EQ(stored_coins(), 60);
 }
 
 TEST_F(line_marking_level, hints_charge_the_stored_balance_and_go_below_zero_only_once) {
@@ -137,19 +137,21 @@ TEST_F(line_marking_level, a_hint_that_cannot_show_a_letter_costs_nothing) {
     struct nothing_case {
         const char* what;
         std::function<void(line_marking_level&)> arrange;
+        std::size_t red;  // letters shown before and after
     };
     const nothing_case cases[] = {
-        {"a hint position carried past the first word of the next level",
+        {"every letter of the first word bought",
          [](line_marking_level& fixture) {
-             fixture.open(1);
-             for (int i = 0; i < 4; ++i) fixture.hint();  // position 4
-             fixture.open(21);                            // its first word, "16-9", has two letters
-         }},
+             fixture.open(21);  // its first word, "16-9", has two letters
+             for (int i = 0; i < 2; ++i) fixture.hint();
+         },
+         2},
         {"the tile is missing from the scene",
          [](line_marking_level& fixture) {
              fixture.open(1);
              fixture.rt.destroy(fixture.obj("1"), engine::when::now);
-         }},
+         },
+         0},
     };
     expected_warnings = {"no object 1"};
     for (const auto& c : cases) {
@@ -160,7 +162,7 @@ TEST_F(line_marking_level, a_hint_that_cannot_show_a_letter_costs_nothing) {
         hint();
         EXPECT_EQ(stored_coins(), before);
         EXPECT_EQ(coins_label(), std::to_string(before));
-        EXPECT_TRUE(red_cells(*this, 35).empty());
+        EXPECT_EQ(red_cells(*this, 35).size(), c.red);
     }
 }
 
@@ -179,12 +181,15 @@ TEST_F(line_marking_level, every_level_hints_its_words_in_list_order) {
     }
 }
 
-TEST_F(line_marking_level, a_hinted_letter_turns_white_when_traced_and_stays_white) {
+TEST_F(line_marking_level, a_bought_letter_stays_red_through_a_miss_until_its_word_is_found) {
     open(1);
     hint();
     ASSERT_EQ(letter("1"), red);
     drag("1-8");  // a miss
-    EXPECT_EQ(letter("1"), (colorf{218, 218, 218, 1}));
+    EXPECT_EQ(letter("1"), red);
+    EXPECT_EQ(letter("8"), (colorf{218, 218, 218, 1}));
+    drag("1-8-15");
+    EXPECT_EQ(letter("1"), (colorf{218, 218, 218, 1})) << "found: the found look";
 }
 
 }  // namespace

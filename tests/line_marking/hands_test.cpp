@@ -1,6 +1,7 @@
 // Tracing as hands do it: continuous slides in small steps across the gaps between tiles, where a
 // diagonal passes its neighbours' corners.
 #include "line_marking_fixture.hpp"
+#include "support/wobbly_hand.hpp"
 
 namespace line_marking_test {
 namespace {
@@ -57,6 +58,13 @@ TEST_F(line_marking_level, a_finger_lifted_off_the_board_still_has_its_trace_jud
     touch.release();
     EXPECT_TRUE(mark_on("line2"));
     EXPECT_EQ(level_controller::state.words_left, 5);
+}
+
+TEST_F(line_marking_level, every_word_survives_a_thumb_that_wobbles_dips_into_the_gaps_and_slips_back) {
+    // Twice the wobble of 8 still finds every word; the first misses come at 24.
+    test::expect_every_word_survives_the_thumbs(*this, modes::line_marking::level_count,
+                                                modes::line_marking::level_words,
+                                                [] { return level_controller::state.words_left; });
 }
 
 }  // namespace

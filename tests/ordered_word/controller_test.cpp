@@ -87,7 +87,11 @@ TEST_F(ordered_level, a_four_letter_word_shows_its_letters_for_forty_coins_and_a
     hint();
     EXPECT_EQ(stored_coins(), 60);
     EXPECT_EQ(level_controller::hint_position, 4);
-    // A red letter turns white again under the finger; the next block's hints start afresh.
+    // A wrong trace over bought letters leaves them red; the word found, they take its found look;
+    // the next block's hints start afresh.
+    trace(0, "3-1-2-5");
+    for (int slot : slots) EXPECT_EQ(letter_color(0, slot), red_letter) << slot;
+    frames(40);  // the shake
     trace(0, "3-1-5-2");
     EXPECT_EQ(letter_color(0, 3), white_letter);
     seconds(3.1);

@@ -17,7 +17,7 @@ TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_t
     };
     const miss_case cases[] = {
         {"a word traced backwards", {"29", "22", "15", "8", "1"}},
-        {"a tile passed over twice", {"1", "8", "15", "8", "15", "22", "29"}},
+        {"backed off the last letter", {"1", "8", "15", "22", "29", "22"}},
         {"an extra tile at the end", {"1", "8", "15", "22", "29", "30"}},
         {"a word cut short", {"1", "8", "15", "22"}},
         {"a press and release on one tile", {"1"}},
@@ -37,6 +37,36 @@ TEST_F(path_level, traces_that_are_not_a_listed_word_miss_and_give_their_tiles_t
             // Letters keep the traced color after a miss.
             EXPECT_EQ(letter(cell), white_letter) << cell;
         }
+    }
+}
+
+TEST_F(path_level, a_tile_joins_the_trace_once_and_going_back_onto_the_one_before_undoes_the_last_step) {
+    struct back_case {
+        const char* what;
+        std::vector<std::string> cells;  // tile centres the finger passes, in order
+        std::string path;                // the trace just before the release
+    };
+    const back_case cases[] = {
+        {"back over a letter and on again", {"1", "8", "15", "8", "15", "22", "29"}, "1-8-15-22-29"},
+        {"back to the start and on again", {"1", "8", "15", "8", "1", "8", "15", "22", "29"}, "1-8-15-22-29"},
+        {"round onto an earlier tile: it does not join again", {"1", "8", "9", "2", "1"}, "1-8-9-2"},
+        {"backed off the last letter", {"1", "8", "15", "22", "29", "22"}, "1-8-15-22"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(1);
+        touch.press(centre(c.cells.front()));
+        for (std::size_t i = 1; i < c.cells.size(); ++i) touch.slide(centre(c.cells[i]), 6);
+        EXPECT_EQ(tile_input::trace.path(), c.path);
+        // A tile the finger backed off has its resting look again; the trace keeps its colour.
+        const auto traced = core::split_path(c.path);
+        for (const auto& cell : c.cells) {
+            const bool in = std::find(traced.begin(), traced.end(), cell) != traced.end();
+            EXPECT_EQ(tint(cell), in ? engine::ui_color(tile_input::trace_color(6)) : engine::ui_color(rest_tint))
+                << cell;
+        }
+        touch.release();
+        EXPECT_EQ(level_controller::state.words_left, c.path == "1-8-15-22-29" ? 5 : 6);
     }
 }
 
@@ -198,17 +228,31 @@ TEST_F(path_level, without_the_move_object_a_trace_grows_only_while_sounds_are_o
     }
 }
 
-TEST_F(path_level, a_hinted_letter_turns_white_when_traced_and_stays_white_after_a_miss) {
+TEST_F(path_level, a_bought_letter_stays_red_through_traces_and_misses_until_its_word_is_found) {
+    const colorf red{255, 0, 0, 1};
     open(1);
     hint();
-    EXPECT_EQ(letter("1"), (colorf{255, 0, 0, 1}));
+    hint();  // "1" and "8"
+    EXPECT_EQ(letter("1"), red);
+    // Traced, and missed: the letter the player paid for is still shown.
     touch.press(centre("1"));
-    EXPECT_EQ(letter("1"), white_letter);
-    touch.move(centre("2"));
-    touch.release(centre("2"));
-    EXPECT_EQ(letter("1"), white_letter);
-    EXPECT_EQ(letter("1").drawn(), (color32{255, 255, 255, 255}));
+    EXPECT_EQ(letter("1"), red);
+    touch.slide(centre("2"), 6);
+    touch.release();
+    EXPECT_EQ(letter("1"), red);
+    EXPECT_EQ(letter("2"), white_letter);
     EXPECT_EQ(tint("1"), rest_tint);
+    // Backed off during a trace: still shown.
+    touch.press(centre("1"));
+    touch.slide(centre("8"), 6);
+    touch.slide(centre("15"), 6);
+    touch.slide(centre("8"), 6);
+    touch.release();
+    EXPECT_EQ(letter("8"), red);
+    // Found: the word's found look, every letter white.
+    trace("1-8-15-22-29");
+    for (const char* cell : {"1", "8", "15", "22", "29"}) EXPECT_EQ(letter(cell), white_letter) << cell;
+    EXPECT_TRUE(level_controller::state.hinted.empty());
 }
 
 }  // namespace

@@ -118,42 +118,42 @@ TEST_F(path_level, hints_reveal_the_first_word_of_the_hint_order_letter_by_lette
     EXPECT_EQ(prefs().get_int(core::keys::coins), 50);
     EXPECT_EQ(red_count(*this), 5);
 
-    // Finding a word that is not the first resets the position on the same first word.
+    // Finding a word that is not the first leaves its letters bought: none is sold again.
     trace("10-3-2-9-16-23-30");
     hint();
-    EXPECT_EQ(prefs().get_int(core::keys::coins), 40);
-    EXPECT_EQ(level_controller::state.hint_position, 1);
+    EXPECT_EQ(prefs().get_int(core::keys::coins), 50);
+    EXPECT_EQ(red_count(*this), 5);
     // Finding the first word moves the hints on to the next remaining word.
     trace("1-8-15-22-29");
     hint();
     EXPECT_TRUE(is_red(*this, "7"));
-    EXPECT_EQ(prefs().get_int(core::keys::coins), 30);
+    EXPECT_EQ(red_count(*this), 1) << "the found word's letters take its found look";
+    EXPECT_EQ(prefs().get_int(core::keys::coins), 40);
 }
 
-TEST_F(path_level, the_hint_position_carries_into_the_next_level_of_the_mode) {
+TEST_F(path_level, each_level_starts_its_hints_at_its_first_words_first_letter) {
     struct carry_case {
         int hints_before;  // in level 1, with no word found
         int next_level;
-        const char* revealed;  // nothing when the first word is shorter
+        const char* revealed;  // the first letter of the next level's first word
         int coins_after;
     };
     const carry_case cases[] = {
-        {2, 2, "31", 70},     // "29-30-31-32": position 2
-        {5, 3, nullptr, 50},  // "7-14-21-28-27" has 5 cells: position 5 is past its end
+        {2, 2, "29", 70},  // "29-30-31-32"
+        {5, 3, "7", 40},   // "7-14-21-28-27": as long as level 1's first word
+        {1, 1, "1", 80},   // the same level opened again
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.next_level));
-        level_controller::state.hint_position = 0;
         prefs().set_int(core::keys::coins, 100);
         open(1);
         for (int i = 0; i < c.hints_before; ++i) hint();
         open(c.next_level);
-        EXPECT_EQ(level_controller::state.hint_position, c.hints_before);
+        EXPECT_EQ(level_controller::state.hint_position, 0);
+        EXPECT_TRUE(level_controller::state.hinted.empty());
         hint();
-        EXPECT_EQ(red_count(*this), c.revealed ? 1 : 0);
-        if (c.revealed) {
-            EXPECT_TRUE(is_red(*this, c.revealed));
-        }
+        EXPECT_EQ(red_count(*this), 1);
+        EXPECT_TRUE(is_red(*this, c.revealed));
         EXPECT_EQ(prefs().get_int(core::keys::coins), c.coins_after);
     }
 }

@@ -1,6 +1,7 @@
 // Tracing as hands do it: continuous slides in small steps, edges crossed slowly, releases that
 // never come.
 #include "path_fixture.hpp"
+#include "support/wobbly_hand.hpp"
 
 namespace path_test {
 namespace {
@@ -82,6 +83,12 @@ TEST_F(path_level, a_traced_tile_shown_shrunk_keeps_its_rest_size_hit_area) {
     const engine::vec2 near_edge = centre("1") + engine::vec2{0, 62};  // 65 is the edge at rest (x1.3)
     EXPECT_EQ(rt.hit_test(near_edge), &obj("1"));
     touch.release();
+}
+
+TEST_F(path_level, every_word_survives_a_thumb_that_wobbles_dips_into_the_gaps_and_slips_back) {
+    // Twice the wobble of 8 still finds every word; the first misses come at 30.
+    test::expect_every_word_survives_the_thumbs(*this, modes::path::level_count, modes::path::level_words,
+                                                [] { return level_controller::state.words_left; });
 }
 
 }  // namespace

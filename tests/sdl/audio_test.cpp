@@ -86,6 +86,21 @@ TEST(mixer, clips_at_another_rate_are_resampled) {
     EXPECT_EQ(m.playing(), 0u);
 }
 
+TEST(mixer, a_fade_out_ramps_what_plays_to_silence_then_drops_every_voice) {
+    sdl::mixer m(100);
+    EXPECT_TRUE(m.silent());
+    m.fade_out(4);  // nothing playing: nothing to fade
+    m.play(1, clip({0.8f}), 1.f, true);
+    m.play(2, clip({0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f}), 1.f, false);
+    expect_samples(mix(m, 2), {1.f, 1.f}, "before the fade, summed and clipped");
+    m.fade_out(4);
+    EXPECT_FALSE(m.silent()) << "the fade has not been mixed yet";
+    expect_samples(mix(m, 3), {1.f, 0.75f, 0.5f}, "ramped down, then clipped");
+    expect_samples(mix(m, 3), {0.25f, 0.f, 0.f}, "silent once the fade has run");
+    EXPECT_TRUE(m.silent());
+    EXPECT_EQ(m.playing(), 0u) << "the loop is dropped too";
+}
+
 TEST(audio_device, opens_on_a_device_and_goes_silent_without_one) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
@@ -102,6 +117,43 @@ TEST(audio_device, opens_on_a_device_and_goes_silent_without_one) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     engine::log_capture log;
     EXPECT_FALSE(sdl::sdl_audio_output::open());
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries()[0].line.find("no audio device, playing silent"), std::string::npos);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// SDL's dummy driver mixes in real time on its own thread, as a sound card would.
+TEST(audio_device, opened_in_the_background_plays_what_was_asked_before_it_opened_and_closes_for_a_reopen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto played_out = [](sdl::sdl_audio_output& out) {
+        for (int i = 0; i < 2000 && out.voices().playing() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return out.voices().playing() == 0;
+    };
+    {
+        auto out = sdl::sdl_audio_output::open_in_background();
+        ASSERT_TRUE(out);
+        out->play(1, clip(std::vector<float>(441, 0.1f), 44100), 1.f, false);  // 10 ms
+        ASSERT_TRUE(out->wait_until_open());
+        EXPECT_TRUE(played_out(*out)) << "the voice asked for before the device opened was mixed";
+        out->play(2, clip({0.1f, 0.2f}, 44100), 1.f, true);  // still playing when it closes
+    }
+    {
+        auto out = sdl::sdl_audio_output::open_in_background();
+        out->pause(true);  // the window lost the focus while the device was opening
+        ASSERT_TRUE(out->wait_until_open()) << "the device opens again after a close with a voice playing";
+        out->play(1, clip(std::vector<float>(441, 0.1f), 44100), 1.f, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        EXPECT_EQ(out->voices().playing(), 1u) << "held while paused";
+        out->pause(false);
+        EXPECT_TRUE(played_out(*out));
+    }
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    engine::log_capture log;
+    auto silent = sdl::sdl_audio_output::open_in_background();
+    EXPECT_FALSE(silent->wait_until_open());
+    silent->play(1, clip({0.1f}, 44100), 1.f, true);
+    EXPECT_EQ(silent->voices().playing(), 0u) << "a game without a device keeps no voices";
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_NE(log.entries()[0].line.find("no audio device, playing silent"), std::string::npos);
     unsetenv("SDL_AUDIODRIVER");

@@ -2,6 +2,7 @@
 // fitted, aligned; font lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -260,6 +261,14 @@ TEST(fonts, the_letters_font_is_found_and_bad_fonts_are_named) {
     const auto paths = sdl::find_fonts();
     EXPECT_NE(paths.letters.find("NotoNaskhArabic"), std::string::npos) << paths.letters;
     EXPECT_NE(paths.title.find("Amiri"), std::string::npos) << "fonts-hosny-amiri is installed here";
+    // Headings (a level's theme) take the letters font's bold: even in weight, where the
+    // calligraphic face's hairlines fade at a phone's size and some themes look lighter than others.
+    EXPECT_NE(paths.heading.find("NotoNaskhArabic-Bold"), std::string::npos) << paths.heading;
+    // With a font of the player's own, headings use it too.
+    const std::string kufi = sdl::find_font_file("Noto Kufi Arabic");
+    EXPECT_EQ(sdl::find_fonts(kufi).heading, kufi);
+    // A family without a bold is no bold.
+    EXPECT_EQ(sdl::find_font_file("Amiri Quran", {}, true), "");
 
     try {
         sdl::find_fonts("/no/such/font.ttf");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/preference_keys.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/log.hpp"
 #include "engine/ui_build.hpp"
 #include "menu_fixture.hpp"
@@ -116,16 +117,27 @@ TEST(map_menu, a_press_clicks_records_logs_and_opens_the_level_once) {
     world.open_menu(30);
     auto& click = world.object("sound_master").require<audio_source>();
     log_capture log;
-    // A locked button: nothing at all.
-    world.touch.tap(world.object("level_5").world_position());
+    // A locked button says it is locked: the click, a shake and a flash; and it opens nothing.
+    auto& locked = world.object("level_5");
+    const auto rest = locked.transform().position;
+    world.touch.tap(locked.world_position());
+    EXPECT_EQ(click.play_count(), 1);
+    ASSERT_NE(locked.get<core::wrong_move_effect>(), nullptr);
+    EXPECT_TRUE(locked.get<core::wrong_move_effect>()->playing());
     world.frames(20, 0.05);
-    EXPECT_EQ(click.play_count(), 0);
+    EXPECT_FALSE(locked.get<core::wrong_move_effect>()->playing());
+    EXPECT_EQ(locked.transform().position, rest);
     EXPECT_EQ(log.count("load scene : 5"), 0);
     EXPECT_EQ(world.rt.current_scene_index(), 0);
+    // A drag that starts on a locked button scrolls and shakes nothing, even back where it began.
+    const auto six = world.object("level_6").world_position();
+    world.touch.drag({six, six + engine::vec2{0, 300}, six}, 6);
+    world.frames(20, 0.05);
+    EXPECT_EQ(world.object("level_6").get<core::wrong_move_effect>(), nullptr);
     // A double tap on the active one: one click, one load.
     world.touch.tap(world.object("level_2").world_position());
     world.touch.tap(world.object("level_2").world_position());
-    EXPECT_EQ(click.play_count(), 1);
+    EXPECT_EQ(click.play_count(), 2);
     EXPECT_EQ(log.count("load scene : 2"), 1);
     EXPECT_EQ(shell::level_map::chosen_level, 2);
     EXPECT_NE(world.rt.find("loading"), nullptr) << "the loading panel shows";

@@ -163,4 +163,75 @@ private:
     int status_ = -1;
 };
 
+// A program that reads its input as the test writes it, so the test can act between lines: wait
+// for a line of its output, then kill it where it stands, as a phone does to a game in the
+// background.
+class conversation {
+public:
+    explicit conversation(const std::vector<std::string>& argv) {
+        int in[2], out[2];
+        if (::pipe(in) || ::pipe(out)) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+        auto args = arg_pointers(argv);
+        environment child_env;
+        if (posix_spawn(&pid_, args[0], &fa, nullptr, args.data(), child_env.get()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        ::close(in[0]);
+        ::close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~conversation() {
+        kill();
+        if (to_ >= 0) ::close(to_);
+        if (from_ >= 0) ::close(from_);
+    }
+    conversation(const conversation&) = delete;
+    conversation& operator=(const conversation&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void send(const std::string& text) {
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(to_, text.data() + done, text.size() - done);
+            if (n <= 0) return;
+            done += std::size_t(n);
+        }
+    }
+    // Reads until `line` is a whole line of the output, for up to `seconds`: whether it came.
+    bool wait_for_line(const std::string& line, double seconds = 60) {
+        for (int waited_ms = 0; waited_ms < seconds * 1000;) {
+            if (("\n" + out_).find("\n" + line + "\n") != std::string::npos) return true;
+            pollfd fd{from_, POLLIN, 0};
+            if (::poll(&fd, 1, 50) <= 0) {
+                waited_ms += 50;
+                continue;
+            }
+            char buf[4096];
+            const ssize_t n = ::read(from_, buf, sizeof buf);
+            if (n <= 0) return false;
+            out_.append(buf, std::size_t(n));
+        }
+        return false;
+    }
+    const std::string& output() const { return out_; }
+    // SIGKILL: no handler runs, nothing is saved on the way out.
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+    std::string out_;
+};
+
 }  // namespace test

@@ -24,9 +24,9 @@ TEST_F(tap_level, taps_build_the_entry_and_only_the_tiles_of_a_word_in_order_fin
     };
     const tap_case cases[] = {
         {"the word's tiles in order", {"5", "12"}, "", "", true},
-        {"the same tiles the other way", {"12", "5"}, "12-5", "ز-ر", false},
-        {"one tile twice", {"5", "5"}, "5-5", "ز-ز", false},
-        {"a wrong tile first, then the word", {"8", "5", "12"}, "8-5-12", "ر-ز-ك", false},
+        {"the same tiles the other way", {"12", "5"}, "12-5", "رز", false},
+        {"one tile twice", {"5", "5"}, "5-5", "زز", false},
+        {"a wrong tile first, then the word", {"8", "5", "12"}, "8-5-12", "كزر", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,22 +75,31 @@ TEST_F(tap_level, a_press_on_one_tile_and_a_release_over_another_adds_the_presse
     EXPECT_FALSE(shown("text1"));
 }
 
-TEST_F(tap_level, the_display_line_reads_from_the_right_and_a_long_entry_draws_its_latest_letters) {
+TEST_F(tap_level, the_display_line_spells_the_entry_in_tap_order_and_a_long_entry_shows_its_latest_letters) {
     open(1);
-    taps({"14", "6", "2"});         // ث و ن
-    EXPECT_EQ(display(), "ن-و-ث");  // drawn left to right, the first tap stands at the right end
+    taps({"14", "6", "2"});  // ث و ن
+    // The word being spelt, in reading order: the renderer lays the first tap at the right.
+    EXPECT_EQ(display(), "ثون");
+    clear();
     std::vector<std::string> many;
     for (int k = 0; k < 20; ++k) many.push_back(k % 2 ? "19" : "1");  // two fillers, over and over
     taps(many);
-    const auto line = display();
-    EXPECT_EQ(core::split_path(tile_input::entry).size(), 23u);
-    // Only what fits: the latest letters from the left, the rest cut at the right.
-    EXPECT_EQ(line.rfind("-…"), line.size() - std::string("-…").size());
-    EXPECT_EQ(core::split_path(line).size(), tile_input::display_capacity + 1);
-    EXPECT_EQ(core::split_path(line).front(), letter_text("19"));
-    EXPECT_EQ(tile_input::display_line({"أ", "ب"}, 14), "ب-أ");
-    EXPECT_EQ(tile_input::display_line({}, 14), "");
-    EXPECT_EQ(tile_input::display_line({"أ", "ب", "ج"}, 2), "ج-ب-…");
+    EXPECT_EQ(core::split_path(tile_input::entry).size(), 20u);
+    // Only what fits: "…" where the earlier letters would be, then the latest.
+    std::string latest = "…";
+    for (std::size_t k = 20 - tile_input::display_capacity; k < 20; ++k) latest += letter_text(many[k]);
+    EXPECT_EQ(display(), latest);
+    const struct {
+        std::vector<std::string> letters;
+        std::size_t capacity;
+        std::string line;
+    } lines[] = {
+        {{"أ", "ب"}, 14, "أب"},
+        {{}, 14, ""},
+        {{"أ", "ب", "ج"}, 2, "…بج"},
+        {{"أ", "ب"}, 2, "أب"},
+    };
+    for (const auto& l : lines) EXPECT_EQ(tile_input::display_line(l.letters, l.capacity), l.line);
 }
 
 TEST_F(tap_level, colors_follow_presses_found_words_clears_and_the_words_left) {
@@ -161,19 +170,41 @@ TEST_F(tap_level, the_tap_sound_plays_on_a_press_when_music_is_on_and_stops_when
     }
 }
 
-TEST_F(tap_level, an_entry_left_half_spelt_carries_into_the_next_level_of_the_mode) {
+TEST_F(tap_level, each_level_starts_with_an_empty_entry_and_no_hint_bought) {
     open(1);
     tap("7");
+    hint();
     open(2);
-    EXPECT_EQ(tile_input::entry, "7");
-    EXPECT_EQ(display(), "");  // the new scene's line starts empty
-    // Level 2's first word is 12-5-19-6: the carried "7" spoils it until the player clears.
-    spell("12-5-19-6");
-    EXPECT_TRUE(shown("text1"));
-    EXPECT_EQ(core::split_path(display()).back(), letter_text("7"));
-    clear();
-    spell("12-5-19-6");
+    EXPECT_EQ(tile_input::entry, "");
+    EXPECT_EQ(display(), "");
+    EXPECT_TRUE(level_controller::state.hinted.empty());
+    // Level 2's first word is 12-5-19-6: its first tap shows one letter, and the word is found.
+    tap("12");
+    EXPECT_EQ(display(), letter_text("12"));
+    spell("5-19-6");
     EXPECT_FALSE(shown("text1"));
+}
+
+TEST_F(tap_level, every_tile_of_every_level_lies_on_the_face_of_the_board) {
+    // The panel sprite keeps this much of its rect for its shadow; its face lies inside.
+    constexpr float panel_shadow_room = 18;
+    for (int level = 1; level <= modes::tap_to_spell::level_count; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        open(level);
+        const engine::vec2 back = centre("board_back");
+        const engine::vec2 face_half = size("board_back") * 0.5f - engine::vec2{panel_shadow_room, panel_shadow_room};
+        for (int tile = 1; tile <= modes::tap_to_spell::tile_count; ++tile) {
+            const std::string name = std::to_string(tile);
+            const engine::vec2 d = centre(name) - back;
+            const engine::vec2 half = size(name) * 0.5f;
+            EXPECT_LE(std::abs(d.x) + half.x, face_half.x) << "tile " << name;
+            EXPECT_LE(std::abs(d.y) + half.y, face_half.y) << "tile " << name;
+        }
+        // The board lies between the top bar and the panel, on the canvas.
+        EXPECT_GE(back.y - size("board_back").y * 0.5f, centre("top_bar").y + size("top_bar").y * 0.5f);
+        EXPECT_LE(back.y + size("board_back").y * 0.5f, centre("mode_panel").y - size("mode_panel").y * 0.5f);
+        EXPECT_LE(size("board_back").x, engine::canvas_size.x);
+    }
 }
 
 }  // namespace

@@ -81,24 +81,26 @@ TEST_F(tap_level, a_credit_made_while_the_level_is_open_is_kept_by_the_next_hint
     EXPECT_EQ(stored_coins(), 100);
 }
 
-TEST_F(tap_level, a_clear_resets_the_hint_position_and_the_next_hint_charges_the_first_letter_again) {
+TEST_F(tap_level, bought_letters_stay_bought_through_taps_and_clears_until_their_word_is_found) {
     open(1);
     hint();
+    EXPECT_EQ(stored_coins(), 90);
+    // Tapped and cleared: the letter the player paid for is still red, and not sold again.
+    tap("5");
+    EXPECT_EQ(letter("5"), red_letter);
+    clear();
+    EXPECT_EQ(letter("5"), red_letter);
     hint();
+    EXPECT_EQ(letter("12"), red_letter);
     EXPECT_EQ(stored_coins(), 80);
     hint();  // both letters shown: free and empty
     EXPECT_EQ(stored_coins(), 80);
-    tap("1");
-    clear();
-    EXPECT_EQ(level_controller::state.hint_position, 0);
-    hint();
-    EXPECT_EQ(stored_coins(), 70);
-    EXPECT_EQ(level_controller::state.hint_position, 1);
-    // A found word also resets it, and the hints move on to the next hidden word.
+    // Found: the word's tiles turn red behind white letters, and the hints move on.
     spell("5-12");
+    EXPECT_EQ(letter("5"), (engine::colorf{218, 218, 218, 1}));
     hint();
     EXPECT_EQ(letter("8"), red_letter);
-    EXPECT_EQ(stored_coins(), 60);
+    EXPECT_EQ(stored_coins(), 70);
 }
 
 TEST_F(tap_level, a_hint_costs_nothing_when_it_cannot_show_a_letter) {

@@ -35,7 +35,7 @@ config_ptr load_config(const std::string& file) {
 
 }  // namespace
 
-std::string find_font_file(std::string_view family, const std::string& config_file) {
+std::string find_font_file(std::string_view family, const std::string& config_file, bool bold) {
     config_ptr own;
     FcConfig* config = nullptr;  // null: the process-wide configuration
     if (!config_file.empty()) {
@@ -48,7 +48,7 @@ std::string find_font_file(std::string_view family, const std::string& config_fi
     pattern_ptr pattern(FcPatternCreate());
     const std::string fam(family);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
@@ -62,6 +62,10 @@ std::string find_font_file(std::string_view family, const std::string& config_fi
         FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
         return {};
     if (strcasecmp(reinterpret_cast<const char*>(got_family), fam.c_str()) != 0) return {};
+    // A regular face offered for a bold one (fontconfig would embolden it) would only repeat the
+    // letters font.
+    FcBool emboldened = FcFalse;
+    if (bold && FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &emboldened) == FcResultMatch && emboldened) return {};
     return reinterpret_cast<const char*>(file);
 }
 
@@ -82,6 +86,8 @@ font_paths find_fonts(const std::string& letters_override, const std::string& co
     out.fallback = find_font_file(fallback_family, config_file);
     out.title = find_font_file(title_family, config_file);
     if (out.title.empty()) out.title = out.letters;
+    if (letters_override.empty()) out.heading = find_font_file(letters_family, config_file, true);
+    if (out.heading.empty()) out.heading = out.letters;
     return out;
 }
 

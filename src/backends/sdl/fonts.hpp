@@ -14,6 +14,7 @@ public:
 struct font_paths {
     std::string letters;   // tiles and labels
     std::string title;     // the calligraphic face, or the letters font when it is not installed
+    std::string heading;   // the letters font's bold, or the letters font itself
     std::string fallback;  // Latin signs the Arabic faces lack (+, -, ...); empty when not installed
 };
 
@@ -24,11 +25,11 @@ inline constexpr std::string_view fallback_family = "Noto Sans";
 // The file of an installed family through fontconfig, or "" when that family is not installed
 // (fontconfig's nearest substitute does not count). `config_file` replaces the system's
 // configuration (tests).
-std::string find_font_file(std::string_view family, const std::string& config_file = {});
+std::string find_font_file(std::string_view family, const std::string& config_file = {}, bool bold = false);
 
-// The letters font (`letters_override` when given, else Noto Naskh Arabic) and the title font
-// (Amiri where installed). Throws font_error naming the Debian package when no letters font is
-// installed, or the file when the override does not exist.
+// The letters font (`letters_override` when given, else Noto Naskh Arabic), its bold for
+// headings (the override itself when given), and the title font (Amiri where installed). Throws font_error naming the
+// Debian package when no letters font is installed, or the file when the override does not exist.
 font_paths find_fonts(const std::string& letters_override = {}, const std::string& config_file = {});
 
 }  // namespace sdl

@@ -1,5 +1,8 @@
 #pragma once
+#include <SDL.h>
+
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <list>
 #include <string>
@@ -7,6 +10,13 @@
 #include <unordered_map>
 
 namespace sdl {
+
+// Appends a color's part of a cache key ("#rrggbb") to a key.
+inline void append_color_key(std::string& key, SDL_Color c) {
+    char part[16];
+    const int n = std::snprintf(part, sizeof part, "#%02x%02x%02x", c.r, c.g, c.b);
+    key.append(part, std::size_t(n));
+}
 
 // Values by text key, bounded by a byte budget and an entry count; the least recently used goes
 // first. `on_drop` releases what a value holds (textures) when it leaves.
@@ -37,6 +47,20 @@ public:
     }
     void clear() {
         while (!list_.empty()) pop_back();
+    }
+    // Moves every entry of `other` in (kept ones first, other's more recent than this one's
+    // own), and leaves `other` empty; the budget then applies as it does for an insert.
+    void absorb(lru_cache& other) {
+        for (auto it = other.list_.rbegin(); it != other.list_.rend(); ++it) {
+            if (find(it->key)) {
+                if (other.drop_) other.drop_(it->value);
+                continue;
+            }
+            insert(std::move(it->key), std::move(it->value), it->bytes);
+        }
+        other.map_.clear();
+        other.list_.clear();
+        other.bytes_ = 0;
     }
     std::size_t size() const { return list_.size(); }
     std::size_t bytes() const { return bytes_; }

@@ -48,10 +48,87 @@ SDL_Rect turned_bounds(const SDL_Rect& r, engine::vec2 pivot, float degrees) {
     return {ix, iy, int(std::ceil(x1)) + margin - ix, int(std::ceil(y1)) + margin - iy};
 }
 
+// The pixel size an image is drawn at, and the pixel size and width a string is laid out at: the
+// keys of what the caches hold.
+struct image_pixels {
+    int w, h;
+};
+image_pixels image_size(const engine::draw_command& d, const viewport& view) {
+    return {int(std::lround(std::abs(d.size.x) * view.scale)), int(std::lround(std::abs(d.size.y) * view.scale))};
+}
+struct text_pixels {
+    int size, max_width;
+};
+text_pixels text_size(const engine::draw_command& d, const viewport& view) {
+    return {int(std::lround(d.font_size * view.scale)), int(std::lround(std::abs(d.size.x) * view.scale))};
+}
+
 }  // namespace
+
+void sdl_renderer::rasterize_ahead(const engine::draw_list& list, int output_w, int output_h, text_cache* texts,
+                                   sprite_cache* sprites) {
+    const viewport view = viewport::fit(output_w, output_h);
+    for (const auto& d : list) {
+        if (d.color.a == 0) continue;
+        if (d.kind == engine::draw_command::image) {
+            const auto px = image_size(d, view);
+            if (sprites && !d.sprite.empty() && px.w > 0 && px.h > 0)
+                sprites->prepare(d.sprite, px.w, px.h, view.scale, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
+        } else if (const auto px = text_size(d, view); texts && px.size >= 2) {
+            texts->prepare(d.face, px.size, px.max_width, d.content, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
+        }
+    }
+}
 
 sdl_renderer::sdl_renderer(SDL_Renderer* renderer, font_set& fonts, output kind, SDL_Window* window)
     : renderer_(renderer), output_(kind), window_(window), texts_(renderer, fonts), sprites_(renderer) {}
+
+sdl_renderer::~sdl_renderer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
+bool sdl_renderer::target_layer() {
+    if (layer_ && (layer_w_ != output_w_ || layer_h_ != output_h_)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        const Uint32 format = info.num_texture_formats > 0 ? info.texture_formats[0] : Uint32(SDL_PIXELFORMAT_ARGB8888);
+        layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, output_w_, output_h_);
+        if (!layer_) {
+            engine::log_info(std::string("no texture to keep the picture in, drawing every frame whole: ") +
+                             SDL_GetError());
+            output_ = output::redrawn;
+            return false;
+        }
+        // Copied one to one, and as it is: its alpha is not the screen's.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        layer_w_ = output_w_, layer_h_ = output_h_;
+        whole_ = true;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        engine::log_info(std::string("cannot draw into the picture's texture, drawing every frame whole: ") +
+                         SDL_GetError());
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+        output_ = output::redrawn;
+        whole_ = true;
+        return false;
+    }
+    // A target has a clip rect of its own.
+    clip_ = {0, 0, -1, -1};
+    return true;
+}
+
+void sdl_renderer::show_layer() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, -1, -1};
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+}
 
 void sdl_renderer::record(const engine::draw_list& list) {
     int w = 0, h = 0;
@@ -139,11 +216,13 @@ void sdl_renderer::render(const engine::draw_list& list) {
         std::swap(now_strings_, before_strings_);
         return;  // the picture on the screen is this frame's already
     }
+    const bool layered = output_ == output::layered && target_layer();
     // Drawing a few areas costs a pass over the list for each: past half the canvas, the whole.
     if (whole_ || output_ == output::redrawn || dirty_.area() * 2 > content_area) {
         clear_output(output_w_, output_h_);
         paint_all();
         last_pixels_ = std::int64_t(output_w_) * output_h_;
+        if (layered) show_layer();
         present(true);
         whole_ = false;
     } else {
@@ -153,6 +232,7 @@ void sdl_renderer::render(const engine::draw_list& list) {
             paint_region(a);
             last_pixels_ += std::int64_t(a.w) * a.h;
         }
+        if (layered) show_layer();
         present(false);
     }
     ++presents_;
@@ -162,24 +242,41 @@ void sdl_renderer::render(const engine::draw_list& list) {
 
 void sdl_renderer::draw(const engine::draw_list& list) {
     record(list);
+    const bool layered = output_ == output::layered && target_layer();
     clear_output(output_w_, output_h_);
     paint_all();
+    if (layered) show_layer();
     ++frames_;
     // What the output holds is this list now; a window's screen gets it at the next present.
     std::swap(now_, before_);
     std::swap(now_strings_, before_strings_);
-    if (output_ != output::kept) whole_ = true;
+    // Where the output keeps what was drawn, the next frame starts from this list.
+    if (output_ == output::redrawn || output_ == output::window_surface) whole_ = true;
+}
+
+std::vector<SDL_Rect> sdl_renderer::changed_areas() const {
+    std::vector<SDL_Rect> rects;
+    for (const SDL_Rect& r : dirty_.rects()) {
+        const SDL_Rect a = intersect(r, content_);
+        if (!empty(a)) rects.push_back(a);
+    }
+    return rects;
 }
 
 void sdl_renderer::present(bool whole) {
     if (output_ == output::window_surface && window_ && !whole) {
         SDL_RenderFlush(renderer_);
-        std::vector<SDL_Rect> rects;
-        for (const SDL_Rect& r : dirty_.rects()) {
-            const SDL_Rect a = intersect(r, content_);
-            if (!empty(a)) rects.push_back(a);
-        }
+        const auto rects = changed_areas();
         if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+        return;
+    }
+    if (output_ == output::retained && show_areas_) {
+        SDL_RenderFlush(renderer_);
+        const SDL_Rect all{0, 0, output_w_, output_h_};
+        if (whole)
+            show_areas_({&all, 1}, output_h_);
+        else
+            show_areas_(changed_areas(), output_h_);
         return;
     }
     SDL_RenderPresent(renderer_);
@@ -282,8 +379,7 @@ void sdl_renderer::fill(const engine::draw_command& d, SDL_Rect r) {
 
 SDL_Rect sdl_renderer::draw_image(const engine::draw_command& d, bool paint) {
     const engine::vec2 centre = view_.to_output(d.center);
-    const int w = int(std::lround(std::abs(d.size.x) * view_.scale));
-    const int h = int(std::lround(std::abs(d.size.y) * view_.scale));
+    const auto [w, h] = image_size(d, view_);
     if (w <= 0 || h <= 0) return {};
     const SDL_Rect r{int(std::lround(centre.x - float(w) * 0.5f)), int(std::lround(centre.y - float(h) * 0.5f)), w, h};
     const SDL_Rect bounds = turned_bounds(r, centre, d.rotation);
@@ -309,10 +405,9 @@ SDL_Rect sdl_renderer::draw_image(const engine::draw_command& d, bool paint) {
 }
 
 SDL_Rect sdl_renderer::draw_text(const engine::draw_command& d, bool paint) {
-    const int px = int(std::lround(d.font_size * view_.scale));
+    const auto [px, max_w] = text_size(d, view_);
     if (px < 2) return {};
     const float rect_w = std::abs(d.size.x) * view_.scale;
-    const int max_w = int(std::lround(rect_w));
     const auto& e = texts_.get(d.face, px, max_w, d.content, SDL_Color{d.color.r, d.color.g, d.color.b, 255});
     if (!e.texture) return {};
     // The line box is aligned in the rect; the texture holds its ink.

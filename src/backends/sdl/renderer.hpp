@@ -2,7 +2,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,18 +22,26 @@ namespace sdl {
 // rects.
 //
 // Each frame is compared with the one before: a frame that draws the same list draws nothing and
-// presents nothing. Where the output keeps its pixels between presents (a surface, the window's
-// surface), only the areas that changed are drawn again and presented; elsewhere (GL, whose back
-// buffer is undefined after a present) a changed frame is drawn whole.
+// presents nothing. Only the areas that changed are drawn again: where the output keeps its pixels
+// between presents (a surface, the window's surface, a GL back buffer the platform keeps) they are
+// drawn there; on GL and GLES whose back buffer is undefined after a present (GLX, WebGL) they are
+// drawn into a texture that holds the picture, which is then copied to the back buffer whole. A
+// renderer without render targets draws every changed frame whole.
 class sdl_renderer : public engine::frame_renderer {
 public:
     enum class output {
-        redrawn,         // every changed frame drawn whole and presented whole (GL)
+        redrawn,         // every changed frame drawn whole and presented whole
+        layered,         // changed areas drawn into the picture's texture, copied whole and presented
+        retained,        // GL whose back buffer is kept (see keep_back_buffer): changed areas drawn
+                         // into it, then presented
         kept,            // a surface that keeps its pixels; present does nothing more
         window_surface,  // the window's own surface: changed areas pushed to the screen only
     };
 
     sdl_renderer(SDL_Renderer* renderer, font_set& fonts, output kind = output::redrawn, SDL_Window* window = nullptr);
+    ~sdl_renderer() override;
+    sdl_renderer(const sdl_renderer&) = delete;
+    sdl_renderer& operator=(const sdl_renderer&) = delete;
 
     // Draws what changed since the last frame, and presents it.
     void render(const engine::draw_list& list) override;
@@ -39,6 +49,17 @@ public:
     void draw(const engine::draw_list& list);
     // The output lost its pixels (an exposed window): the next frame is drawn and presented whole.
     void invalidate() { whole_ = true; }
+    // A retained output whose presents put areas of its back buffer on the screen instead of
+    // swapping (see keep_back_buffer); unset, a present swaps.
+    void show_areas_with(std::function<void(std::span<const SDL_Rect>, int output_height)> show) {
+        show_areas_ = std::move(show);
+    }
+    // Rasterizes the strings (into `texts`, unless null) and the sprites (into `sprites`, unless
+    // null) that `list` draws into an output of that size, into caches made without a renderer
+    // (see text_cache::prepare): a first frame's slowest work, done before there is a renderer to
+    // draw with. A renderer's caches adopt what they hold.
+    static void rasterize_ahead(const engine::draw_list& list, int output_w, int output_h, text_cache* texts,
+                                sprite_cache* sprites);
 
     const viewport& view() const { return view_; }
     text_cache& texts() { return texts_; }
@@ -48,6 +69,11 @@ public:
     // Output pixels drawn again by the last frame (0 when it changed nothing).
     std::int64_t last_drawn_pixels() const { return last_pixels_; }
     SDL_Renderer* handle() const { return renderer_; }
+    output kind() const { return output_; }
+    bool shows_areas() const { return bool(show_areas_); }
+    // The texture that holds the picture of a layered output (null before the first frame, and for
+    // other outputs): what a present copies to the screen.
+    SDL_Texture* layer() const { return layer_; }
 
     // The color of the bars around the canvas.
     SDL_Color bars{12, 9, 18, 255};
@@ -76,6 +102,12 @@ private:
     void set_clip(const SDL_Rect& r);
     bool covers_content(const engine::draw_command& d) const;
     void present(bool whole);
+    // This frame's changed areas, within the canvas.
+    std::vector<SDL_Rect> changed_areas() const;
+    // Makes the layer the target, (re)made at the output's size; false when it cannot be made,
+    // and the output is then drawn whole from then on.
+    bool target_layer();
+    void show_layer();
 
     SDL_Renderer* renderer_;
     output output_;
@@ -87,7 +119,9 @@ private:
     SDL_Rect clip_{};
     int output_w_ = -1, output_h_ = -1;
     SDL_Surface* window_surface_ = nullptr;  // the surface last drawn into (window_surface output)
-    bool whole_ = true;                      // the next frame draws and presents everything
+    SDL_Texture* layer_ = nullptr;           // the picture (layered output)
+    int layer_w_ = 0, layer_h_ = 0;
+    bool whole_ = true;  // the next frame draws and presents everything
     // This frame's commands and the last frame's, with their strings; swapped every frame.
     std::vector<drawn> now_, before_;
     // (vectors, not strings: a short string's characters live in the object and move with a swap)
@@ -96,6 +130,7 @@ private:
     std::uint64_t frames_ = 0, presents_ = 0;
     std::int64_t last_pixels_ = 0;
     std::set<std::string, std::less<>> unknown_sprites_;
+    std::function<void(std::span<const SDL_Rect>, int)> show_areas_;
 };
 
 }  // namespace sdl

@@ -7,7 +7,7 @@ namespace sdl {
 
 sdl_error::sdl_error(const std::string& what) : std::runtime_error(what + ": " + SDL_GetError()) {}
 
-sdl_system::sdl_system(mode m) : offscreen_(m == mode::offscreen) {
+sdl_system::sdl_system(mode m) : offscreen_(m != mode::window) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Huroof");
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_SENSORS, "0");
@@ -17,7 +17,9 @@ sdl_system::sdl_system(mode m) : offscreen_(m == mode::offscreen) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (offscreen_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (offscreen_)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, m == mode::offscreen_gl ? "offscreen" : "dummy",
+                                SDL_HINT_OVERRIDE);
     flags_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_InitSubSystem(flags_) != 0) {
         flags_ = 0;

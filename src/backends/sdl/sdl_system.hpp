@@ -14,10 +14,11 @@ public:
 // The SDL subsystems the game uses, and SDL_ttf. Only video and events are started here (audio is
 // opened by the audio output, so a missing sound device never stops the game); joystick, haptic
 // and sensor enumeration are never started, they can stall start-up by seconds.
-// Offscreen use needs no display: it selects SDL's "dummy" video driver.
+// Offscreen use needs no display: it selects SDL's "dummy" video driver, or for GL its
+// "offscreen" driver, whose hidden windows draw through EGL.
 class sdl_system {
 public:
-    enum class mode { window, offscreen };
+    enum class mode { window, offscreen, offscreen_gl };
     explicit sdl_system(mode m);
     ~sdl_system();
     sdl_system(const sdl_system&) = delete;

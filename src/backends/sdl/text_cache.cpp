@@ -62,16 +62,31 @@ font_set::font_set(const font_paths& paths) : paths_(paths) {
         }
         if (!title_.font) paths_.title = paths_.letters;
     }
+    if (!paths_.heading.empty() && paths_.heading != paths_.letters) {
+        try {
+            heading_.font = open_font(paths_.heading);
+        } catch (const font_error& e) {
+            engine::log_warning(std::string(e.what()) + "; headings use the letters font");
+        }
+        if (heading_.font && missing_arabic_letter(heading_.font)) {
+            TTF_CloseFont(heading_.font);
+            heading_.font = nullptr;
+        }
+    }
+    if (!heading_.font) paths_.heading = paths_.letters;
 }
 
 font_set::~font_set() {
     if (fallback_.font) TTF_CloseFont(fallback_.font);
     if (title_.font) TTF_CloseFont(title_.font);
+    if (heading_.font) TTF_CloseFont(heading_.font);
     TTF_CloseFont(letters_.font);
 }
 
 TTF_Font* font_set::at(engine::font_face face, int pixels) {
-    slot& s = (face == engine::font_face::title && title_.font) ? title_ : letters_;
+    slot& s = face == engine::font_face::title && title_.font       ? title_
+              : face == engine::font_face::heading && heading_.font ? heading_
+                                                                    : letters_;
     if (s.pixels != pixels) {
         TTF_SetFontSize(s.font, pixels);
         s.pixels = pixels;
@@ -101,27 +116,52 @@ text_cache::text_cache(SDL_Renderer* renderer, font_set& fonts, std::size_t max_
 void text_cache::clear() {
     textures_.clear();
     rasters_.clear();
+    colored_.clear();
 }
 
-const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text,
-                                         SDL_Color color) {
+void text_cache::set_raster_key(engine::font_face face, int pixels, int max_width, std::string_view text) {
     char head[40];
     const int n = std::snprintf(head, sizeof head, "%d/%d/%d/", int(face), pixels, max_width);
     key_.assign(head, std::size_t(n));
     key_.append(text);
-    const std::size_t raster_key_size = key_.size();
-    char tail[16];
-    const int tn = std::snprintf(tail, sizeof tail, "#%02x%02x%02x", color.r, color.g, color.b);
-    key_.append(tail, std::size_t(tn));
-    const std::string_view raster_key(key_.data(), raster_key_size);
+    raster_key_size_ = key_.size();
+}
+
+text_cache::raster& text_cache::rasterize(engine::font_face face, int pixels, int max_width, std::string_view text) {
+    raster fresh = render(face, pixels, max_width, std::string(text));
+    const std::size_t bytes = fresh.coverage.size() + sizeof(raster);
+    return rasters_.insert(key_.substr(0, raster_key_size_), std::move(fresh), bytes);
+}
+
+std::vector<std::uint32_t> text_cache::colored(const raster& r, SDL_Color color) {
+    std::vector<std::uint32_t> px(r.coverage.size());
+    const std::uint32_t rgb = std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b;
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint32_t(r.coverage[i]) << 24 | rgb;
+    return px;
+}
+
+void text_cache::prepare(engine::font_face face, int pixels, int max_width, std::string_view text, SDL_Color color) {
+    set_raster_key(face, pixels, max_width, text);
+    raster* r = rasters_.find(key_);
+    if (!r) r = &rasterize(face, pixels, max_width, text);
+    append_color_key(key_, color);
+    if (r->ink.w > 0 && r->ink.h > 0 && !colored_.contains(key_)) colored_.emplace(key_, colored(*r, color));
+}
+
+void text_cache::adopt(text_cache& other) {
+    rasters_.absorb(other.rasters_);
+    colored_.merge(other.colored_);
+    other.colored_.clear();
+}
+
+const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int max_width, std::string_view text,
+                                         SDL_Color color) {
+    set_raster_key(face, pixels, max_width, text);
+    append_color_key(key_, color);
     // Looked up either way: a string in use stays recent in both caches.
-    raster* r = rasters_.find(raster_key);
+    raster* r = rasters_.find(std::string_view(key_).substr(0, raster_key_size_));
     if (auto* e = textures_.find(key_)) return *e;
-    if (!r) {
-        raster fresh = render(face, pixels, max_width, std::string(text));
-        const std::size_t bytes = fresh.coverage.size() + sizeof(raster);
-        r = &rasters_.insert(std::string(raster_key), std::move(fresh), bytes);
-    }
+    if (!r) r = &rasterize(face, pixels, max_width, text);
 
     entry e;
     e.width = r->width;
@@ -129,9 +169,11 @@ const text_cache::entry& text_cache::get(engine::font_face face, int pixels, int
     e.ink = r->ink;
     e.pixels = r->pixels;
     if (r->ink.w > 0 && r->ink.h > 0) {
-        std::vector<std::uint32_t> px(r->coverage.size());
-        const std::uint32_t rgb = std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b;
-        for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint32_t(r->coverage[i]) << 24 | rgb;
+        std::vector<std::uint32_t> px;
+        if (auto ready = colored_.extract(key_))
+            px = std::move(ready.mapped());
+        else
+            px = colored(*r, color);
         e.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r->ink.w, r->ink.h);
         if (!e.texture) {

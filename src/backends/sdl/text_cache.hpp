@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "backends/sdl/fonts.hpp"
@@ -14,7 +15,7 @@
 
 namespace sdl {
 
-// The two faces, opened once; each use sets the pixel size it needs.
+// The faces, opened once; each use sets the pixel size it needs.
 class font_set {
 public:
     // Throws font_error when a file cannot be opened, or when the letters font lacks an Arabic
@@ -35,7 +36,7 @@ private:
         int pixels = 0;
     };
     font_paths paths_;
-    slot letters_, title_, fallback_;
+    slot letters_, title_, heading_, fallback_;
 };
 
 // The first Arabic letter (U+0621 to U+064A, the letters tiles hold) that `font` cannot draw, or 0
@@ -67,6 +68,13 @@ public:
     const entry& get(engine::font_face face, int pixels, int max_width, std::string_view text,
                      SDL_Color color = {255, 255, 255, 255});
 
+    // Lays out and rasterizes `text` as get() would and keeps it, with its pixels in `color`, for
+    // get(), which then only makes the texture: a cache made without a renderer does this on a
+    // thread of its own (with a font set of its own), and another cache adopts the result.
+    void prepare(engine::font_face face, int pixels, int max_width, std::string_view text, SDL_Color color);
+    // Takes over what `other` has prepared, leaving it empty.
+    void adopt(text_cache& other);
+
     std::uint64_t rasterized() const { return rasterized_; }  // strings drawn by SDL_ttf so far
     std::size_t size() const { return rasters_.size(); }      // strings kept
     std::size_t bytes() const { return rasters_.bytes() + textures_.bytes(); }
@@ -80,6 +88,11 @@ private:
         int pixels = 0;
     };
     raster render(engine::font_face face, int pixels, int max_width, const std::string& text);
+    // key_ is the raster's key, then (in get) its color; raster_key_size_ the raster's part.
+    void set_raster_key(engine::font_face face, int pixels, int max_width, std::string_view text);
+    raster& rasterize(engine::font_face face, int pixels, int max_width, std::string_view text);
+    // A texture's pixels: the coverage as alpha, the color in every pixel.
+    static std::vector<std::uint32_t> colored(const raster& r, SDL_Color color);
     // Sets `run`'s direction and script on its font at `pixels` and returns that font.
     TTF_Font* font_for(const text_run& run, engine::font_face face, int pixels);
     int line_width(const std::vector<text_run>& runs, engine::font_face face, int pixels);
@@ -89,8 +102,11 @@ private:
     font_set& fonts_;
     lru_cache<raster> rasters_;
     lru_cache<entry> textures_;
+    // Pixels prepared for textures not made yet, by the textures' keys; each goes once used.
+    std::unordered_map<std::string, std::vector<std::uint32_t>> colored_;
     std::uint64_t rasterized_ = 0;
     std::string key_;
+    std::size_t raster_key_size_ = 0;
     entry none_;
 };
 

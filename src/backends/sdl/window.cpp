@@ -1,5 +1,8 @@
 #include "backends/sdl/window.hpp"
 
+#include <SDL_ttf.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/icon.hpp"
+#include "backends/sdl/kept_back_buffer.hpp"
 #include "backends/sdl/png_writer.hpp"
 #include "backends/sdl/shapes.hpp"
 #include "engine/log.hpp"
@@ -58,29 +62,113 @@ int idle_wait_ms(bool idle, double now, double next_due) {
     return int(std::min(ms, double(longest)));
 }
 
-window::no_compose_table::no_compose_table() : set(std::getenv("XCOMPOSEFILE") == nullptr) {
-    if (set) setenv("XCOMPOSEFILE", "/dev/null", 1);
+window_start::start_setting::start_setting(const char* variable, const char* value, bool wanted)
+    : name(variable), set(wanted && std::getenv(variable) == nullptr) {
+    if (set) setenv(name, value, 1);
 }
 
-void window::no_compose_table::restore() {
-    // Programs the game starts (the URL opener) get the environment as it was.
-    if (set) unsetenv("XCOMPOSEFILE");
+void window_start::start_setting::restore() {
+    if (set) unsetenv(name);
     set = false;
 }
 
-window::window(engine::runtime& rt, const window_options& o)
+namespace {
+
+// Whether libdbus could find or start a session bus: an address given, the user's bus socket, or
+// dbus-launch to start one (its own folder first, then PATH, as libdbus looks).
+bool session_bus_reachable() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR");
+        run && ::access((std::string(run) + "/bus").c_str(), F_OK) == 0)
+        return true;
+    if (::access("/usr/bin/dbus-launch", X_OK) == 0) return true;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (std::size_t at = 0; at <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+        if (end > at && ::access((dirs.substr(at, end - at) + "/dbus-launch").c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+window_start::ttf_library::ttf_library() {
+    if (TTF_Init() != 0) throw sdl_error("cannot start SDL_ttf");
+}
+window_start::ttf_library::~ttf_library() { TTF_Quit(); }
+
+window_start::window_start(const std::string& font)
+    : compose_("XCOMPOSEFILE", "/dev/null"),
+      bus_("DBUS_SESSION_BUS_ADDRESS", "disabled:", !session_bus_reachable()),
+      fonts_(std::async(std::launch::async, [font] { return std::make_unique<font_set>(find_fonts(font)); })) {}
+
+window_start::~window_start() {
+    if (fonts_.valid()) fonts_.wait();
+    restore();
+}
+
+void window_start::restore() {
+    compose_.restore();
+    bus_.restore();
+}
+
+std::shared_ptr<const window::scene_copy> window::copy_scene(const engine::runtime& rt, const window_options& o) {
+    auto copy = std::make_shared<scene_copy>();
+    copy->list = rt.build_draw_list();
+    copy->strings.reserve(copy->list.size() * 2);
+    for (auto& d : copy->list) {
+        copy->strings.emplace_back(d.sprite);
+        copy->strings.emplace_back(d.content);
+    }
+    for (std::size_t i = 0; i < copy->list.size(); ++i) {
+        copy->list[i].sprite = copy->strings[2 * i];
+        copy->list[i].content = copy->strings[2 * i + 1];
+        copy->list[i].source = nullptr;
+    }
+    // Its size in pixels is the window's, but for a full screen, not known yet.
+    if (!o.fullscreen) copy->width = o.width, copy->height = o.height;
+    return copy;
+}
+
+window::prepared_texts window::prepare_texts(const std::shared_ptr<const scene_copy>& scene,
+                                             std::future<std::unique_ptr<font_set>>* fonts) {
+    prepared_texts p;
+    p.fonts = fonts->get();
+    p.texts = std::make_unique<text_cache>(nullptr, *p.fonts);
+    if (scene->width > 0)
+        sdl_renderer::rasterize_ahead(scene->list, scene->width, scene->height, p.texts.get(), nullptr);
+    return p;
+}
+
+std::unique_ptr<sprite_cache> window::prepare_sprites(const std::shared_ptr<const scene_copy>& scene) {
+    auto sprites = std::make_unique<sprite_cache>(nullptr);
+    if (scene->width > 0)
+        sdl_renderer::rasterize_ahead(scene->list, scene->width, scene->height, nullptr, sprites.get());
+    return sprites;
+}
+
+window::window(engine::runtime& rt, const window_options& o, std::unique_ptr<window_start> start)
     : rt_(rt),
-      font_search_(std::async(std::launch::async, [font = o.font] { return find_fonts(font); })),
+      start_(start ? std::move(start) : std::make_unique<window_start>(o.font)),
+      scene_(copy_scene(rt, o)),
+      texts_ahead_(std::async(std::launch::async, prepare_texts, scene_, &start_->fonts_)),
+      sprites_ahead_(std::async(std::launch::async, prepare_sprites, scene_)),
       system_(sdl_system::mode::window) {
     // Fonts before the window: without them there is no game to show, and the error is clearer
     // before a window has appeared.
+    prepared_texts texts;
+    std::unique_ptr<sprite_cache> sprites;
     try {
-        fonts_ = std::make_unique<font_set>(font_search_.get());
+        texts = texts_ahead_.get();
+        sprites = sprites_ahead_.get();
     } catch (...) {
-        compose_.restore();
+        start_->restore();
         throw;
     }
-    compose_.restore();  // after the font search, whose thread reads the environment
+    start_->restore();  // after the work off this thread, which reads the environment
+    fonts_ = std::move(texts.fonts);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -91,10 +179,13 @@ window::window(engine::runtime& rt, const window_options& o)
     set_icon(window_.get());
 
     open_renderer();
+    renderer_->texts().adopt(*texts.texts);
+    renderer_->sprites().adopt(*sprites);
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     displayless_ = driver == "dummy" || driver == "offscreen";
 
-    if (!o.mute) audio_ = sdl_audio_output::open();
+    // The sound server may be slow to answer: the first frame does not wait for it.
+    if (!o.mute) audio_ = sdl_audio_output::open_in_background();
 
     rt_.set_renderer(renderer_.get());
     rt_.set_audio(audio_.get());
@@ -122,13 +213,26 @@ void window::open_renderer() {
     SDL_GetRendererInfo(sdl_.get(), &info);
     hardware_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    // SDL's software renderer draws into the window's surface, which keeps its pixels.
+    // SDL's software renderer draws into the window's surface, which keeps its pixels; GL into a
+    // back buffer the platform keeps, where it does, else into a texture that holds the picture.
     const bool on_surface = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    engine::log_debug(std::string("renderer: ") + (info.name ? info.name : "?") +
-                      (on_surface ? " on the window's surface" : ""));
-    renderer_ = std::make_unique<sdl_renderer>(
-        sdl_.get(), *fonts_, on_surface ? sdl_renderer::output::window_surface : sdl_renderer::output::redrawn,
-        window_.get());
+    // Presenting by copying areas skips vsync: only where GL draws in software, and a swap is a
+    // copy of the whole window.
+    back_buffer back;
+    auto output = sdl_renderer::output::redrawn;
+    if (on_surface)
+        output = sdl_renderer::output::window_surface;
+    else if ((back = keep_back_buffer(!gpu_present())).kept)
+        output = sdl_renderer::output::retained;
+    else if (info.flags & SDL_RENDERER_TARGETTEXTURE)
+        output = sdl_renderer::output::layered;
+    const char* const how[] = {"drawn whole", "changes drawn into a texture",
+                               back.show ? "changes drawn into its back buffer and copied to the screen"
+                                         : "changes drawn into its kept back buffer",
+                               "", "changes drawn on the window's surface"};
+    engine::log_debug(std::string("renderer: ") + (info.name ? info.name : "?") + ", " + how[int(output)]);
+    renderer_ = std::make_unique<sdl_renderer>(sdl_.get(), *fonts_, output, window_.get());
+    if (back.show) renderer_->show_areas_with(std::move(back.show));
 }
 
 window::~window() {

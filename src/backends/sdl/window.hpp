@@ -5,12 +5,14 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/audio_device.hpp"
 #include "backends/sdl/events.hpp"
 #include "backends/sdl/handles.hpp"
 #include "backends/sdl/renderer.hpp"
 #include "backends/sdl/sdl_system.hpp"
+#include "backends/sdl/sprite_cache.hpp"
 #include "backends/sdl/text_cache.hpp"
 #include "backends/sdl/url_opener.hpp"
 #include "engine/runtime.hpp"
@@ -33,14 +35,54 @@ int idle_wait_ms(bool idle, double now, double next_due);
 // start and to draw than SDL's own software renderer on the window's surface.
 bool gpu_present();
 
+// What a window needs before its first frame, started as early as the game can start it (before
+// its own start-up, which a window's start need not wait for): the settings SDL's video start
+// reads, SDL_ttf, and the fonts found by fontconfig and opened on a thread of their own.
+class window_start {
+public:
+    // `font`: the letters font file; empty: found through fontconfig.
+    explicit window_start(const std::string& font);
+    ~window_start();
+    window_start(const window_start&) = delete;
+    window_start& operator=(const window_start&) = delete;
+
+private:
+    friend class window;
+    // An environment variable set while SDL starts, where the player has not set it, and unset
+    // again after: programs the game starts (the URL opener) get the environment as it was.
+    struct start_setting {
+        const char* name;
+        bool set = false;
+        start_setting(const char* variable, const char* value, bool wanted = true);
+        void restore();
+    };
+    struct ttf_library {
+        ttf_library();
+        ~ttf_library();
+    };
+    // The settings go back once nothing reads the environment: after the fonts are found.
+    void restore();
+
+    // The game takes no typed text, so X11's input method needs no compose table, the biggest
+    // file SDL's video start reads: none is read while SDL starts, unless the player names one.
+    start_setting compose_;
+    // Without a session bus, libdbus forks the whole process to run dbus-launch while SDL's video
+    // starts: not where dbus-launch is not installed and that fork can only fail.
+    start_setting bus_;
+    // Started here, before the fonts are opened off this thread.
+    ttf_library ttf_;
+    std::future<std::unique_ptr<font_set>> fonts_;
+};
+
 // The game in a desktop window: a portrait, resizable window with the canvas letterboxed into
 // it, sound on the audio device, addresses opened by the desktop. With a GPU it draws through a
 // hardware renderer with vsync; without one (or when it cannot be had) in software on the window's
-// own surface, where only what changed is drawn and sent to the screen. SDL_RENDER_DRIVER, when
+// own surface. Either way only what changed is drawn (see sdl_renderer). SDL_RENDER_DRIVER, when
 // set, picks the renderer instead. Attaches itself to the runtime and detaches when destroyed.
 class window {
 public:
-    window(engine::runtime& rt, const window_options& options);
+    // `start`: begun earlier by the game (see window_start), or null to begin it here.
+    window(engine::runtime& rt, const window_options& options, std::unique_ptr<window_start> start = nullptr);
     ~window();
     window(const window&) = delete;
     window& operator=(const window&) = delete;
@@ -78,16 +120,29 @@ private:
     void open_renderer();
     void after_frame();
 
+    // The scene as it stands, its strings copied, to rasterize off this thread while SDL starts:
+    // the first frame draws much the same, and whatever else it draws it rasterizes itself.
+    struct scene_copy {
+        engine::draw_list list;
+        std::vector<std::string> strings;  // each command's sprite and content
+        int width = 0, height = 0;         // the window's pixels; 0 when not known yet
+    };
+    static std::shared_ptr<const scene_copy> copy_scene(const engine::runtime& rt, const window_options& o);
+    struct prepared_texts {
+        std::unique_ptr<font_set> fonts;
+        std::unique_ptr<text_cache> texts;
+    };
+    static prepared_texts prepare_texts(const std::shared_ptr<const scene_copy>& scene,
+                                        std::future<std::unique_ptr<font_set>>* fonts);
+    static std::unique_ptr<sprite_cache> prepare_sprites(const std::shared_ptr<const scene_copy>& scene);
+
     engine::runtime& rt_;
-    // The game takes no typed text, so X11's input method needs no compose table, the biggest
-    // file SDL's video start reads: none is read while SDL starts, unless the player names one.
-    struct no_compose_table {
-        bool set;
-        no_compose_table();
-        void restore();
-    } compose_;
-    // Looked up by fontconfig while SDL starts its video.
-    std::future<font_paths> font_search_;
+    std::unique_ptr<window_start> start_;
+    std::shared_ptr<const scene_copy> scene_;
+    // The first frame's strings (once the fonts are open) and its sprites, each on a thread of
+    // its own, while SDL starts its video.
+    std::future<prepared_texts> texts_ahead_;
+    std::future<std::unique_ptr<sprite_cache>> sprites_ahead_;
     sdl_system system_;
     window_handle window_;
     renderer_handle sdl_;

@@ -35,15 +35,22 @@ page::page(engine::runtime& rt, const page_options& settings) : rt_(rt), system_
     window_.reset(SDL_CreateWindow("Huroof", 0, 0, std::max(int(width), 1), std::max(int(height), 1),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw sdl::sdl_error("cannot use the page's canvas");
-    // WebGL: its picture is gone after each present, so a changed frame is drawn whole.
     sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!sdl_) {
         engine::log_info(std::string("no WebGL renderer, drawing in software: ") + SDL_GetError());
         sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!sdl_) throw sdl::sdl_error("cannot draw on the page's canvas");
     }
-    renderer_ =
-        std::make_unique<sdl::sdl_renderer>(sdl_.get(), *fonts_, sdl::sdl_renderer::output::redrawn, window_.get());
+    // A WebGL canvas is cleared once it is shown: what changed is drawn into a texture that holds
+    // the picture, which is then drawn whole. Software draws on the canvas's own surface.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_.get(), &info);
+    auto output = sdl::sdl_renderer::output::redrawn;
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        output = sdl::sdl_renderer::output::window_surface;
+    else if (info.flags & SDL_RENDERER_TARGETTEXTURE)
+        output = sdl::sdl_renderer::output::layered;
+    renderer_ = std::make_unique<sdl::sdl_renderer>(sdl_.get(), *fonts_, output, window_.get());
     // The device is opened after the first frame: nothing is heard before a touch anyway, and its
     // first clips are made when it first plays them.
     if (!settings.mute) audio_ = sdl::sdl_audio_output::unopened();

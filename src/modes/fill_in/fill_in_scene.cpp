@@ -109,7 +109,7 @@ vec2 cell_position(int cell) { return grid.position(cell); }
 void build_level_scene(engine::scene& scene, int level, const fill_in_content& content) {
     const level_content& lc = content.level(level);
     auto& rt = scene.rt();
-    const core::level_frame frame = core::build_level_frame(scene, {level, lc.clue, tile_input::hint_button_name});
+    const core::level_frame frame = core::build_level_frame(scene, {lc.clue, tile_input::hint_button_name});
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;

@@ -6,6 +6,7 @@
 #include "core/level_end.hpp"
 #include "core/preference_keys.hpp"
 #include "core/word_path.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "modes/fill_in/tile_input.hpp"
@@ -48,6 +49,8 @@ bool level_controller::word_complete() const {
 }
 
 void level_controller::start() {
+    for (std::size_t k = 0; k < letter_buttons.size(); ++k)
+        if (auto* button = letter_buttons[k].get(rt())) button_rest_size_[k] = button->transform().size;
     core::start_level(*this, end, [this] {
         // An earlier level's selection names tiles of this board too: it must not fill them.
         selection = {};
@@ -96,7 +99,27 @@ void level_controller::place(const std::string& letter) {
     text.content = letter;
     text.color = core::colors::hinted_letter;
     ++selection.fill_position;
-    if (word_complete()) complete_word();
+    if (word_complete())
+        complete_word();
+    else
+        show_if_wrong();
+}
+
+void level_controller::show_if_wrong() const {
+    std::vector<engine::game_object*> tiles;
+    for (const auto& cell : selection.cells) {
+        auto& tile = require(cell);
+        if (core::letter_of(tile).content.empty()) return;
+        tiles.push_back(&tile);
+    }
+    core::show_wrong_move(tiles);
+}
+
+void level_controller::show_button_use(int n) {
+    bool in_use = false;
+    for (const auto& [cell, button] : entered_from) in_use = in_use || button == n;
+    require(std::to_string(n + 1) + ".").transform().size =
+        in_use ? used_button_size : button_rest_size_[std::size_t(n)];
 }
 
 void level_controller::complete_word() {
@@ -113,16 +136,23 @@ void level_controller::complete_word() {
 void level_controller::enter_letter(int n) {
     if (selection.none() || n < 0 || n >= int(selection.bank.size())) return;
     if (!reach_blank()) return;
+    entered_from[selection.cells[std::size_t(selection.fill_position)]] = n;
     place(selection.bank[std::size_t(n)]);
-    // The button's used look, for the rest of the scene.
-    require(std::to_string(n + 1) + ".").transform().size = used_button_size;
+    show_button_use(n);
 }
 
 void level_controller::clear_letter() {
     if (selection.none() || selection.fill_position == 0) return;
     --selection.fill_position;
     // Whatever the tile shows goes, a letter it showed from the start too.
-    core::letter_of(require(selection.cells[std::size_t(selection.fill_position)])).content.clear();
+    const std::string& cell = selection.cells[std::size_t(selection.fill_position)];
+    core::letter_of(require(cell)).content.clear();
+    // The button that entered the letter looks unused again, unless it entered another still shown.
+    if (const auto it = entered_from.find(cell); it != entered_from.end()) {
+        const int n = it->second;
+        entered_from.erase(it);
+        show_button_use(n);
+    }
 }
 
 void level_controller::buy_hint() {

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/level_start.hpp"
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 #include "engine/runtime.hpp"
 #include "modes/fill_in/level_table.hpp"
 #include "modes/fill_in/selected_word.hpp"
@@ -14,7 +16,8 @@ namespace modes::fill_in {
 // The level controller of a fill-in level, on the object holding the level's canvas: it loads
 // the level's word, shows the selected word's letter bank on the ten letter buttons, fills the
 // word's blank tiles from them (letter entry, clear, paid hint) and ends the level once the word
-// is complete, every tile holding its answer letter.
+// is complete, every tile holding its answer letter. A letter button shows as used while a letter
+// it entered stands on the board; a word filled to its last tile but wrong shakes and flashes.
 //
 // The level state is class-wide and shared with the board input (tile_input); each level start
 // of this mode replaces it, the selection included, so nothing of an earlier level reaches the
@@ -36,6 +39,9 @@ public:
     int level = 0;
     engine::object_ref end_panel;
     std::array<engine::object_ref, bank_size> letter_buttons;  // "1." to "10.", in bank order
+
+    // Per tile (by name) that holds a letter entered from a button: that button's bank position.
+    std::map<std::string, int, std::less<>> entered_from;
 
     core::level_end_state end;
 
@@ -60,8 +66,13 @@ private:
     // the word when that was its last wrong or missing letter.
     void place(const std::string& letter);
     void complete_word();
+    // Every tile of the word holds a letter, not all of them right: the word shakes.
+    void show_if_wrong() const;
     void show_bank();
+    // A button's used look while a letter it entered is on the board, its own size otherwise.
+    void show_button_use(int n);
 
+    std::array<engine::vec2, bank_size> button_rest_size_{};
     int logged_balance_ = 0;
     bool balance_logged_ = false;
 };

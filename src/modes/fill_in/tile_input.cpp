@@ -1,5 +1,7 @@
 #include "modes/fill_in/tile_input.hpp"
 
+#include <algorithm>
+
 #include "core/color_table.hpp"
 #include "core/colors.hpp"
 #include "core/letter_tile.hpp"
@@ -77,10 +79,16 @@ void tile_input::on_pointer_press(const engine::pointer_event&) {
 }
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
-    if (!trace.active()) return;
+    // A tile already traced joins once; going back onto the one before undoes the last step.
+    if (trace.step_for(object().name()) == core::trace_step::none) return;
     sounds.play_move(*this);
+    const auto step = trace.extend(object().name());
+    if (step.kind == core::trace_step::undone) {
+        blank_record.erase(std::min(blank_record.size(), blank_record.rfind(core::path_separator)));
+        rest(step.dropped);
+        return;
+    }
     record_blank();
-    trace.extend(object().name());
     show_traced();
 }
 

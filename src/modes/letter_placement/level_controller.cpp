@@ -2,6 +2,7 @@
 
 #include "audio/music.hpp"
 #include "core/coin_purchase.hpp"
+#include "core/colors.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_end.hpp"
 #include "core/level_start.hpp"
@@ -37,6 +38,7 @@ void level_controller::start() {
     next_clue = 0;
     slot_taken.assign(answer.size(), false);
     slot_tile.assign(answer.size(), free_slot);
+    slot_bought.assign(answer.size(), false);
     for (std::size_t i = 0; i < clues.size() && i < clue_texts.size(); ++i)
         first_child_text(resolve(rt(), clues[i], "clue")).content = clue_texts[i];
     for (std::size_t i = 0; i < tiles.size() && i < tile_letters.size(); ++i) {
@@ -53,15 +55,18 @@ void level_controller::start() {
 }
 
 void level_controller::update() {
-    if (first_free_slot() == no_free_slot && check_due) {
-        check_word();
-        check_due = false;
-    }
+    fill_bought_slots();
+    if (first_free_slot() != no_free_slot || !check_due) return;
+    // A bought slot may still wait for its tile: the word is read once every slot holds one.
+    for (const int tile : slot_tile)
+        if (tile == free_slot) return;
+    check_word();
+    check_due = false;
 }
 
 int level_controller::first_free_slot() const {
     for (std::size_t i = 0; i < slot_taken.size(); ++i) {
-        if (!slot_taken[i]) {
+        if (!slot_taken[i] && !(i < slot_bought.size() && slot_bought[i])) {
             engine::log(engine::log_level::debug, free_slot_line);
             return int(i);
         }
@@ -69,14 +74,38 @@ int level_controller::first_free_slot() const {
     return no_free_slot;
 }
 
-int level_controller::lowest_unrecorded_slot() const {
-    for (std::size_t i = 0; i < slot_tile.size(); ++i)
-        if (slot_tile[i] == free_slot) return int(i);
-    return no_free_slot;
-}
-
 void level_controller::tint_background(engine::color32 tint) const {
     resolve(rt(), background, "background").require<engine::image>().tint = tint;
+}
+
+const std::string& level_controller::letter_on(int tile) const {
+    return core::letter_of(resolve(rt(), tiles[std::size_t(tile)], "tile")).content;
+}
+
+bool level_controller::holds_right_tile(int slot) const {
+    if (!in_range(slot_tile, slot) || !in_range(answer, slot)) return false;
+    const int tile = slot_tile[std::size_t(slot)];
+    return in_range(tiles, tile) && letter_on(tile) == answer[std::size_t(slot)];
+}
+
+void level_controller::place(int tile, int slot) {
+    auto& flight = resolve(rt(), tiles[std::size_t(tile)], "tile").require<tile_flight>();
+    auto& target = resolve(rt(), slots[std::size_t(slot)], "slot");
+    slot_taken[std::size_t(slot)] = true;
+    flight.fly_to_slot(target);
+    tile_slot[std::size_t(tile)] = slot;
+    slot_tile[std::size_t(slot)] = tile;
+}
+
+void level_controller::send_home(int tile) {
+    resolve(rt(), tiles[std::size_t(tile)], "tile").require<tile_flight>().fly_home();
+    if (const int slot = tile_slot[std::size_t(tile)]; in_range(slot_taken, slot))
+        slot_taken[std::size_t(slot)] = false;
+    tile_slot[std::size_t(tile)] = not_placed;
+    for (auto& recorded : slot_tile)
+        if (recorded == tile) recorded = free_slot;
+    check_due = true;
+    tint_background(retry_tint);
 }
 
 void level_controller::tap_tile(engine::game_object& tile) {
@@ -84,25 +113,52 @@ void level_controller::tap_tile(engine::game_object& tile) {
     // A tile still flying finishes first: a tap now would record a slot the tile never reaches.
     if (flight.flying) return;
     const int index = flight.tile_index;
-    if (!in_range(tile_slot, index)) return;
+    if (!in_range(tile_slot, index) || !in_range(tiles, index)) return;
+    // A bought letter's tile keeps its slot.
+    if (const int slot = tile_slot[std::size_t(index)]; in_range(slot_bought, slot) && slot_bought[std::size_t(slot)])
+        return;
     if (!flight.bound_for_slot) {
         const int slot = first_free_slot();
-        if (slot == no_free_slot) return;
-        auto& target = resolve(rt(), slots[std::size_t(slot)], "slot");
-        slot_taken[std::size_t(slot)] = true;
-        flight.fly_to_slot(target);
-        tile_slot[std::size_t(index)] = slot;
-        slot_tile[std::size_t(slot)] = index;
+        if (slot != no_free_slot) place(index, slot);
         return;
     }
-    flight.fly_home();
-    if (const int slot = tile_slot[std::size_t(index)]; in_range(slot_taken, slot))
-        slot_taken[std::size_t(slot)] = false;
-    tile_slot[std::size_t(index)] = not_placed;
-    for (auto& recorded : slot_tile)
-        if (recorded == index) recorded = free_slot;
-    check_due = true;
-    tint_background(retry_tint);
+    send_home(index);
+}
+
+int level_controller::tile_for(int slot) const {
+    int from_a_slot = -1;
+    for (int t = 0; t < int(tiles.size()) && t < int(tile_slot.size()); ++t) {
+        if (letter_on(t) != answer[std::size_t(slot)]) continue;
+        if (resolve(rt(), tiles[std::size_t(t)], "tile").require<tile_flight>().flying) continue;
+        const int at = tile_slot[std::size_t(t)];
+        if (at == not_placed) return t;
+        if (from_a_slot < 0 && !slot_bought[std::size_t(at)] && !holds_right_tile(at)) from_a_slot = t;
+    }
+    return from_a_slot;
+}
+
+void level_controller::fill_bought_slots() {
+    for (int s = 0; s < int(slot_bought.size()); ++s) {
+        if (!slot_bought[std::size_t(s)]) continue;
+        if (holds_right_tile(s)) {
+            core::letter_of(resolve(rt(), tiles[std::size_t(slot_tile[std::size_t(s)])], "tile")).color =
+                core::colors::hinted_letter;
+            continue;
+        }
+        const int there = slot_tile[std::size_t(s)];
+        if (there != free_slot) {
+            // A wrong tile makes way once it has landed.
+            if (!resolve(rt(), tiles[std::size_t(there)], "tile").require<tile_flight>().flying) send_home(there);
+            continue;
+        }
+        const int tile = tile_for(s);
+        if (tile < 0) continue;  // every tile with the letter is in flight: the next frame
+        // A tile that stands wrong in another slot comes home first, then flies in.
+        if (tile_slot[std::size_t(tile)] == not_placed)
+            place(tile, s);
+        else
+            send_home(tile);
+    }
 }
 
 void level_controller::reveal_clue(int index) {
@@ -117,19 +173,31 @@ void level_controller::reveal_clue(int index) {
     ++next_clue;
 }
 
+int level_controller::slot_to_buy() const {
+    for (int s = 0; s < int(answer.size()) && s < int(slots.size()); ++s)
+        if (!slot_bought[std::size_t(s)] && !holds_right_tile(s)) return s;
+    return no_free_slot;
+}
+
+void level_controller::buy_slot(int slot) {
+    first_child_text(resolve(rt(), slots[std::size_t(slot)], "slot")).content = answer[std::size_t(slot)];
+    slot_bought[std::size_t(slot)] = true;
+}
+
 void level_controller::buy_letter() {
     if (!core::can_buy(rt(), letter_hint_price, core::price_rule::balance_covers_price)) return;
-    const int slot = lowest_unrecorded_slot();
-    // Every slot holds a tile: nothing to show, nothing charged.
-    if (slot == no_free_slot || !in_range(answer, slot) || !in_range(slots, slot)) return;
-    first_child_text(resolve(rt(), slots[std::size_t(slot)], "slot")).content = answer[std::size_t(slot)];
+    const int slot = slot_to_buy();
+    // Every letter is bought or in place: nothing to show, nothing charged.
+    if (slot == no_free_slot) return;
+    buy_slot(slot);
     core::buy(*this, letter_hint_price, core::price_rule::balance_covers_price);
 }
 
 void level_controller::buy_word() {
     if (!core::can_buy(rt(), word_hint_price, core::price_rule::balance_covers_price)) return;
-    for (std::size_t i = 0; i < answer.size() && i < slots.size(); ++i)
-        first_child_text(resolve(rt(), slots[i], "slot")).content = answer[i];
+    if (slot_to_buy() == no_free_slot) return;
+    for (int s = 0; s < int(answer.size()) && s < int(slots.size()); ++s)
+        if (!slot_bought[std::size_t(s)]) buy_slot(s);
     core::buy(*this, word_hint_price, core::price_rule::balance_covers_price);
 }
 

@@ -15,8 +15,14 @@ namespace modes::letter_placement {
 // answer. A right word tints the background with `win_tint`, shows the end panel and raises the
 // unlock progress once; a wrong one tints it with `wrong_tint` until a tile leaves its slot, which
 // tints it with `retry_tint` and makes a new check due. Clues are revealed strictly in order, and
-// two hints write the answer's letters into the slots: one letter for 10 coins, the whole word for
-// 20, from the stored balance. Everything here belongs to the level's scene.
+// two hints buy the answer's letters: one letter for 10 coins, the whole word for 20, from the
+// stored balance. Everything here belongs to the level's scene.
+//
+// A bought letter holds its slot: the letter shows in the slot at once, the right tile flies in
+// (a wrong one there goes home first) and stays, in the hint colour, deaf to taps; no tapped tile
+// ever covers it, and the word is judged with it. So the word hint finishes the word. A hint buys
+// only what the player has not got: the lowest slot that is neither bought nor holding its right
+// tile, and nothing at all (nothing charged) when there is none.
 //
 // Slot i is taken in `slot_taken` exactly when `slot_tile[i]` names a tile, and each placed tile's
 // `tile_slot` entry names the slot that holds it. Taps on a tile in flight are ignored, so the
@@ -44,12 +50,14 @@ public:
     // Working state, set by the level start.
     int next_clue = 0;
     std::vector<bool> slot_taken;
-    std::vector<int> slot_tile;  // per slot: the tile recorded there, or free_slot
+    std::vector<int> slot_tile;     // per slot: the tile recorded there, or free_slot
+    std::vector<bool> slot_bought;  // per slot: a hint bought its letter
     bool check_due = true;
     bool progress_recorded = false;
 
     void start() override;
-    // Checks the word on the first frame in which every slot is taken after a check became due.
+    // Brings the right tiles into bought slots, then checks the word on the first frame in which
+    // every slot holds a tile after a check became due.
     void update() override;
 
     // Bound to every tile's button: places the tile or sends it home.
@@ -60,7 +68,7 @@ public:
     void buy_letter();
     void buy_word();
 
-    // The lowest slot not taken, or no_free_slot.
+    // The lowest slot a tapped tile may go to (not taken, not bought), or no_free_slot.
     int first_free_slot() const;
     void check_word();
 
@@ -71,7 +79,18 @@ public:
 
 private:
     void tint_background(engine::color32 tint) const;
-    int lowest_unrecorded_slot() const;
+    // Whether slot `slot` holds a tile with its answer letter.
+    bool holds_right_tile(int slot) const;
+    // The lowest slot a letter hint would buy, or no_free_slot.
+    int slot_to_buy() const;
+    void buy_slot(int slot);
+    // One step towards each bought slot holding its right tile; tiles in flight are waited for.
+    void fill_bought_slots();
+    // A tile to bring into `slot`: at rest at home, else at rest in a slot where it is wrong; -1.
+    int tile_for(int slot) const;
+    void place(int tile, int slot);
+    void send_home(int tile);
+    const std::string& letter_on(int tile) const;
 };
 
 }  // namespace modes::letter_placement

@@ -140,7 +140,7 @@ vec2 tile_position(int tile, int count) {
 
 void build_level_scene(engine::scene& scene, int level, const placement_content& content) {
     const level_content& lc = content.level(level);
-    core::level_frame_settings settings{level, lc.theme, "letter_hint_button"};
+    core::level_frame_settings settings{lc.theme, "letter_hint_button"};
     settings.hint_label = "حرف";
     settings.second_hint = core::hint_button_settings{"word_hint_button", "الكلمة", word_hint_price};
     const core::level_frame frame = core::build_level_frame(scene, settings);

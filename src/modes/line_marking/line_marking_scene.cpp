@@ -130,7 +130,7 @@ vec2 tile_centre(int level, int cell) {
 
 void build_level_scene(engine::scene& scene, int level, const line_marking_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme});
+    const core::level_frame frame = core::build_level_frame(scene, {lc.theme});
     core::add_found_words_controller<level_controller>(frame, level);
 
     const core::board_grid grid = board_of(level);

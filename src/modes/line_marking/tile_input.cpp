@@ -4,6 +4,7 @@
 
 #include "core/color_table.hpp"
 #include "core/colors.hpp"
+#include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
 #include "engine/ui.hpp"
 
@@ -37,7 +38,7 @@ void tint_tile(engine::game_object& tile, color32 tint) {
 }  // namespace
 
 void tile_input::show_traced() {
-    core::letter_of(object()).color = core::colors::traced_letter;
+    core::show_letter_traced(object(), mode_);
     // A count of words left beyond the table (the first word of a ten-word level) leaves the
     // tiles as they are.
     if (auto color = core::color_at<color32>(trace_colors, mode_.words_left)) tint_tile(object(), *color);

@@ -163,7 +163,7 @@ vec2 slot_position(int slot) {
 
 void build_level_scene(engine::scene& scene, int level, const ordered_word_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme, "help_btn"});
+    const core::level_frame frame = core::build_level_frame(scene, {lc.theme, "help_btn"});
 
     auto& controller = frame.canvas.add<level_controller>();
     controller.level = level;

@@ -14,7 +14,9 @@
 namespace modes::ordered_word {
 
 core::board_sounds tile_input::sounds;
-core::board_trace tile_input::trace;
+// The ring's tiles lie round the block: the way from one to the next may pass over one traced
+// before it, which must not undo anything.
+core::board_trace tile_input::trace{core::board_trace::going_back::changes_nothing};
 
 namespace {
 
@@ -33,6 +35,21 @@ void tile_input::reset_class_state() {
     trace.reset();
 }
 
+bool tile_input::bought(std::string_view tile) {
+    const auto& unsolved = level_controller::unsolved_words;
+    if (unsolved.empty()) return false;
+    const auto names = core::split_path(unsolved.front());
+    const auto hinted = std::min(names.size(), std::size_t(std::max(level_controller::hint_position, 0)));
+    return std::find(names.begin(), names.begin() + std::ptrdiff_t(hinted), tile) !=
+           names.begin() + std::ptrdiff_t(hinted);
+}
+
+void tile_input::show_traced_letter() {
+    // A letter a hint bought stays red until its word is found.
+    core::letter_of(object()).color = bought(object().name()) ? engine::ui_color{core::colors::hinted_letter}
+                                                              : engine::ui_color{core::colors::traced_letter};
+}
+
 bool tile_input::traced(std::string_view tile) {
     if (!trace.active()) return false;
     const auto names = core::split_path(trace.path());
@@ -48,14 +65,15 @@ void tile_input::start() {
 void tile_input::on_pointer_press(const engine::pointer_event&) {
     // Always a fresh path, even when the last press never saw its release.
     trace.start(object().name());
-    core::letter_of(object()).color = core::colors::traced_letter;
+    show_traced_letter();
 }
 
 void tile_input::on_pointer_enter(const engine::pointer_event&) {
-    if (!trace.active()) return;
+    // A tile already traced joins once.
+    if (trace.step_for(object().name()) == core::trace_step::none) return;
     sounds.play_move(*this);
-    if (!traced(object().name())) trace.extend(object().name());
-    core::letter_of(object()).color = core::colors::traced_letter;
+    trace.extend(object().name());
+    show_traced_letter();
 }
 
 void tile_input::on_pointer_leave(const engine::pointer_event&) { sounds.stop_move(*this); }
@@ -63,7 +81,7 @@ void tile_input::on_pointer_leave(const engine::pointer_event&) { sounds.stop_mo
 void tile_input::on_pointer_release(const engine::pointer_event&) {
     // The trace is idle again before anything below can end this handler.
     const core::word_path path = trace.take();
-    core::letter_of(object()).color = core::colors::traced_letter;
+    show_traced_letter();
     engine::log_info(path);
     judge(path);
 }
@@ -75,9 +93,13 @@ void tile_input::judge(std::string_view path) {
         nearest<wrong_word_shake>(object()).shake();
         return;
     }
+    auto& departure = nearest<block_departure>(object());
+    // The word is found: letters a hint bought take the found look too.
+    for (const auto& name : core::split_path(path))
+        if (auto* tile = departure.object().child(name)) core::letter_of(*tile).color = core::colors::traced_letter;
     unsolved.erase(unsolved.begin());
     level_controller::any_word_found = true;
-    nearest<block_departure>(object()).depart();
+    departure.depart();
     if (unsolved.empty()) invoke_after(7.0, [] { level_controller::any_word_found = true; });
 }
 

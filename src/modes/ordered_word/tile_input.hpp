@@ -38,8 +38,11 @@ public:
 
     // Whether `tile` is already part of the trace.
     static bool traced(std::string_view tile);
+    // Whether a hint bought the letter of this tile of the current word.
+    static bool bought(std::string_view tile);
 
 private:
+    void show_traced_letter();
     void judge(std::string_view path);
 };
 

@@ -62,7 +62,7 @@ vec2 cell_position(int cell) { return grid.position(cell); }
 
 void build_level_scene(engine::scene& scene, int level, const path_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme});
+    const core::level_frame frame = core::build_level_frame(scene, {lc.theme});
     core::add_found_words_controller<level_controller>(frame, level);
 
     build_board(frame.board, lc);

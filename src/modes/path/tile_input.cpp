@@ -2,6 +2,7 @@
 
 #include "core/color_table.hpp"
 #include "core/colors.hpp"
+#include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
 #include "core/word_path.hpp"
 #include "engine/ui.hpp"
@@ -37,7 +38,7 @@ color32 tile_input::trace_color(int words_left) { return core::clamped_color_at<
 
 void tile_input::show_traced() {
     object().transform().size = traced_size;
-    core::letter_of(object()).color = core::colors::traced_letter;
+    core::show_letter_traced(object(), mode_);
     object().require<engine::image>().tint = trace_color(mode_.words_left);
 }
 

@@ -16,7 +16,10 @@ namespace modes::tap_to_spell {
 // Tiles are this big on the board; the file's positions keep them apart and inside the board.
 inline constexpr float tile_side = 120;
 inline constexpr float tile_gap = 12;                // at least this much between two tiles
-inline constexpr engine::vec2 board_half{460, 360};  // tile centres stay within this of the centre
+inline constexpr engine::vec2 board_half{440, 330};  // tile centres stay within this of the centre
+// The board's back: wide enough that a tile at the edge of board_half lies wholly on its face,
+// inside the panel's shadow margin, with a little room to spare.
+inline constexpr engine::vec2 board_back_size{1060, 840};
 
 struct level_content {
     int level = 0;

@@ -7,9 +7,8 @@
 namespace modes::tap_to_spell {
 
 // The level controller of a tap-to-spell level (the shared found-words controller), with the
-// clear of the player's entry. Its state is class-wide and shared with the board input; the hint
-// position returns to 0 when a word is found or the entry is cleared, so otherwise it carries
-// into the next level.
+// clear of the player's entry. Its state is class-wide and shared with the board input; each
+// level starts with an empty entry and no hint bought.
 class level_controller : public core::found_words_controller {
 public:
     level_controller() : found_words_controller(state, table) {}
@@ -19,7 +18,9 @@ public:
     // Tests only: back to the values of a fresh process.
     static void reset_class_state() { state.reset(); }
 
-    // Bound to "clear_button": greys the entry's tiles and empties the entry and the display line.
+    void start() override;
+    // Bound to "clear_button": greys the entry's tiles and empties the entry and the display line;
+    // letters a hint bought stay red.
     void clear_entry();
 
     static constexpr core::word_table table{level_count, level_words};

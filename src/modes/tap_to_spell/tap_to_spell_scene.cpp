@@ -23,7 +23,7 @@ using engine::build::label;
 using engine::build::picture;
 
 void build_board(game_object& board, const level_content& level) {
-    picture(board, "board_back", {0, 0}, core::board_area - vec2{20, 0}, "panel", colors::board_back);
+    picture(board, "board_back", {0, 0}, board_back_size, "panel", colors::board_back);
     core::tile_style style = core::default_tile_style();
     style.size = {tile_side, tile_side};
     style.letter_size = 78;
@@ -40,7 +40,8 @@ void build_board(game_object& board, const level_content& level) {
 game_object& build_panel(game_object& panel, const level_content& level) {
     const vec2 area = core::panel_area;
     auto& line = picture(panel, "display_text", {90, -area.y * 0.5f + 70}, {800, 120}, "button", colors::board_slot);
-    auto& text = label(line, "line", {0, 0}, {770, 110}, "", 64, colors::light_text);
+    // Clear of the line's rounded ends, where the first letter stands.
+    auto& text = label(line, "line", {0, 0}, {700, 110}, "", 64, colors::light_text);
     text.require<engine::text>().align = engine::text_align::right;
 
     auto& clear = engine::build::button_box(panel, "clear_button", {-area.x * 0.5f + 100, -area.y * 0.5f + 70},
@@ -72,7 +73,7 @@ game_object& build_panel(game_object& panel, const level_content& level) {
 
 void build_level_scene(engine::scene& scene, int level, const tap_to_spell_content& content) {
     const level_content& lc = content.level(level);
-    const core::level_frame frame = core::build_level_frame(scene, {level, lc.theme, "help_button"});
+    const core::level_frame frame = core::build_level_frame(scene, {lc.theme, "help_button"});
     auto& controller = core::add_found_words_controller<level_controller>(frame, level);
 
     build_board(frame.board, lc);

@@ -4,6 +4,7 @@
 
 #include "core/color_table.hpp"
 #include "core/colors.hpp"
+#include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
 #include "core/word_path.hpp"
@@ -51,23 +52,19 @@ color32 tile_input::press_color(int words_left) { return core::clamped_color_at<
 
 std::string tile_input::display_line(const std::vector<std::string>& letters, std::size_t capacity) {
     const std::size_t shown = std::min(letters.size(), capacity);
-    std::string line;
-    for (std::size_t k = 0; k < shown; ++k) {
-        if (!line.empty()) line += "-";
-        line += letters[letters.size() - 1 - k];
-    }
-    if (shown < letters.size()) line += "-…";
+    std::string line = shown < letters.size() ? "…" : "";
+    for (std::size_t k = letters.size() - shown; k < letters.size(); ++k) line += letters[k];
     return line;
 }
 
 void tile_input::show_pressed() {
-    core::letter_of(object()).color = core::colors::traced_letter;
+    core::show_letter_traced(object(), mode_);
     object().require<engine::image>().tint = press_color(mode_.words_left);
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {
     mode_.sounds.play_move(*this);
-    core::letter_of(object()).color = core::colors::traced_letter;
+    core::show_letter_traced(object(), mode_);
     pressed = true;
     object().require<engine::image>().tint = press_color(mode_.words_left);
 }
@@ -95,7 +92,8 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
         require("text" + std::to_string(i + 1)).set_active(false);
         retire_tiles(tapped);
         clear_found_word();
-        mode_.found(tapped);
+        // Letters a hint bought are red no longer: the word is found.
+        for (const auto& cell : mode_.found(tapped)) core::letter_of(require(cell)).color = core::colors::traced_letter;
     }
 }
 
@@ -105,7 +103,6 @@ void tile_input::retire_tiles(std::string_view word) {
 }
 
 void tile_input::clear_found_word() {
-    mode_.hint_position = 0;
     for (const auto& name : entry_tiles()) require(name).require<engine::image>().tint = found_tint;
     display_text_of(*this).content.clear();
     entry.clear();

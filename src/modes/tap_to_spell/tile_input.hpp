@@ -38,16 +38,15 @@ public:
 
     // Retires a found word's tiles and makes "clear_button" non-interactable.
     void retire_tiles(std::string_view word) override;
-    // After a found word: the entry's tiles turn red, the display line and the entry empty, and
-    // the next hint starts at the first letter of the next hidden word.
+    // After a found word: the entry's tiles turn red, and the display line and the entry empty.
     void clear_found_word();
 
     // The press color for a count of words left; a count outside the table keeps to its ends.
     static engine::color32 press_color(int words_left);
-    // The display line for the entry's letters in tap order: the last tapped first, joined by "-",
-    // so that drawn left to right the first tapped letter stands at the right end. At most
-    // `capacity` letters are drawn: a longer entry shows its latest letters and "…" at the right,
-    // where the earlier ones would be.
+    // The display line for the entry's letters in tap order: the word being spelt, its letters
+    // joined in reading order, so the renderer lays the first tapped letter at the right and
+    // joins them as the word they make. At most `capacity` letters are shown: a longer entry shows
+    // its latest letters after "…", at the right, where the earlier ones would be.
     static std::string display_line(const std::vector<std::string>& letters_in_tap_order, std::size_t capacity);
     // How many letters the display line holds.
     static constexpr std::size_t display_capacity = 14;

@@ -1,0 +1,1 @@
+huroof_bench(bench_level_frame level_frame_bench.cpp LIBS huroof_app)

@@ -40,11 +40,13 @@ public:
     quiet_alsa& operator=(const quiet_alsa&) = delete;
 
 private:
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     using handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
     using set_handler = int (*)(handler);
     static void ignore(const char*, int, const char*, int, const char*, ...) {}
     void* lib_ = nullptr;
     set_handler set_ = nullptr;
+#endif
 };
 
 }  // namespace
@@ -229,14 +231,17 @@ void sdl_audio_output::close_device() {
     }
     std::atomic<bool> closed{false};
     std::thread waker;
+    // A browser page has neither SDL's audio thread nor one to wake it with.
+#if !defined(__EMSCRIPTEN__)
     const int audio_thread = audio_thread_.load();
-    if (engine::threads_available && audio_thread != 0 && can_wake_audio_thread())
+    if (audio_thread != 0 && can_wake_audio_thread())
         waker = std::thread([&closed, audio_thread] {
             while (!closed.load()) {
                 tgkill(getpid(), audio_thread, wake_signal());
                 std::this_thread::sleep_for(milliseconds(2));
             }
         });
+#endif
     SDL_CloseAudioDevice(device_);
     closed = true;
     if (waker.joinable()) waker.join();

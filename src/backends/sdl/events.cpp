@@ -72,8 +72,9 @@ event_translator::result event_translator::translate(const SDL_Event& e, int win
             break;
         case SDL_FINGERMOTION:
             if (finger_ && *finger_ == e.tfinger.fingerId && !finger_left_) {
-                const bool outside = e.tfinger.x < 0 || e.tfinger.x > 1 || e.tfinger.y < 0 || e.tfinger.y > 1;
-                // A finger that slides off the window lets go there; it is followed no further.
+                // A finger that slides off the window lets go there; it is followed no further. SDL's
+                // renderer puts a touch beyond the window on its edge.
+                const bool outside = e.tfinger.x <= 0 || e.tfinger.x >= 1 || e.tfinger.y <= 0 || e.tfinger.y >= 1;
                 finger_left_ = outside;
                 input(outside ? input_event::touch_up : input_event::touch_move,
                       at(std::clamp(e.tfinger.x, 0.f, 1.f) * float(window_width),

@@ -49,6 +49,17 @@ TEST(tap_to_spell_words, themes_are_short_and_do_not_repeat) {
     }
 }
 
+// Bare words and bare titles: the article never fills a path, and a title that is one noun does not
+// carry it either (زمن, not الزمن); inside a phrase it belongs (جسم الإنسان).
+TEST(tap_to_spell_words, words_and_titles_start_without_the_article) {
+    const std::string article = "\u0627\u0644";
+    for (const auto& level : content().levels) {
+        EXPECT_FALSE(level.theme.starts_with(article)) << "level " << level.level << " title " << level.theme;
+        for (std::size_t k = 0; k < level.words.size(); ++k)
+            EXPECT_FALSE(level.words[k].starts_with(article)) << where(level.level, k) << " " << level.words[k];
+    }
+}
+
 TEST(tap_to_spell_words, no_word_comes_back_in_more_than_two_levels) {
     test::levels_by_word levels_of;
     for (const auto& level : content().levels)

@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.hpp' 2>/dev/null)
 
-.PHONY: deps deps-test deps-deb game build run deb test test-default test-asan test-fuzz test-deb fuzz monkey format-check lint bench bench-peers clean
+.PHONY: deps deps-test deps-deb deps-web game build run deb test test-default test-asan test-fuzz test-deb fuzz monkey \
+        format-check lint bench bench-peers web web-serve web-test bench-web clean
 
 # What the game needs (make run), and what the tests need too (make test).
 deps:
@@ -11,6 +12,8 @@ deps-test:
 	@bash scripts/install-deps test
 deps-deb:
 	@bash scripts/install-deps deb
+deps-web:
+	@bash scripts/install-deps web
 
 # The game alone: no tests, no benchmarks.
 game: deps
@@ -31,7 +34,7 @@ build: deps-test
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-test: deps-test format-check test-default test-deb test-asan test-fuzz
+test: deps-test format-check test-default test-deb test-asan test-fuzz web-test
 
 test-default: deps-test
 	cmake --preset default >/dev/null
@@ -77,6 +80,24 @@ bench: build
 # Huroof beside other engines drawing the same screen: `make bench-peers PEERS="DIR DIR"`.
 bench-peers: deps-test
 	bench/compare_peers $(PEERS)
+
+# The game in a browser page, into build/web/ (its libraries built once into build/web-deps/).
+web: deps-web
+	JOBS=$(JOBS) bash scripts/web/build
+
+# Serves build/web/ on 127.0.0.1: `make web-serve PORT=8080`.
+PORT ?= 8080
+web-serve: web
+	node scripts/web/serve.js --port $(PORT) build/web
+
+# The web build in Debian's headless chromium at a phone's size.
+web-test: web
+	bash scripts/web/test
+
+# The page's transfer size and first frame beside other engines' web builds of the same screen.
+PEERS_WEB ?= ../shared/peers/web
+bench-web: web
+	bash scripts/web/test --bench $(PEERS_WEB)
 
 clean:
 	rm -rf build

@@ -1,7 +1,7 @@
 #include "ads/ad_overlays.hpp"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/runtime.hpp"
 #include "engine/ui_build.hpp"
@@ -108,10 +108,9 @@ std::string countdown_text(double seconds_left) {
     // A hair of slack keeps 5.0000000001 (float steps) from showing 6. Written from the double
     // itself: a video set longer than a long long counts does not overflow it.
     if (seconds_left <= 1e-6) return "0";
-    char digits[320];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, std::ceil(seconds_left - 1e-6), std::chars_format::fixed, 0).ptr;
-    return std::string(digits, end);
+    char digits[320];  // the longest double has 309 digits before the point
+    std::snprintf(digits, sizeof digits, "%.0f", std::ceil(seconds_left - 1e-6));
+    return digits;
 }
 
 }  // namespace ads

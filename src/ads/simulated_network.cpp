@@ -1,7 +1,6 @@
 #include "ads/simulated_network.hpp"
 
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -14,7 +13,9 @@
 
 #include "ads/ad_overlays.hpp"
 #include "engine/log.hpp"
+#include "engine/number_text.hpp"
 #include "engine/runtime.hpp"
+#include "engine/threads.hpp"
 #include "engine/ui.hpp"
 
 namespace ads {
@@ -24,11 +25,10 @@ namespace ads {
 namespace {
 
 double seconds_or_fraction(std::string_view key, std::string_view text) {
-    double value = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || p != text.data() + text.size() || !std::isfinite(value))
+    const auto value = engine::parse_decimal(text);
+    if (!value || !std::isfinite(*value))
         throw std::invalid_argument(std::string(key) + ": expected a number, got '" + std::string(text) + "'");
-    return value;
+    return *value;
 }
 
 }  // namespace
@@ -84,7 +84,10 @@ public:
 class network_core : public std::enable_shared_from_this<network_core> {
 public:
     network_core(engine::runtime& rt, network_settings settings)
-        : rt_(&rt), settings_(settings), fill_(settings.fill), gen_(settings.seed), worker_([this] { run(); }) {}
+        : rt_(&rt), settings_(settings), fill_(settings.fill), gen_(settings.seed) {
+        // Without threads (a browser page) advance() runs the timers itself, with the same results.
+        if constexpr (engine::threads_available) worker_ = std::thread([this] { run(); });
+    }
     ~network_core() { stop(); }
     network_core(const network_core&) = delete;
     network_core& operator=(const network_core&) = delete;
@@ -184,6 +187,10 @@ private:
         std::unique_lock lock(mutex_);
         if (stopping_) return;
         now_ = now;
+        if (!worker_.joinable()) {
+            run_due(lock);
+            return;
+        }
         const std::uint64_t ticket = ++asked_;
         wake_.notify_all();
         done_.wait(lock, [&] { return answered_ >= ticket || stopping_; });
@@ -195,15 +202,20 @@ private:
             wake_.wait(lock, [&] { return stopping_ || asked_ > answered_; });
             if (stopping_) break;
             const std::uint64_t ticket = asked_;
-            while (!timers_.empty() && timers_.top().due <= now_ + 1e-9) {
-                auto work = std::move(const_cast<timer&>(timers_.top()).work);
-                timers_.pop();
-                lock.unlock();
-                work();
-                lock.lock();
-            }
+            run_due(lock);
             answered_ = ticket;
             done_.notify_all();
+        }
+    }
+
+    // Runs every timer due by now_, unlocked while each one works.
+    void run_due(std::unique_lock<std::mutex>& lock) {
+        while (!timers_.empty() && timers_.top().due <= now_ + 1e-9) {
+            auto work = std::move(const_cast<timer&>(timers_.top()).work);
+            timers_.pop();
+            lock.unlock();
+            work();
+            lock.lock();
         }
     }
 
@@ -220,7 +232,7 @@ private:
     std::mt19937_64 gen_;
     bool stopping_ = false;
     std::atomic<bool> closed_{false};
-    std::thread worker_;  // last: it starts once everything above is ready
+    std::thread worker_;  // started once everything above is ready
 };
 
 // Main thread: asks the network for an ad; `answer(filled)` runs on the main thread after the

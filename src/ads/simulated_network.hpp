@@ -43,14 +43,15 @@ class network_core;
 class sim_rewarded_video;
 }  // namespace detail
 
-// The desktop ad SDK: a test network that serves clearly-labelled test ads as overlays.
+// The ad SDK of the desktop and the web: a test network that serves clearly-labelled test ads as overlays.
 //
 // Loads and the events of shown ads are answered by a worker thread that keeps a queue of timers
 // on engine time. The main thread hands it the time when a timer is due (through a delayed call of
 // the persistent object "ad_network") and waits for it to finish that step, so every answer lands
 // in a frame that does not depend on how the threads are scheduled. The worker never touches the
 // game: it hands each answer to the main thread with runtime::post, and the SDK's events are
-// raised there, before any handler runs.
+// raised there, before any handler runs. Where no second thread can be had (a browser page), the
+// main thread runs the due timers itself at that step, with the same results.
 //
 // Overlays, each a persistent root object with its close button named for scripts:
 //   "ad_banner"        over the game, top or bottom, taking only its own area's input;

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
 #include "app/progress_store.hpp"
 #include "app/script_runner.hpp"
+#include "app/setup.hpp"
 #include "audio/synth.hpp"
 #include "backends/headless/recording_audio.hpp"
 #include "backends/sdl/fonts.hpp"
@@ -171,16 +171,6 @@ int run_headless(engine::runtime& rt, const options& flags) {
     return status;
 }
 
-// The seed of every random stream of the run: --seed, or one from the system, logged (shown with
-// --verbose) so that a deal a player reports can be replayed.
-std::uint64_t game_seed(const options& flags) {
-    if (flags.seed) return *flags.seed;
-    std::random_device device;
-    const std::uint64_t seed = (std::uint64_t(device()) << 32) ^ device();
-    engine::log_info("random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
-    return seed;
-}
-
 }  // namespace
 
 int run(const options& flags) {
@@ -222,14 +212,8 @@ int run(const options& flags) {
                                      "اللعبة مفتوحة في نافذة أخرى.\nHuroof is already open in another window.",
                                      nullptr);
         return 1;
-    } catch (const core::no_assets& missing_data) {
-        std::cerr << "huroof: " << missing_data.what() << "\n";
-        return 1;
-    } catch (const engine::content_error& error) {
-        std::cerr << "huroof: bad level content: " << error.what() << "\n";
-        return 1;
     } catch (const std::exception& error) {
-        std::cerr << "huroof: " << error.what() << "\n";
+        std::cerr << "huroof: " << describe_failure(error) << "\n";
         return 1;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "app/dump.hpp"
 #include "engine/log.hpp"
+#include "engine/number_text.hpp"
 #include "engine/ui.hpp"
 
 namespace app {
@@ -35,14 +36,17 @@ std::string excerpt(std::string_view text) { return engine::quoted_excerpt(text)
 
 template <class T>
 T parse_number(const std::string& text, int line, const char* what) {
-    T value{};
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || p != text.data() + text.size())
-        throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(text) + "'");
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value))
-            throw script_error(line, std::string("expected ") + what + ", got '" + excerpt(text) + "'");
-    return value;
+    auto bad = [&] { return script_error(line, std::string("expected ") + what + ", got '" + excerpt(text) + "'"); };
+    if constexpr (std::is_floating_point_v<T>) {
+        const auto value = engine::parse_decimal(text);
+        if (!value || !std::isfinite(T(*value))) throw bad();
+        return T(*value);
+    } else {
+        T value{};
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc{} || p != text.data() + text.size()) throw bad();
+        return value;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
+#include "engine/threads.hpp"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ const std::vector<float>& audio_clip::pcm() const {
 void audio_clip::prepare() const {
     if (!pending_ || ready()) return;
     std::lock_guard lock(pending_->worker_mutex);
+    // Without threads the output makes the samples when it first mixes them (pcm()): in a browser
+    // that is after the first touch, not before the first frame.
+    if constexpr (!threads_available) return;
     if (pending_->worker.valid()) return;
     pending_->worker = std::async(std::launch::async, [this] { pcm(); });
 }

@@ -31,7 +31,8 @@ struct audio_clip {
     bool ready() const { return !pending_ || pending_->done.load(std::memory_order_acquire); }
     // The samples, made now on this thread when no other thread is making them.
     const std::vector<float>& pcm() const;
-    // Starts making the samples on a worker thread, when they are not there or being made.
+    // Starts making the samples on a worker thread, when they are not there or being made. Where
+    // there are no threads it does nothing: pcm() makes them when they are first needed.
     void prepare() const;
 
 private:

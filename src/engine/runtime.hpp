@@ -90,6 +90,8 @@ public:
     // A request to end the game, which the window loop and the automation honour.
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+    // Takes the request back, where the game cannot end itself (a browser page goes on).
+    void cancel_quit() { quit_requested_ = false; }
     input_router& router() { return router_; }
     draw_list build_draw_list() const;
     // The same into `out`, whose storage is reused.

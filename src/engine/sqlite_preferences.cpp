@@ -90,7 +90,8 @@ bool sqlite_preference_store::open_for_writing(std::string& why) {
     if (rc != SQLITE_OK) return failed();
     sqlite3_extended_result_codes(db_, 1);
     const std::string set_version = "PRAGMA user_version=" + std::to_string(schema_version);
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", store_files::schema_sql})
+    const char* journal = options_.write_ahead_log ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+    for (const char* sql : {journal, "PRAGMA synchronous=FULL", store_files::schema_sql})
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
     // Only ever raised: the file was checked to be of this version or older.
     sqlite3_stmt* st = nullptr;

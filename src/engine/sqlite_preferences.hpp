@@ -55,6 +55,9 @@ public:
         // Saves run on a thread of their own; false runs each one inside flush() (a platform
         // without threads, whose file system is in memory).
         bool save_in_background = true;
+        // A write-ahead log, where the file system can share its index in memory (a desktop's);
+        // otherwise a rollback journal (a browser's in-memory files, copied whole after a save).
+        bool write_ahead_log = true;
         // How long closing the store waits for the last save.
         std::chrono::milliseconds quit_wait{3000};
         // Called after each save reached the file, on the saver's thread (a platform that must copy

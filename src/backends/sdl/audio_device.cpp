@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/log.hpp"
+#include "engine/threads.hpp"
 
 namespace sdl {
 namespace {
@@ -39,11 +40,13 @@ public:
     quiet_alsa& operator=(const quiet_alsa&) = delete;
 
 private:
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     using handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
     using set_handler = int (*)(handler);
     static void ignore(const char*, int, const char*, int, const char*, ...) {}
     void* lib_ = nullptr;
     set_handler set_ = nullptr;
+#endif
 };
 
 }  // namespace
@@ -91,8 +94,10 @@ void mixer::mix(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.f);
     std::lock_guard lock(mutex_);
     for (auto& v : voices_) {
-        if (!v.clip->ready()) continue;
-        const auto& s = v.clip->samples;
+        // A clip made on demand is being made on another thread: its voice waits. Without threads
+        // it is made here, the first time it is mixed.
+        if (!v.clip->ready() && engine::threads_available) continue;
+        const auto& s = v.clip->pcm();
         const double n = double(s.size());
         for (float& o : out) {
             if (v.position >= n) {
@@ -160,6 +165,12 @@ std::unique_ptr<sdl_audio_output> sdl_audio_output::open_in_background() {
     return self;
 }
 
+std::unique_ptr<sdl_audio_output> sdl_audio_output::unopened() {
+    return std::unique_ptr<sdl_audio_output>(new sdl_audio_output(44100));
+}
+
+bool sdl_audio_output::start() { return state_ == state::open || open_device(); }
+
 bool sdl_audio_output::open_device() {
     const quiet_alsa quiet;
     can_wake_audio_thread();  // before SDL's audio thread exists, so it starts with the handler
@@ -220,6 +231,8 @@ void sdl_audio_output::close_device() {
     }
     std::atomic<bool> closed{false};
     std::thread waker;
+    // A browser page has neither SDL's audio thread nor one to wake it with.
+#if !defined(__EMSCRIPTEN__)
     const int audio_thread = audio_thread_.load();
     if (audio_thread != 0 && can_wake_audio_thread())
         waker = std::thread([&closed, audio_thread] {
@@ -228,6 +241,7 @@ void sdl_audio_output::close_device() {
                 std::this_thread::sleep_for(milliseconds(2));
             }
         });
+#endif
     SDL_CloseAudioDevice(device_);
     closed = true;
     if (waker.joinable()) waker.join();

@@ -66,6 +66,12 @@ public:
     // for the sound server: voices played meanwhile are mixed from the moment it opens. When it
     // will not open, one log line, and the game runs silent.
     static std::unique_ptr<sdl_audio_output> open_in_background();
+    // The voices without a device yet, until start() opens it on this thread: a browser page,
+    // which has no second thread and hears nothing before a touch, opens it after its first frame.
+    // Voices played meanwhile are mixed from the moment it opens.
+    static std::unique_ptr<sdl_audio_output> unopened();
+    // False (and one log line) when the device will not open: the game then runs silent.
+    bool start();
     ~sdl_audio_output() override;
     sdl_audio_output(const sdl_audio_output&) = delete;
     sdl_audio_output& operator=(const sdl_audio_output&) = delete;

@@ -1,5 +1,8 @@
 #include "backends/sdl/events.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "backends/sdl/viewport.hpp"
 
 namespace sdl {
@@ -68,14 +71,22 @@ event_translator::result event_translator::translate(const SDL_Event& e, int win
             }
             break;
         case SDL_FINGERMOTION:
-            if (finger_ && *finger_ == e.tfinger.fingerId)
-                input(input_event::touch_move,
-                      at(e.tfinger.x * float(window_width), e.tfinger.y * float(window_height)));
+            if (finger_ && *finger_ == e.tfinger.fingerId && !finger_left_) {
+                // A finger that slides off the window lets go there; it is followed no further. SDL's
+                // renderer puts a touch beyond the window on its edge.
+                const bool outside = e.tfinger.x <= 0 || e.tfinger.x >= 1 || e.tfinger.y <= 0 || e.tfinger.y >= 1;
+                finger_left_ = outside;
+                input(outside ? input_event::touch_up : input_event::touch_move,
+                      at(std::clamp(e.tfinger.x, 0.f, 1.f) * float(window_width),
+                         std::clamp(e.tfinger.y, 0.f, 1.f) * float(window_height)));
+            }
             break;
         case SDL_FINGERUP:
             if (finger_ && *finger_ == e.tfinger.fingerId) {
                 finger_.reset();
-                input(input_event::touch_up, at(e.tfinger.x * float(window_width), e.tfinger.y * float(window_height)));
+                if (!std::exchange(finger_left_, false))
+                    input(input_event::touch_up,
+                          at(e.tfinger.x * float(window_width), e.tfinger.y * float(window_height)));
             }
             break;
         default: break;

@@ -9,8 +9,9 @@ namespace sdl {
 
 // Turns SDL events into the engine's input. Mouse and touch are one pointer: the mouse reports
 // pointer moves, presses and releases, a finger touches; the mouse events SDL makes up from
-// touches are dropped, and only the first finger down is followed. Positions are mapped from the
-// window to the canvas through the letterbox.
+// touches are dropped, and only the first finger down is followed, until it lifts; one that slides
+// off the window is released where it left. Positions are mapped from the window to the canvas
+// through the letterbox.
 class event_translator {
 public:
     struct result {
@@ -26,6 +27,7 @@ public:
 
 private:
     std::optional<SDL_FingerID> finger_;
+    bool finger_left_ = false;  // the followed finger slid off the window and was released there
 };
 
 }  // namespace sdl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/sdl/fonts.hpp"
+#include "backends/sdl/handles.hpp"
 #include "backends/sdl/renderer.hpp"
 #include "backends/sdl/sdl_system.hpp"
 #include "backends/sdl/text_cache.hpp"
@@ -34,15 +35,9 @@ public:
     void save_png(const std::string& path) const;
 
 private:
-    struct surface_deleter {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    struct renderer_deleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
     sdl_system system_;
-    std::unique_ptr<SDL_Surface, surface_deleter> surface_;
-    std::unique_ptr<SDL_Renderer, renderer_deleter> sdl_;
+    surface_handle surface_;
+    renderer_handle sdl_;
     std::unique_ptr<font_set> fonts_;
     std::unique_ptr<sdl_renderer> renderer_;
 };

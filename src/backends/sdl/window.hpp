@@ -9,6 +9,7 @@
 
 #include "backends/sdl/audio_device.hpp"
 #include "backends/sdl/events.hpp"
+#include "backends/sdl/handles.hpp"
 #include "backends/sdl/renderer.hpp"
 #include "backends/sdl/sdl_system.hpp"
 #include "backends/sdl/sprite_cache.hpp"
@@ -114,12 +115,6 @@ public:
     std::uint64_t presents() const { return renderer_->presents(); }
 
 private:
-    struct window_deleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
-    struct renderer_deleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
     bool handle_event(const SDL_Event& e, bool pointer = true);
     bool wait_for_event(SDL_Event& e, int ms);
     void open_renderer();
@@ -149,8 +144,8 @@ private:
     std::future<prepared_texts> texts_ahead_;
     std::future<std::unique_ptr<sprite_cache>> sprites_ahead_;
     sdl_system system_;
-    std::unique_ptr<SDL_Window, window_deleter> window_;
-    std::unique_ptr<SDL_Renderer, renderer_deleter> sdl_;
+    window_handle window_;
+    renderer_handle sdl_;
     std::unique_ptr<font_set> fonts_;
     std::unique_ptr<sdl_renderer> renderer_;
     std::unique_ptr<sdl_audio_output> audio_;

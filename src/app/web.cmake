@@ -1,0 +1,43 @@
+# The game for a browser page, into build/web/: the page, the game's script and module, and one
+# package of its levels and fonts, loadable from any static web server.
+set(HUROOF_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the web build's page goes")
+
+# The fonts come with the game: a browser has no fontconfig to find them.
+function(huroof_web_font var file dir package)
+  find_file(${var} ${file} PATHS ${dir} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT ${var})
+    message(FATAL_ERROR "the web build needs ${file}: install the Debian package ${package}")
+  endif()
+endfunction()
+huroof_web_font(HUROOF_WEB_LETTERS NotoNaskhArabic-Regular.ttf /usr/share/fonts/truetype/noto fonts-noto-core)
+huroof_web_font(HUROOF_WEB_TITLE Amiri-Regular.ttf /usr/share/fonts/opentype/fonts-hosny-amiri fonts-hosny-amiri)
+huroof_web_font(HUROOF_WEB_FALLBACK NotoSans-Regular.ttf /usr/share/fonts/truetype/noto fonts-noto-core)
+
+add_executable(huroof web_main.cpp)
+target_link_libraries(huroof PRIVATE huroof_app huroof_web)
+set_target_properties(huroof PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${HUROOF_WEB_OUT}")
+
+set(levels_dir "${CMAKE_INSTALL_FULL_DATADIR}/huroof/assets/levels")  # where core::assets_root looks
+set(package_args "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/levels@${levels_dir}" "SHELL:--exclude-file *_allow.txt")
+file(GLOB level_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.json)
+set(font_paths)
+foreach(font HUROOF_WEB_LETTERS HUROOF_WEB_TITLE HUROOF_WEB_FALLBACK)
+  get_filename_component(name ${${font}} NAME)
+  list(APPEND package_args "SHELL:--preload-file ${${font}}@/fonts/${name}")
+  target_compile_definitions(huroof PRIVATE ${font}_FONT="/fonts/${name}")
+endforeach()
+target_link_options(huroof PRIVATE ${package_args}
+  -sENVIRONMENT=web -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall
+  # WebGL's extensions are not all switched on when the context is made: SDL's renderer uses none,
+  # and enabling every one costs the first frame tens of milliseconds.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sEXPORTED_FUNCTIONS=_main,_huroof_dump)
+set_property(TARGET huroof APPEND PROPERTY LINK_DEPENDS ${level_files} ${HUROOF_WEB_LETTERS} ${HUROOF_WEB_TITLE}
+                                                        ${HUROOF_WEB_FALLBACK})
+
+# The page itself.
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+foreach(f ${page_files})
+  get_filename_component(name ${f} NAME)
+  configure_file(${f} ${HUROOF_WEB_OUT}/${name} COPYONLY)
+endforeach()

@@ -1,0 +1,100 @@
+// The page around the game: what a browser offers that the game's C++ cannot reach. The back
+// button, sound at the first touch, a hidden page, notices over the canvas, and the first frame
+// for measurements (window.perf, as the peers' pages have it).
+(function () {
+  var page = (Module.huroofPage = { backPresses: 0, guarded: false, touched: false });
+  window.perf = { firstFrame: null, frames: 0 };
+
+  function sound() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+
+  // The back button goes back one screen: an entry of the page's own stands before it. Browsers
+  // skip entries a page added before the player touched it, so it is added at a touch.
+  page.guard = function () {
+    if (page.guarded) return;
+    history.pushState({ huroof: "back" }, "");
+    page.guarded = true;
+  };
+  window.addEventListener("popstate", function (e) {
+    if (!page.guarded || (e.state && e.state.huroof)) return;
+    page.guarded = false;
+    page.backPresses++;
+  });
+  page.takeBackPresses = function () {
+    var n = page.backPresses;
+    page.backPresses = 0;
+    return n;
+  };
+  // Back on the menu: on to whatever was before the game. With nothing before, the page stays
+  // and the next touch stands the entry up again.
+  page.leave = function () {
+    history.back();
+  };
+
+  // Browsers start sound only from a touch, a click or a key: each one tries until it runs.
+  function touched() {
+    page.touched = true;
+    page.guard();
+    var ctx = sound();
+    if (ctx && ctx.state === "suspended" && !document.hidden) ctx.resume().catch(function () {});
+  }
+  ["pointerdown", "pointerup", "touchend", "mousedown", "keydown"].forEach(function (type) {
+    window.addEventListener(type, touched, true);
+  });
+  page.soundHidden = function (hidden) {
+    var ctx = sound();
+    if (!ctx) return;
+    if (hidden) ctx.suspend().catch(function () {});
+    else if (page.touched) ctx.resume().catch(function () {});
+  };
+
+  // No browser gesture takes a drag from the board: the stylesheet turns off panning and
+  // zooming on the page, and these cover what it cannot (long presses, old pinch events).
+  document.addEventListener("contextmenu", function (e) {
+    e.preventDefault();
+  });
+  document.addEventListener(
+    "touchmove",
+    function (e) {
+      e.preventDefault();
+    },
+    { passive: false }
+  );
+  document.addEventListener("gesturestart", function (e) {
+    e.preventDefault();
+  });
+
+  page.frameShown = function (presents) {
+    if (window.perf.firstFrame === null) {
+      window.perf.firstFrame = performance.now();
+      var loading = document.getElementById("loading");
+      if (loading) loading.hidden = true;
+    }
+    window.perf.frames = presents;
+  };
+
+  // A line over the canvas, by topic; null takes it away.
+  page.notice = function (topic, text) {
+    var box = document.getElementById("notices");
+    if (!box) return;
+    var line = box.querySelector('[data-topic="' + topic + '"]');
+    if (!text) {
+      if (line) line.remove();
+      return;
+    }
+    if (!line) {
+      line = document.createElement("p");
+      line.dataset.topic = topic;
+      box.appendChild(line);
+    }
+    line.textContent = text;
+  };
+  // The game could not start or go on: said where the canvas was.
+  page.error = function (text) {
+    var loading = document.getElementById("loading");
+    if (loading) loading.hidden = true;
+    page.notice("error", text);
+    document.body.classList.add("failed");
+  };
+})();

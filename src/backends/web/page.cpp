@@ -32,7 +32,8 @@ page::page(engine::runtime& rt, const page_options& settings) : rt_(rt), system_
     // The page's stylesheet sizes the canvas; SDL follows it, at the screen's pixel density.
     double width = 0, height = 0;
     emscripten_get_element_css_size("#canvas", &width, &height);
-    window_.reset(SDL_CreateWindow("Huroof", 0, 0, std::max(int(width), 1), std::max(int(height), 1),
+    // SDL writes the window's title into the page's: the page's own, in both scripts.
+    window_.reset(SDL_CreateWindow("حروف · Huroof", 0, 0, std::max(int(width), 1), std::max(int(height), 1),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw sdl::sdl_error("cannot use the page's canvas");
     sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));

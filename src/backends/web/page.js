@@ -65,11 +65,21 @@
     e.preventDefault();
   });
 
+  // Offline play from the next visit on. Registered once the game shows, so the worker's
+  // downloads never compete with the first frame's.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("the game cannot be kept for offline play: " + e.message);
+    });
+  }
+
   page.frameShown = function (presents) {
     if (window.perf.firstFrame === null) {
       window.perf.firstFrame = performance.now();
       var loading = document.getElementById("loading");
       if (loading) loading.hidden = true;
+      keepForOffline();
     }
     window.perf.frames = presents;
   };

@@ -77,6 +77,7 @@ struct web_game {
         web::page_options settings;
         settings.fonts = {HUROOF_WEB_LETTERS_FONT, HUROOF_WEB_TITLE_FONT, HUROOF_WEB_FALLBACK_FONT};
         settings.mute = flags.mute;
+        settings.is_level = [](int index) { return shell::mode_at_scene(index) != nullptr; };
         page = std::make_unique<web::page>(rt, settings);
     }
 };

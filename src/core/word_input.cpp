@@ -2,6 +2,7 @@
 
 #include "core/colors.hpp"
 #include "core/effects.hpp"
+#include "core/haptics.hpp"
 #include "core/letter_tile.hpp"
 #include "core/trace_strip.hpp"
 #include "core/word_path.hpp"
@@ -70,7 +71,10 @@ void trace_input::on_pointer_release(const engine::pointer_event& e) {
         for (const auto& cell : mode_.found(traced)) letter_of(require(cell)).color = colors::traced_letter;
         matched = true;
     }
-    if (matched) return;
+    if (matched) {
+        feel(*this, buzz::word_found);
+        return;
+    }
     std::vector<engine::game_object*> tiles;
     for (const auto& name : split_path(traced)) {
         auto& tile = require(name);

@@ -210,3 +210,61 @@ describe("offline after one visit", () => {
     }
   });
 });
+
+describe("a phone's habits", () => {
+  test("the screen stays on during a level; found words and the win buzz, not with the sound effects off", async () => {
+    const site = await ownSite();
+    const { browser } = await launch();
+    try {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(phone);
+      // The motor, heard: each pattern the page asks for, passed on to the browser's own.
+      await page.evaluateOnNewDocument(() => {
+        window.buzzes = [];
+        const real = navigator.vibrate.bind(navigator);
+        navigator.vibrate = (p) => {
+          window.buzzes.push([].concat(p));
+          return real(p);
+        };
+      });
+      const cdp = await page.createCDPSession();
+      await cdp.send("Browser.setPermission", {
+        permission: { name: "screen-wake-lock" },
+        setting: "granted",
+        origin: new URL(site.url).origin,
+        browserContextId: context.id,
+      });
+      const g = new game_page(page, cdp);
+      const buzzes = () => page.evaluate(() => window.buzzes);
+      const keptOn = () => page.evaluate(() => Module.huroofPage.screenKeptOn());
+      await page.goto(tapToSpell(site.url));
+      await g.firstFrame();
+      await g.waitFor("the level", async () => active(await g.object("back_button")));
+      await g.waitFor("the screen kept on", keptOn);
+      const [first] = levels.tapWords();
+      for (const t of first) await g.tap(t);
+      await g.waitFor("a buzz for the word", async () => (await buzzes()).length === 1);
+      await playTapToSpell(g);
+      const felt = await buzzes();
+      assert.equal(felt.length, levels.tapWords().length + 1, JSON.stringify(felt));
+      assert.ok(felt.slice(0, -1).every((p) => p.length === 1 && p[0] <= 40), "a short tick a word");
+      assert.ok(felt.at(-1).length > 1, "the win is felt apart from a word");
+      // Back on the menu the screen may dim again; there the sound effects go off.
+      await page.keyboard.press("Escape");
+      await g.waitFor("the menu", async () => active(await g.object("play_button")), 20000);
+      await g.waitFor("the screen let go", async () => !(await keptOn()));
+      await g.tap("settings_button");
+      await g.tap("sound_toggle");
+      await g.waitFor("the sound effects off", async () => (await g.prefs()).mk_soundon === 0);
+      await g.waitFor("the save", () => page.evaluate(() => !Module.huroofStore.saving));
+      await page.reload();
+      await g.firstFrame();
+      await playTapToSpell(g);
+      assert.deepEqual(await buzzes(), [], "no buzz with the sound effects off");
+    } finally {
+      await browser.close();
+      await site.stop();
+    }
+  });
+});

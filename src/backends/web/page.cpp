@@ -16,6 +16,10 @@ EM_JS(void, huroof_leave_page, (), { Module.huroofPage.leave(); });
 EM_JS(void, huroof_back_handled, (), { Module.huroofPage.guard(); });
 EM_JS(void, huroof_frame_shown, (int presents), { Module.huroofPage.frameShown(presents); });
 EM_JS(void, huroof_sound_hidden, (int hidden), { Module.huroofPage.soundHidden(hidden); });
+EM_JS(void, huroof_keep_awake, (int on), { Module.huroofPage.keepAwake(on); });
+EM_JS(void, huroof_vibrate, (const int* pattern, int count), {
+    Module.huroofPage.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
+});
 // clang-format on
 
 namespace web {
@@ -27,7 +31,12 @@ double page_seconds() { return emscripten_get_now() / 1000.0; }
 
 }  // namespace
 
-page::page(engine::runtime& rt, const page_options& settings) : rt_(rt), system_(sdl::sdl_system::mode::window) {
+void page_vibrator::vibrate(std::span<const int> pattern_ms) {
+    if (!pattern_ms.empty()) huroof_vibrate(pattern_ms.data(), int(pattern_ms.size()));
+}
+
+page::page(engine::runtime& rt, const page_options& settings)
+    : rt_(rt), system_(sdl::sdl_system::mode::window), is_level_(settings.is_level) {
     fonts_ = std::make_unique<sdl::font_set>(settings.fonts);
     // The page's stylesheet sizes the canvas; SDL follows it, at the screen's pixel density.
     double width = 0, height = 0;
@@ -60,6 +69,7 @@ page::page(engine::runtime& rt, const page_options& settings) : rt_(rt), system_
     rt_.set_audio(audio_.get());
     previous_links_ = &rt_.urls();
     rt_.set_urls(&links_);
+    rt_.provide<engine::vibrator>(&vibrator_);
     SDL_AddEventWatch(&page::watch, this);
     last_ = page_seconds();
 }
@@ -69,6 +79,8 @@ page::~page() {
     rt_.set_renderer(nullptr);
     rt_.set_audio(nullptr);
     rt_.set_urls(previous_links_);
+    rt_.provide<engine::vibrator>(nullptr);
+    if (awake_) huroof_keep_awake(0);
 }
 
 int page::watch(void* self, SDL_Event* event) {
@@ -145,6 +157,12 @@ void page::tick() {
     redraw_ = false;
     rt_.frame(delta);
     ++frames_;
+    // The screen stays on while a level is open: a player thinking over a board touches nothing.
+    const bool in_level = is_level_ && is_level_(rt_.current_scene_index());
+    if (in_level != awake_) {
+        awake_ = in_level;
+        huroof_keep_awake(in_level ? 1 : 0);
+    }
     if (first_shown_) huroof_frame_shown(int(std::min<std::uint64_t>(renderer_->presents(), 1u << 30)));
     if (!first_shown_ && renderer_->presents() > 0) {
         first_shown_ = true;

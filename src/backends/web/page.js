@@ -84,6 +84,45 @@
     window.perf.frames = presents;
   };
 
+  // The screen stays on while the game asks (a level is open). The browser lets the lock go when
+  // the page is hidden: it is asked for again when the page shows.
+  var wake = { wanted: false, lock: null, asking: false };
+  function lockScreen() {
+    if (!wake.wanted || wake.lock || wake.asking || document.hidden || !navigator.wakeLock) return;
+    wake.asking = true;
+    navigator.wakeLock.request("screen").then(
+      function (lock) {
+        wake.asking = false;
+        if (!wake.wanted) return lock.release();
+        wake.lock = lock;
+        lock.addEventListener("release", function () {
+          if (wake.lock === lock) wake.lock = null;
+        });
+      },
+      function () {
+        wake.asking = false; // refused (a battery saver, a policy): the screen dims as usual
+      }
+    );
+  }
+  document.addEventListener("visibilitychange", lockScreen);
+  page.keepAwake = function (on) {
+    wake.wanted = Boolean(on);
+    if (wake.wanted) lockScreen();
+    else if (wake.lock) {
+      var lock = wake.lock;
+      wake.lock = null;
+      lock.release().catch(function () {});
+    }
+  };
+  page.screenKeptOn = function () {
+    return Boolean(wake.lock);
+  };
+
+  // A buzz in the hand, where the browser has a motor and allows it (after the first touch).
+  page.vibrate = function (pattern) {
+    if (page.touched && navigator.vibrate) navigator.vibrate(pattern);
+  };
+
   // A line over the canvas, by topic; null takes it away.
   page.notice = function (topic, text) {
     var box = document.getElementById("notices");

@@ -4,6 +4,7 @@
 #include "core/coin_purchase.hpp"
 #include "core/colors.hpp"
 #include "core/effects.hpp"
+#include "core/haptics.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_end.hpp"
 #include "core/level_start.hpp"
@@ -249,6 +250,7 @@ void level_controller::check_word() {
         core::record_level_progress(rt(), result);
     }
     core::show_end_panel(resolve(rt(), end_panel, "end panel"), result);
+    core::feel(*this, core::buzz::level_won);
 }
 
 }  // namespace modes::letter_placement

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/colors.hpp"
+#include "core/haptics.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
 #include "core/trace_strip.hpp"
@@ -120,6 +121,7 @@ void tile_input::judge(std::string_view path) {
     for (const auto& name : core::split_path(path))
         if (auto* tile = departure.object().child(name)) core::letter_of(*tile).color = core::colors::traced_letter;
     unsolved.erase(unsolved.begin());
+    core::feel(*this, core::buzz::word_found);
     level_controller::any_word_found = true;
     departure.depart();
     if (unsolved.empty()) invoke_after(7.0, [] { level_controller::any_word_found = true; });

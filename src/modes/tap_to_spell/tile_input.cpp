@@ -4,6 +4,7 @@
 
 #include "core/color_table.hpp"
 #include "core/colors.hpp"
+#include "core/haptics.hpp"
 #include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
@@ -99,7 +100,10 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
         for (const auto& cell : mode_.found(tapped)) core::letter_of(require(cell)).color = core::colors::traced_letter;
         matched = true;
     }
-    if (!matched) show_if_wrong(tapped);
+    if (matched)
+        core::feel(*this, core::buzz::word_found);
+    else
+        show_if_wrong(tapped);
 }
 
 void tile_input::show_if_wrong(std::string_view tapped) {

@@ -16,6 +16,7 @@ EM_JS(void, huroof_leave_page, (), { Module.huroofPage.leave(); });
 EM_JS(void, huroof_back_handled, (), { Module.huroofPage.guard(); });
 EM_JS(void, huroof_frame_shown, (int presents), { Module.huroofPage.frameShown(presents); });
 EM_JS(void, huroof_sound_hidden, (int hidden), { Module.huroofPage.soundHidden(hidden); });
+EM_JS(void, huroof_input_taken, (), { Module.huroofPage.inputTaken(); });
 EM_JS(void, huroof_keep_awake, (int on), { Module.huroofPage.keepAwake(on); });
 EM_JS(void, huroof_vibrate, (const int* pattern, int count), {
     Module.huroofPage.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
@@ -157,6 +158,10 @@ void page::tick() {
     redraw_ = false;
     rt_.frame(delta);
     ++frames_;
+    if (input && !input_taken_) {
+        input_taken_ = true;
+        huroof_input_taken();
+    }
     // The screen stays on while a level is open: a player thinking over a board touches nothing.
     const bool in_level = is_level_ && is_level_(rt_.current_scene_index());
     if (in_level != awake_) {

@@ -78,6 +78,7 @@ private:
     bool redraw_ = true;
     bool is_hidden_ = false;
     bool first_shown_ = false;
+    bool input_taken_ = false;  // a frame has handled a touch, a click or a key
     std::uint64_t frames_ = 0;
 };
 

@@ -1,9 +1,9 @@
 // The page around the game: what a browser offers that the game's C++ cannot reach. The back
 // button, sound at the first touch, a hidden page, notices over the canvas, and the first frame
-// for measurements (window.perf, as the peers' pages have it).
+// for measurements (window.perf, as the peers' pages have it, and the first input acted on).
 (function () {
   var page = (Module.huroofPage = { backPresses: 0, guarded: false, touched: false });
-  window.perf = { firstFrame: null, frames: 0 };
+  window.perf = { firstFrame: null, frames: 0, firstInput: null };
 
   function sound() {
     return Module.SDL2 && Module.SDL2.audioContext;
@@ -121,6 +121,11 @@
   // A buzz in the hand, where the browser has a motor and allows it (after the first touch).
   page.vibrate = function (pattern) {
     if (page.touched && navigator.vibrate) navigator.vibrate(pattern);
+  };
+
+  // When the game first acted on the player (the bench's time to interactive).
+  page.inputTaken = function () {
+    if (window.perf.firstInput === null) window.perf.firstInput = performance.now();
   };
 
   // A line over the canvas, by topic; null takes it away.

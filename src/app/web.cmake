@@ -32,7 +32,7 @@ target_link_options(huroof PRIVATE ${package_args}
   # WebGL's extensions are not all switched on when the context is made: SDL's renderer uses none,
   # and enabling every one costs the first frame tens of milliseconds.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  -sEXPORTED_FUNCTIONS=_main,_huroof_dump)
+  -sEXPORTED_FUNCTIONS=_main,_huroof_dump,_huroof_wake)
 set_property(TARGET huroof APPEND PROPERTY LINK_DEPENDS ${level_files} ${HUROOF_WEB_LETTERS} ${HUROOF_WEB_HEADING} ${HUROOF_WEB_TITLE}
                                                         ${HUROOF_WEB_FALLBACK})
 

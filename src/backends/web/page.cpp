@@ -16,12 +16,16 @@ EM_JS(void, huroof_leave_page, (), { Module.huroofPage.leave(); });
 EM_JS(void, huroof_back_handled, (), { Module.huroofPage.guard(); });
 EM_JS(void, huroof_frame_shown, (int presents), { Module.huroofPage.frameShown(presents); });
 EM_JS(void, huroof_sound_hidden, (int hidden), { Module.huroofPage.soundHidden(hidden); });
+EM_JS(void, huroof_sleep, (double wake_in_ms), { Module.huroofPage.sleep(wake_in_ms); });
 EM_JS(void, huroof_input_taken, (), { Module.huroofPage.inputTaken(); });
 EM_JS(void, huroof_keep_awake, (int on), { Module.huroofPage.keepAwake(on); });
 EM_JS(void, huroof_vibrate, (const int* pattern, int count), {
     Module.huroofPage.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
 });
 // clang-format on
+
+// The page's wake-up call to a sleeping game (page.js): an input, a resize, a shown page, a timer.
+extern "C" EMSCRIPTEN_KEEPALIVE void huroof_wake() { emscripten_resume_main_loop(); }
 
 namespace web {
 namespace {
@@ -46,7 +50,7 @@ page::page(engine::runtime& rt, const page_options& settings)
     window_.reset(SDL_CreateWindow("حروف · Huroof", 0, 0, std::max(int(width), 1), std::max(int(height), 1),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw sdl::sdl_error("cannot use the page's canvas");
-    sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!settings.software) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!sdl_) {
         engine::log_info(std::string("no WebGL renderer, drawing in software: ") + SDL_GetError());
         sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -146,8 +150,12 @@ void page::tick() {
     const double since = std::max(now - last_, 0.0);
     const bool due = rt_.time().since_start + since >= rt_.next_due();
     if (!redraw_ && !input && !due && rt_.idle()) {
-        // Nothing moves: the canvas keeps its picture and the page does no work.
+        // Nothing moves: the canvas keeps its picture, and the page asks for no animation frames
+        // until something can change (the page wakes the game) or the next timer falls due.
         waited_ = true;
+        const double wait = rt_.next_due() - (rt_.time().since_start + since);
+        emscripten_pause_main_loop();
+        huroof_sleep(std::isfinite(wait) ? std::max(wait, 0.0) * 1000.0 : -1.0);
         return;
     }
     // A frame after skipped ones covers the whole wait, so timers fall due on time; otherwise a

@@ -21,6 +21,7 @@ namespace web {
 struct page_options {
     sdl::font_paths fonts;                          // files the build put in the page's file system
     bool mute = false;                              // opens no sound
+    bool software = false;                          // SDL's software renderer on a 2D canvas, not WebGL
     std::function<bool(int scene_index)> is_level;  // the scenes that keep the screen on
 };
 

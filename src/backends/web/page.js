@@ -123,6 +123,29 @@
     if (page.touched && navigator.vibrate) navigator.vibrate(pattern);
   };
 
+  // A game with nothing moving sleeps: no animation frames, no work. Anything that can change what
+  // it shows wakes it, before the game's own handlers see it; so does its next timer.
+  var sleeping = false;
+  var alarm = 0;
+  page.sleep = function (wakeInMs) {
+    sleeping = true;
+    if (wakeInMs >= 0) alarm = setTimeout(page.wake, Math.ceil(wakeInMs));
+  };
+  page.wake = function () {
+    if (!sleeping) return;
+    sleeping = false;
+    clearTimeout(alarm);
+    Module._huroof_wake();
+  };
+  [
+    "pointerdown", "pointermove", "pointerup", "pointercancel", "mousedown", "mousemove", "mouseup",
+    "touchstart", "touchmove", "touchend", "touchcancel", "keydown", "keyup", "wheel", "resize",
+    "orientationchange", "focus", "blur", "popstate", "pageshow",
+  ].forEach(function (type) {
+    window.addEventListener(type, page.wake, true);
+  });
+  document.addEventListener("visibilitychange", page.wake, true);
+
   // When the game first acted on the player (the bench's time to interactive).
   page.inputTaken = function () {
     if (window.perf.firstInput === null) window.perf.firstInput = performance.now();

@@ -85,7 +85,10 @@ async function load(browser, p, interactive) {
       bytes += e.encodedDataLength;
       requests++;
     });
+    // A press sent while the old document goes can lose its release, leaving the browser's button
+    // held: each click lets go first.
     const click = async (x, y) => {
+      await cdp.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", clickCount: 1 });
       await cdp.send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "left", clickCount: 1 });
       await cdp.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", clickCount: 1 });
     };
@@ -104,7 +107,9 @@ async function load(browser, p, interactive) {
       });
     const out = { firstFrame: await page.evaluate(() => window.perf.firstFrame) };
     if (tapping) {
-      await page.waitForFunction("window.perf.firstInput != null", { timeout: 60000 });
+      await page.waitForFunction("window.perf.firstInput != null", { timeout: 30000 }).catch((e) => {
+        throw new Error(`${p.name}: no click taken (${e.message})`);
+      });
       tapping = false;
       await taps;
       out.interactive = await page.evaluate(() => window.perf.firstInput);

@@ -201,7 +201,7 @@ TEST_F(ads_test, the_level_frames_watch_button_pays_into_the_frames_coin_label) 
                        {"game1", [](engine::scene& scene) { core::build_level_frame(scene, {"test"}); }}});
     open("menu");
     rt.load_scene(1);
-    wait(0.1);
+    wait(0.5);  // past the new screen's guard
     expect_log(adtest::watch_line);
     tap("watch_button");
     ASSERT_NE(rt.find("ad_video"), nullptr);

@@ -33,13 +33,13 @@ TEST(menu_flow, a_first_session_is_kept_for_the_next_launch) {
         "wait 5.5\n"  // the splash
         "dump object play_button\n"
         "click play_button\n"
-        "frames 2\n";
+        "wait 0.4\n";  // a new screen takes taps after a moment
     script += test::path_solution_script(1);
     script +=
         "frames 2\n"
         "dump object end_panel\n"
         "click next_button\n"
-        "frames 2\n"
+        "wait 0.4\n"
         "dump object level_number\n"
         "click back_button\n"
         "wait 5.5\n"
@@ -112,7 +112,7 @@ TEST(menu_flow, a_fresh_store_shows_level_1_to_play_and_the_map_keeps_the_levels
                                         "--ads",       "fill=0",     "--script", "-"};
     // The splash, the first-run store and map; then levels 1 and 2 from the map, and back to it.
     const std::string script = "log off\nwait 5.5\ndump prefs\ndump objects level_\nclick level_1\nwait 1\n" +
-                               test::path_solution_script(1) + "frames 2\nclick next_button\nframes 2\n" +
+                               test::path_solution_script(1) + "frames 2\nclick next_button\nwait 0.4\n" +
                                test::path_solution_script(2) +
                                "frames 2\nclick back_button\nwait 1\ndump objects level_\nquit\n";
     const auto first = test::run_process(args, script);

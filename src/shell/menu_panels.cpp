@@ -205,6 +205,9 @@ game_object& build_settings_card(engine::scene& scene, engine::component_ref<aud
     slider.on_change = [ref = engine::component_ref(&panel)](float value) {
         if (auto* settings = ref.get()) settings->set_volume(value);
     };
+    slider.on_release = [ref = engine::component_ref(&panel)](float) {
+        if (auto* settings = ref.get()) settings->save();
+    };
     panel.volume = &slider;
     auto& done = way_out(card, "settings_close", {0, 320}, {360, 120}, colors::teal, "تم");
     engine::bind_click(done, panel, &settings_panel::close);

@@ -13,6 +13,8 @@ inline constexpr std::string_view levels_num_unlocked = "levels_num_unlocked";
 inline constexpr std::string_view level_n = "level_n";
 inline constexpr std::string_view level_block2_open = "level_block2_open";
 inline constexpr std::string_view sound_on = "mk_soundon";
+// Older stores' second copy of the music switch: kept readable, no longer written (music_play is
+// the switch).
 inline constexpr std::string_view music_on = "mk_musicon";
 inline constexpr std::string_view volume = "mk_volume";  // the one float key
 

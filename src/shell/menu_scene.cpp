@@ -139,18 +139,12 @@ struct top_bar {
 // Read from the right: the settings in the corner, the store links beside it, then the coin
 // balance and the music switch at the top left; the title under them.
 top_bar build_top_bar(game_object& canvas_obj) {
-    auto& rt = canvas_obj.rt();
     auto& coins = picture(canvas_obj, "coins", {-360, -850}, {280, 110}, "button", colors::bar, true);
     picture(coins, "coin", {-90, 0}, {80, 80}, "coin", colors::gold, true);
     label(coins, "Text_coins", {40, 0}, {180, 100}, "0", 64, colors::light_text);
     auto& music =
         build::button_box(canvas_obj, "music_button", {-120, -850}, {110, 110}, "speaker_on", colors::light_text);
     auto& music_switch = static_cast<audio::music_switch&>(audio::attach_music_switch(music));
-    // The sound master's music flag follows the music switch, whichever button turns it.
-    music.require<button>().on_click.push_back([&rt] {
-        if (auto* sm = audio::sound_master::instance.get())
-            sm->music_on(rt.prefs().get_int(core::keys::music_play) == 1);
-    });
 
     auto& rate = round_button(canvas_obj, "rate_button", 310);
     picture(rate, "rate_star", {0, 0}, {64, 64}, "star", colors::gold);

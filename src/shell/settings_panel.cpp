@@ -44,8 +44,6 @@ void settings_panel::toggle_sound() {
 
 void settings_panel::toggle_music() {
     if (auto* music_toggle = music.get()) music_toggle->toggle();
-    if (auto* sounds = audio::sound_master::instance.get())
-        sounds->music_on(rt().prefs().get_int(core::keys::music_play) == 1);
     refresh();
     save();
 }

@@ -124,7 +124,6 @@ TEST(menu_flow, a_fresh_store_shows_level_1_to_play_and_the_map_keeps_the_levels
                                                           {"level_start1", "1"},       // the level menus
                                                           {"level_block2_open", "0"},  //
                                                           {"mk_soundon", "1"},
-                                                          {"mk_musicon", "1"},
                                                           {"mk_volume", "1"},    // the sound master
                                                           {"music_play", "1"}})  // the music player
         EXPECT_EQ(value_of(first.out.substr(0, first.out.find("object=")), "pref " + key), value) << key;
@@ -158,7 +157,7 @@ TEST(menu_flow, the_settings_are_kept_for_the_next_launch) {
         args, "log off\nwait 5.5\nclick settings_button\ndump object volume_slider\ndump prefs\nquit\n");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(value_of(second.out, "pref mk_soundon"), "0");
-    EXPECT_EQ(value_of(second.out, "pref mk_musicon"), "0");
+    EXPECT_EQ(second.out.find("pref mk_musicon"), std::string::npos) << "one key holds the music switch";
     EXPECT_EQ(value_of(second.out, "pref music_play"), "0");
     EXPECT_EQ(value_of(second.out, "pref mk_volume"), "0.75");
     EXPECT_EQ(value_of(second.out, "value"), "0.75") << "the slider shows it";

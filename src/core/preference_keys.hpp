@@ -17,6 +17,8 @@ inline constexpr std::string_view sound_on = "mk_soundon";
 // the switch).
 inline constexpr std::string_view music_on = "mk_musicon";
 inline constexpr std::string_view volume = "mk_volume";  // the one float key
+// 1 once the card saying every level is passed has shown by itself.
+inline constexpr std::string_view finish_seen = "finish_seen";
 
 inline std::string level_locked(int level) { return "level_locked" + std::to_string(level); }
 inline std::string level_start(int level) { return "level_start" + std::to_string(level); }

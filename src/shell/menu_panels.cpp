@@ -6,6 +6,7 @@
 
 #include "audio/sound_master.hpp"
 #include "core/colors.hpp"
+#include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
@@ -171,6 +172,19 @@ game_object& build_page_menu_card(engine::scene& scene, int levels) {
     pill(card, "page_next", {-240, 440}, {340, 120}, colors::board_back, "التالي", turn(1));
     auto& close = way_out(card, "pages_close", {0, 580}, {360, 110}, colors::coral, "إغلاق");
     hide_on_click(close, root);
+    return root;
+}
+
+game_object& build_finish_card(engine::scene& scene, int levels) {
+    auto& root = overlay(scene, "finish_panel", {900, 760}, -120);
+    auto& card = card_of(root);
+    label(card, "finish_title", {0, -250}, {800, 140}, "مبروك!", 96, colors::gold, engine::font_face::title);
+    label(card, "finish_line", {0, -90}, {820, 100},
+          engine::label_text("أنهيت المراحل كلها، " + std::to_string(levels) + " مرحلة", {.arabic_indic_digits = true}),
+          56, colors::light_text);
+    label(card, "finish_more", {0, 40}, {820, 90}, "أعد أي مرحلة من الخريطة لتجمع نجومًا أكثر", 42, colors::muted_text);
+    auto& done = way_out(card, "finish_close", {0, 230}, {360, 120}, colors::teal, "تم");
+    hide_on_click(done, root);
     return root;
 }
 

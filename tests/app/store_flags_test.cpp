@@ -157,7 +157,7 @@ TEST_F(store_run, stored_values_at_the_ends_of_the_range_play_without_overflow) 
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "pref coins=2147483647\n")) << "a video on a full balance keeps it full: " << r.out;
     EXPECT_TRUE(has(r.out, "pref LevelsUnlocked=145\n")) << "progress held to the last level: " << r.out;
-    EXPECT_TRUE(has(r.out, "text=المرحلة ١٤٥")) << r.out;
+    EXPECT_TRUE(has(r.out, "text=أنهيت كل المراحل")) << "every level passed: " << r.out;
     EXPECT_TRUE(has(r.out, "pref coins=2147483637\n")) << "a hint still costs 10: " << r.out;
 }
 

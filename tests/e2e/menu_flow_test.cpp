@@ -12,6 +12,7 @@
 #include "shell/scene_list.hpp"
 #include "support/path_scripts.hpp"
 #include "support/process.hpp"
+#include "support/progress_file.hpp"
 
 namespace {
 
@@ -162,6 +163,34 @@ TEST(menu_flow, the_settings_are_kept_for_the_next_launch) {
     EXPECT_EQ(value_of(second.out, "pref mk_volume"), "0.75");
     EXPECT_EQ(value_of(second.out, "value"), "0.75") << "the slider shows it";
     fs::remove(prefs);
+}
+
+TEST(menu_flow, a_finished_game_says_so_on_the_menu_once_by_itself_and_at_every_play) {
+    const int levels = int(shell::scene_list().size()) - 1;
+    const test::progress_file store("huroof-finished", levels + 1);  // every level passed
+    const std::vector<std::string> args{HUROOF_BINARY, "--headless", "--prefs",  store.path.string(),
+                                        "--ads",       "fill=0",     "--script", "-"};
+    const auto first = test::run_process(args,
+                                         "log off\nwait 6\ndump object finish_panel\nclick finish_close\n"
+                                         "wait 0.5\ndump object play_level\ndump object level_" +
+                                             std::to_string(levels) +
+                                             "\nclick play_button\nframes 3\ndump object finish_panel\n"
+                                             "dump object play_button\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto panels = [](const std::string& out) {
+        std::vector<std::string> shown;
+        for (auto at = out.find("object=finish_panel\n"); at != std::string::npos;
+             at = out.find("object=finish_panel\n", at + 1))
+            shown.push_back(out.substr(at + 20, 8));
+        return shown;
+    };
+    EXPECT_EQ(panels(first.out), (std::vector<std::string>{"active=1", "active=1"})) << first.out;
+    EXPECT_TRUE(first.out.find("text=مبروك!\n") != std::string::npos) << first.out;
+    EXPECT_TRUE(first.out.find("text=أنهيت كل المراحل\n") != std::string::npos) << "Play says so: " << first.out;
+    EXPECT_TRUE(first.out.find("tint=" + std::string(passed_tint)) != std::string::npos) << "the last level is gold";
+    EXPECT_TRUE(first.out.find("object=play_button\nactive=1") != std::string::npos) << "Play opened no level";
+    const auto second = test::run_process(args, "log off\nwait 6\ndump object finish_panel\nquit\n");
+    EXPECT_EQ(panels(second.out), (std::vector<std::string>{"active=0"})) << "by itself only once: " << second.out;
 }
 
 }  // namespace

@@ -42,12 +42,14 @@ TEST_F(fill_in_level, a_word_is_complete_only_when_every_tile_holds_its_letter) 
          "ن-و-ر-س",
          true,
          true},
-        {"clears go back over a letter shown from the start", {"19", "17"}, {"2.", "clear", "clear"}, "--ر-", false},
-        {"shown letters cleared and entered again",
+        {"clears never take a letter the board gave", {"19", "17"}, {"2.", "clear", "clear"}, "ن--ر-", false},
+        {"a clear steps back over a shown letter to the one entered before it",
          {"19", "17"},
-         {"2.", "clear", "clear", "8.", "2.", "9."},
+         {"2.", "1.", "clear", "clear", "2.", "9."},
          "ن-و-ر-س",
+         true,
          true},
+        {"a bought letter stays through a clear", {"19", "17"}, {"hint", "clear", "9."}, "ن-و-ر-س", true},
         {"a hint completes the word", {"19", "17"}, {"2.", "hint"}, "ن-و-ر-س", true},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include "modes/fill_in/level_controller.hpp"
 
+#include <algorithm>
+
 #include "core/coin_purchase.hpp"
 #include "core/colors.hpp"
 #include "core/effects.hpp"
@@ -149,17 +151,19 @@ void level_controller::enter_letter(int n) {
 }
 
 void level_controller::clear_letter() {
-    if (selection.none() || selection.fill_position == 0) return;
-    --selection.fill_position;
-    // Whatever the tile shows goes, a letter it showed from the start too.
-    const std::string& cell = selection.cells[std::size_t(selection.fill_position)];
+    if (selection.none()) return;
+    // Only a letter the player entered goes: the board's own letters and bought ones stay.
+    int p = std::min(selection.fill_position, selection.length()) - 1;
+    while (p >= 0 && !entered_from.contains(selection.cells[std::size_t(p)])) --p;
+    if (p < 0) return;
+    selection.fill_position = p;
+    const std::string& cell = selection.cells[std::size_t(p)];
     core::letter_of(require(cell)).content.clear();
     // The button that entered the letter looks unused again, unless it entered another still shown.
-    if (const auto it = entered_from.find(cell); it != entered_from.end()) {
-        const int n = it->second;
-        entered_from.erase(it);
-        show_button_use(n);
-    }
+    const auto it = entered_from.find(cell);
+    const int n = it->second;
+    entered_from.erase(it);
+    show_button_use(n);
 }
 
 void level_controller::buy_hint() {

@@ -133,26 +133,25 @@ TEST_F(kit, a_level_left_within_the_pause_asks_for_no_interstitial_of_its_own) {
 TEST_F(kit, purchases_charge_the_balance_stored_at_that_moment) {
     struct buy_case {
         int stored, price;
-        core::price_rule rule;
         bool paid;
         int after;
     };
-    using core::price_rule;
     const buy_case cases[] = {
-        {50, 10, price_rule::balance_above_zero, true, 40},
-        {5, 10, price_rule::balance_above_zero, true, -5},  // below the price still buys, once
-        {-5, 10, price_rule::balance_above_zero, false, -5},
-        {0, 10, price_rule::balance_above_zero, false, 0},
-        {19, 20, price_rule::balance_covers_price, false, 19},
-        {20, 20, price_rule::balance_covers_price, true, 0},
-        {INT_MIN + 3, 10, price_rule::balance_above_zero, false, INT_MIN + 3},
+        {50, 10, true, 40},
+        {10, 10, true, 0},
+        {5, 10, false, 5},  // a balance never goes below 0
+        {-5, 10, false, -5},
+        {0, 10, false, 0},
+        {19, 20, false, 19},
+        {20, 20, true, 0},
+        {INT_MIN + 3, 10, false, INT_MIN + 3},
     };
     rt.load_scene_now(1);
     frames();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + " for " + std::to_string(c.price));
         rt.prefs().set_int(core::keys::coins, c.stored);
-        const auto result = core::buy(controller(), controller().end, c.price, c.rule);
+        const auto result = core::buy(controller(), controller().end, c.price);
         EXPECT_EQ(result.has_value(), c.paid);
         EXPECT_EQ(rt.prefs().get_int(core::keys::coins), c.after);
         if (c.paid) {
@@ -204,8 +203,7 @@ TEST_F(kit, a_won_level_keeps_its_best_stars_and_its_end_panel_lights_what_this_
         rt.prefs().set_int(core::keys::coins, 100);
         rt.load_scene_now(2);
         frames();
-        for (int i = 0; i < p.hints; ++i)
-            core::buy(controller(), controller().end, 10, core::price_rule::balance_above_zero);
+        for (int i = 0; i < p.hints; ++i) core::buy(controller(), controller().end, 10);
         controller().finish = true;
         frames(90);
         EXPECT_EQ(rt.prefs().get_int(core::keys::stars(2)), p.kept);
@@ -228,8 +226,7 @@ TEST_F(kit, a_purchase_without_a_coin_label_is_still_charged_and_kept) {
     rt.prefs().set_int(core::keys::coins, 30);
     rt.load_scene_now(1);
     frames();  // the start ends at the missing label
-    EXPECT_THROW(core::buy(controller(), controller().end, 10, core::price_rule::balance_above_zero),
-                 engine::missing_object);
+    EXPECT_THROW(core::buy(controller(), controller().end, 10), engine::missing_object);
     EXPECT_EQ(rt.prefs().get_int(core::keys::coins), 20);
     log.clear();
 }

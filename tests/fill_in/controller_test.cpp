@@ -222,7 +222,8 @@ TEST_F(fill_in_level, hints_charge_the_stored_balance_and_give_the_next_blank_it
         std::string letters;
     };
     const coin_case cases[] = {
-        {"a balance of 5 goes to -5, then no more", 5, {}, 2, 0, -5, "ن-و-ر-"},
+        {"a balance of 5 buys none", 5, {}, 2, 0, 5, "ن--ر-"},
+        {"a balance of 15 buys one", 15, {}, 2, 0, 5, "ن-و-ر-"},
         {"nothing at 0", 0, {}, 1, 0, 0, "ن--ر-"},
         {"nothing spent with no blank left", 50, {"1.", "1."}, 1, 0, 50, "ن-ا-ر-ا"},
         {"a video credit survives a hint", 50, {}, 1, 1, 50, "ن-و-ر-"},

@@ -52,8 +52,8 @@ TEST_F(tap_level, hints_charge_ten_coins_a_letter_from_the_stored_balance) {
     };
     // Level 1's first word has two letters.
     const hint_case cases[] = {
-        {"100 coins, three presses on a two-letter word", 100, 3, 80, 2},
-        {"5 coins: one hint, then below zero and refused", 5, 2, -5, 1},
+        {"100 coins, two presses on a two-letter word", 100, 2, 80, 2},
+        {"5 coins: short of the price, refused", 5, 2, 5, 0},
         {"no coins", 0, 1, 0, 0},
     };
     for (const auto& c : cases) {
@@ -93,14 +93,15 @@ TEST_F(tap_level, bought_letters_stay_bought_through_taps_and_clears_until_their
     hint();
     EXPECT_EQ(letter("12"), red_letter);
     EXPECT_EQ(stored_coins(), 80);
-    hint();  // both letters shown: free and empty
-    EXPECT_EQ(stored_coins(), 80);
-    // Found: the word's tiles turn red behind white letters, and the hints move on.
+    hint();  // both letters shown: the hint moves on to the next word
+    EXPECT_EQ(letter("8"), red_letter);
+    EXPECT_EQ(stored_coins(), 70);
+    // Found: the word's tiles turn red behind white letters.
     spell("5-12");
     EXPECT_EQ(letter("5"), (engine::colorf{218, 218, 218, 1}));
     hint();
-    EXPECT_EQ(letter("8"), red_letter);
-    EXPECT_EQ(stored_coins(), 70);
+    EXPECT_EQ(letter("16"), red_letter);
+    EXPECT_EQ(stored_coins(), 60);
 }
 
 TEST_F(tap_level, a_hint_costs_nothing_when_it_cannot_show_a_letter) {

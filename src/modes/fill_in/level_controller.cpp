@@ -168,11 +168,11 @@ void level_controller::clear_letter() {
 
 void level_controller::buy_hint() {
     if (selection.none() || words_left <= 0) return;
-    if (!core::can_buy(rt(), hint_price, core::price_rule::balance_above_zero)) return;
+    if (!core::can_buy(rt(), hint_price)) return;
     // A word with no blank tile left gets nothing and pays nothing; the blank found is the tile
     // the letter goes to, so nothing can fail between the charge and the letter.
     if (!reach_blank()) return;
-    if (!core::buy(*this, end, hint_price, core::price_rule::balance_above_zero)) return;
+    if (!core::buy(*this, end, hint_price)) return;
     place(selection.answer[std::size_t(selection.fill_position)]);
 }
 

@@ -190,20 +190,20 @@ void level_controller::buy_slot(int slot) {
 }
 
 void level_controller::buy_letter() {
-    if (!core::can_buy(rt(), letter_hint_price, core::price_rule::balance_covers_price)) return;
+    if (!core::can_buy(rt(), letter_hint_price)) return;
     const int slot = slot_to_buy();
     // Every letter is bought or in place: nothing to show, nothing charged.
     if (slot == no_free_slot) return;
     buy_slot(slot);
-    core::buy(*this, end, letter_hint_price, core::price_rule::balance_covers_price);
+    core::buy(*this, end, letter_hint_price);
 }
 
 void level_controller::buy_word() {
-    if (!core::can_buy(rt(), word_hint_price, core::price_rule::balance_covers_price)) return;
+    if (!core::can_buy(rt(), word_hint_price)) return;
     if (slot_to_buy() == no_free_slot) return;
     for (int s = 0; s < int(answer.size()) && s < int(slots.size()); ++s)
         if (!slot_bought[std::size_t(s)]) buy_slot(s);
-    core::buy(*this, end, word_hint_price, core::price_rule::balance_covers_price);
+    core::buy(*this, end, word_hint_price);
 }
 
 void level_controller::show_wrong_row() {

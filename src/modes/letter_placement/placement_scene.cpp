@@ -146,7 +146,6 @@ void build_level_scene(engine::scene& scene, int level, const placement_content&
     core::level_frame_settings settings{lc.theme, "letter_hint_button"};
     settings.hint_label = "حرف";
     settings.second_hint = core::hint_button_settings{"word_hint_button", "الكلمة", word_hint_price};
-    settings.hint_rule = core::price_rule::balance_covers_price;
     const core::level_frame frame = core::build_level_frame(scene, settings);
 
     auto& controller = frame.canvas.add<level_controller>();

@@ -120,9 +120,7 @@ void tile_input::judge(std::string_view path) {
     for (const auto& name : core::split_path(path))
         if (auto* tile = departure.object().child(name)) core::letter_of(*tile).color = core::colors::traced_letter;
     unsolved.erase(unsolved.begin());
-    level_controller::any_word_found = true;
     departure.depart();
-    if (unsolved.empty()) invoke_after(7.0, [] { level_controller::any_word_found = true; });
 }
 
 }  // namespace modes::ordered_word

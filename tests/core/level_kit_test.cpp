@@ -14,7 +14,7 @@
 #include "core/board_grid.hpp"
 #include "core/board_trace.hpp"
 #include "core/coin_purchase.hpp"
-#include "core/color_table.hpp"
+#include "core/colors.hpp"
 #include "core/content_reader.hpp"
 #include "core/end_panel.hpp"
 #include "core/level_end.hpp"
@@ -23,6 +23,7 @@
 #include "core/level_stars.hpp"
 #include "core/mode.hpp"
 #include "core/preference_keys.hpp"
+#include "core/trace_colors.hpp"
 #include "core/wrong_move.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
@@ -313,13 +314,27 @@ TEST(board_grid, cells_run_from_their_corner_and_extra_rows_lie_beyond_cell_1s_r
     EXPECT_EQ(bottom.position(5), (vec2{15, 0}));  // rows climb from the bottom
 }
 
-TEST(color_table, a_count_outside_the_table_finds_nothing_or_clamps_on_request) {
-    const std::array<int, 3> table{10, 20, 30};
-    EXPECT_EQ(core::color_at<int>(table, 2), 30);
-    EXPECT_FALSE(core::color_at<int>(table, 3));
-    EXPECT_FALSE(core::color_at<int>(table, -1));
-    EXPECT_EQ(core::clamped_color_at<int>(table, 7), 30);
-    EXPECT_EQ(core::clamped_color_at<int>(table, -2), 10);
+TEST(trace_colors, every_count_of_words_left_has_a_color_far_from_the_bought_letters_red) {
+    // The hue of a color, in degrees.
+    auto hue = [](engine::color32 c) {
+        const float r = c.r, g = c.g, b = c.b;
+        const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
+        if (hi == lo) return 0.f;
+        float h = hi == r ? (g - b) / (hi - lo) : hi == g ? 2 + (b - r) / (hi - lo) : 4 + (r - g) / (hi - lo);
+        h *= 60;
+        return h < 0 ? h + 360 : h;
+    };
+    const float red_hue = hue(engine::color32{255, 0, 0, 255});
+    ASSERT_EQ(core::colors::hinted_letter, (engine::colorf{255, 0, 0, 1}));
+    for (int left = -1; left <= 12; ++left) {
+        const auto c = core::trace_color(left);
+        const float apart = std::abs(hue(c) - red_hue);
+        EXPECT_GE(std::min(apart, 360 - apart), 90.f) << left << " words left";
+        // A word found changes the color.
+        if (left > 0) {
+            EXPECT_NE(c, core::trace_color(left - 1)) << left;
+        }
+    }
 }
 
 TEST(board_trace, a_press_always_starts_afresh_and_taking_leaves_it_idle) {

@@ -1,5 +1,6 @@
 // The board input: taps build the entry, shown on the display line, and a matching entry finds a
 // word; colors follow what the player did.
+#include "core/trace_colors.hpp"
 #include "core/wrong_move.hpp"
 #include "tap_fixture.hpp"
 
@@ -64,7 +65,7 @@ TEST_F(tap_level, a_press_on_one_tile_and_a_release_over_another_adds_the_presse
     EXPECT_EQ(tile_input::entry, "5");
     EXPECT_EQ(display(), "ز");
     // Tiles the finger crossed are not added, so they do not light either.
-    EXPECT_EQ(tint("5"), tile_input::press_color(6));
+    EXPECT_EQ(tint("5"), core::trace_color(6));
     for (const char* t : {"8", "12"}) EXPECT_EQ(tint(t), rest_tint) << t;
     // A finger that lifts off the board: the release still comes to the pressed tile.
     touch.press(centre("12"));
@@ -107,7 +108,7 @@ TEST_F(tap_level, colors_follow_presses_found_words_clears_and_the_words_left) {
     EXPECT_EQ(tint("5"), rest_tint);
     // A press colors by the words left: 6 here.
     touch.press(centre("5"));
-    EXPECT_EQ(tint("5"), (color32{100, 176, 64, 255}));
+    EXPECT_EQ(tint("5"), core::trace_color(6));
     EXPECT_EQ(letter("5"), white_letter);
     touch.release();
     tap("12");
@@ -129,20 +130,8 @@ TEST_F(tap_level, colors_follow_presses_found_words_clears_and_the_words_left) {
     for (const char* w : {"8-16", "14-6-18", "2-20-11", "13-4"}) spell(w);
     ASSERT_EQ(level_controller::state.words_left, 1);
     touch.press(centre("17"));
-    EXPECT_EQ(tint("17"), (color32{176, 64, 176, 255}));
+    EXPECT_EQ(tint("17"), core::trace_color(1));
     touch.release();
-
-    struct clamp_case {
-        int words_left;
-        color32 expected;
-    };
-    const clamp_case clamps[] = {
-        {0, tile_input::press_colors[0]},
-        {9, tile_input::press_colors[9]},
-        {12, tile_input::press_colors[9]},  // beyond the table: its last entry
-        {-2, tile_input::press_colors[0]},
-    };
-    for (const auto& c : clamps) EXPECT_EQ(tile_input::press_color(c.words_left), c.expected) << c.words_left;
 }
 
 TEST_F(tap_level, the_tap_sound_plays_on_a_press_when_music_is_on_and_stops_when_the_finger_leaves) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/color_table.hpp"
 #include "core/colors.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
+#include "core/trace_colors.hpp"
 #include "core/word_path.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
@@ -14,20 +14,9 @@
 
 namespace modes::fill_in {
 
-using engine::color32;
-
 core::board_sounds tile_input::sounds;
 core::board_trace tile_input::trace;
 std::string tile_input::blank_record;
-const std::array<color32, 7> tile_input::trace_colors = {{
-    {176, 64, 64, 255},
-    {176, 64, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 176, 111, 255},
-    {64, 130, 176, 255},
-    {64, 176, 111, 255},
-}};
 
 namespace {
 
@@ -48,8 +37,7 @@ void tile_input::start() { sounds.take_from(*this); }
 void tile_input::show_traced() {
     object().transform().size = traced_size;
     core::letter_of(object()).color = core::colors::traced_letter;
-    if (auto color = core::color_at<color32>(trace_colors, level_controller::words_left))
-        object().require<engine::image>().tint = *color;
+    object().require<engine::image>().tint = core::trace_color(level_controller::words_left);
 }
 
 void tile_input::record_blank() {

@@ -26,8 +26,6 @@ public:
     static core::board_sounds sounds;
     static core::board_trace trace;
     static std::string blank_record;
-    // The trace colors, by the number of words left; a count outside the table leaves the tint.
-    static const std::array<engine::color32, 7> trace_colors;
     static constexpr engine::color32 resting_tint{96, 148, 109, 255};
     // The letters of a selected word, of a completed one and of a missed trace.
     static constexpr engine::colorf chosen_letter{0, 255, 0, 1};

@@ -18,8 +18,6 @@ public:
 
     // Class-wide: the player's trace, shared by every tile.
     static core::board_trace trace;
-    // The trace colors, by the number of words left: five colors given twice.
-    static const std::array<engine::color32, 10> trace_colors;
     // The tint a missed trace's tiles get back.
     static constexpr engine::color32 resting_tint{255, 255, 255, 255};
     // Tests only: back to the values of a fresh process.

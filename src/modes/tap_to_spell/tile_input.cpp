@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/color_table.hpp"
 #include "core/colors.hpp"
 #include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
+#include "core/trace_colors.hpp"
 #include "core/word_list.hpp"
 #include "core/word_path.hpp"
 #include "core/wrong_move.hpp"
@@ -17,21 +17,7 @@
 
 namespace modes::tap_to_spell {
 
-using engine::color32;
-
 std::string tile_input::entry;
-const std::array<color32, 10> tile_input::press_colors = {{
-    {176, 64, 64, 255},
-    {176, 64, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 130, 176, 255},
-    {64, 250, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 130, 176, 255},
-    {64, 250, 176, 255},
-}};
 
 engine::text& display_text_of(const engine::component& asker) {
     auto& line = asker.require("display_text");
@@ -45,8 +31,6 @@ std::vector<std::string> entry_tiles() {
 }
 
 void tile_input::reset_class_state() { entry.clear(); }
-
-color32 tile_input::press_color(int words_left) { return core::clamped_color_at<color32>(press_colors, words_left); }
 
 std::string tile_input::display_line(const std::vector<std::string>& letters, std::size_t capacity) {
     const std::size_t shown = std::min(letters.size(), capacity);
@@ -65,7 +49,7 @@ void tile_input::on_pointer_press(const engine::pointer_event&) {
     if (in_entry(object().name())) return;
     mode_.sounds.play_move(*this);
     core::show_letter_traced(object(), mode_);
-    object().require<engine::image>().tint = press_color(mode_.words_left);
+    object().require<engine::image>().tint = core::trace_color(mode_.words_left);
 }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {

@@ -26,8 +26,6 @@ public:
 
     // Class-wide: the entry as a word path of tapped tile names.
     static std::string entry;
-    // The tint of a pressed tile, by the number of words left.
-    static const std::array<engine::color32, 10> press_colors;
     static constexpr engine::color32 found_tint{255, 0, 0, 255};
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
@@ -40,8 +38,6 @@ public:
     // After a found word: the entry's tiles turn red, and the display line and the entry empty.
     void clear_found_word();
 
-    // The press color for a count of words left; a count outside the table keeps to its ends.
-    static engine::color32 press_color(int words_left);
     // The display line for the entry's letters in tap order: the word being spelt, its letters
     // joined in reading order, so the renderer lays the first tapped letter at the right and
     // joins them as the word they make. At most `capacity` letters are shown: a longer entry shows

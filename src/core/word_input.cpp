@@ -63,11 +63,13 @@ void trace_input::on_pointer_release(const engine::pointer_event& e) {
     released();
     bool matched = false;
     for (std::size_t k = 0; k < mode_.words.size(); ++k) {
-        if (!same_path(traced, mode_.words[k])) continue;
+        if (!spells(traced, mode_.words[k])) continue;
+        // The word as the level lists it: a trace the other way round finds the same word.
+        const word_path word = mode_.words[k];
         mark_found(k);
-        retire_tiles(traced);
+        retire_tiles(word);
         // Letters a hint bought are red no longer: the word is found.
-        for (const auto& cell : mode_.found(traced)) letter_of(require(cell)).color = colors::traced_letter;
+        for (const auto& cell : mode_.found(word)) letter_of(require(cell)).color = colors::traced_letter;
         matched = true;
     }
     if (matched) return;

@@ -3,6 +3,7 @@
 
 #include "core/board_trace.hpp"
 #include "core/found_words.hpp"
+#include "core/word_path.hpp"
 #include "engine/component.hpp"
 #include "engine/runtime.hpp"
 
@@ -60,6 +61,8 @@ protected:
     virtual void mark_found(std::size_t k) = 0;
     // The release reached this tile, before the trace is judged.
     virtual void released() {}
+    // Whether the traced path spells `word`: in its own order unless the mode says otherwise.
+    virtual bool spells(std::string_view traced, std::string_view word) const { return same_path(traced, word); }
 
     board_trace& trace_;
 

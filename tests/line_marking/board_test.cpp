@@ -22,7 +22,7 @@ TEST_F(line_marking_level, traces_that_are_not_a_listed_word_miss_and_give_their
     };
     // Level 1's first word is "1-8-15".
     const miss_case cases[] = {
-        {"the word traced in reverse", "15-8-1"},
+        {"a word cut short, traced from its end", "15-8"},
         {"a press and release on one tile", "1"},
         {"a word cut short", "1-8"},
         {"an extra tile at the end", "1-8-15-22"},
@@ -53,9 +53,12 @@ TEST_F(line_marking_level, a_found_word_switches_on_its_own_marks_and_retires_it
         const char* what;
         int level;
         std::size_t position;  // in the list, from 0
+        bool from_its_end = false;
     };
     const found_case cases[] = {
         {"the third word of level 1", 1, 2},
+        {"the third word of level 1, traced from its last letter to its first", 1, 2, true},
+        {"a bending word of level 3, from its end", 3, 1, true},
         {"a bending word of level 3", 3, 1},
         {"a word through the sixth row", 22, 3},
         {"the last of level 28's ten words", 28, 9},
@@ -66,7 +69,7 @@ TEST_F(line_marking_level, a_found_word_switches_on_its_own_marks_and_retires_it
         const auto words = modes::line_marking::level_words(c.level);
         const int n = int(words.size());
         level_controller::state.hint_position = 2;
-        drag(words[c.position]);
+        drag(c.from_its_end ? core::reversed_path(words[c.position]) : std::string(words[c.position]));
         for (std::size_t k = 0; k < words.size(); ++k) {
             EXPECT_EQ(mark_on(mark("line", k)), k == c.position) << k;
             EXPECT_EQ(mark_on(mark("img", k)), k == c.position) << k;

@@ -8,6 +8,7 @@
 #include "core/letter_tile.hpp"
 #include "core/trace_colors.hpp"
 #include "core/word_list.hpp"
+#include "core/word_path.hpp"
 #include "engine/ui.hpp"
 
 namespace modes::line_marking {
@@ -33,6 +34,10 @@ void tile_input::show_traced() {
 }
 
 void tile_input::show_resting(engine::game_object& tile) const { tint_tile(tile, resting_tint); }
+
+bool tile_input::spells(std::string_view traced, std::string_view word) const {
+    return core::same_path(traced, word) || core::same_path(core::reversed_path(traced), word);
+}
 
 void tile_input::mark_found(std::size_t k) {
     const std::string number = std::to_string(k + 1);

@@ -10,8 +10,8 @@ namespace modes::line_marking {
 
 // The board input of a line-marking level, one on every tile (the shared trace input): traced
 // tiles take the color for the words left on their own image and on their first child's; a
-// found word switches on its line mark "line" + k and its found mark "img" + k, and its tiles are
-// retired with that color kept.
+// found word (traced from either end) switches on its line mark "line" + k and its found mark
+// "img" + k, and its tiles are retired with that color kept.
 class tile_input : public core::trace_input {
 public:
     tile_input() : trace_input(level_controller::state, trace) {}
@@ -27,6 +27,8 @@ private:
     void show_traced() override;
     void show_resting(engine::game_object& tile) const override;
     void mark_found(std::size_t k) override;
+    // A word is found from either end, as word searches let it be.
+    bool spells(std::string_view traced, std::string_view word) const override;
 };
 
 }  // namespace modes::line_marking

@@ -8,6 +8,7 @@
 #include "core/first_level_guide.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
+#include "core/level_sound.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
@@ -153,6 +154,7 @@ void build_level_scene(engine::scene& scene, int level, const placement_content&
     controller.clue_texts = lc.clues;
     controller.tile_letters = lc.tiles;
     controller.end_panel = &frame.end_panel;
+    controller.win_sound = &core::add_level_sound(frame.canvas, "win", scene.rt());
     controller.background = &frame.canvas;
     controller.win_tint = win_tint;
     controller.wrong_tint = wrong_tint;
@@ -183,7 +185,7 @@ void build_level_scene(engine::scene& scene, int level, const placement_content&
                                          }
                                      return tiles;
                                  },
-                                 [ref] { return ref && ref->progress_recorded; }});
+                                 [ref] { return ref && ref->end.done; }});
 }
 
 }  // namespace modes::letter_placement

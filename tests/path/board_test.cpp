@@ -113,6 +113,31 @@ TEST_F(path_level, markers_follow_the_list_position_whatever_the_order_of_findin
     }
 }
 
+TEST_F(path_level, after_a_release_every_traced_tile_is_back_at_its_size_under_a_mouse_or_a_finger) {
+    using device = test::finger::device;
+    struct release_case {
+        const char* what;
+        device hand;
+        std::vector<std::string> cells;
+    };
+    const release_case cases[] = {
+        {"a missed trace, mouse", device::mouse, {"1", "8", "15"}},
+        {"a found word, mouse", device::mouse, {"1", "8", "15", "22", "29"}},
+        {"a missed trace, finger", device::touch, {"1", "8", "15"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(1);
+        test::finger hand{rt, 1.0 / 60, c.hand};
+        hand.press(centre(c.cells.front()));
+        for (std::size_t i = 1; i < c.cells.size(); ++i) hand.slide(centre(c.cells[i]), 6);
+        ASSERT_EQ(size(c.cells.back()), (engine::vec2{90, 90}));
+        hand.release();
+        frames(40);  // past any wrong-move shake
+        for (const auto& cell : c.cells) EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
+    }
+}
+
 TEST_F(path_level, trace_colors_follow_the_number_of_words_left) {
     struct color_case {
         int level;

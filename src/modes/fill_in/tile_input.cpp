@@ -91,6 +91,9 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
     blank_record.clear();
     object().transform().size = rest_size;
     if (traced.empty()) return;
+    // A mouse stays over the last tile after the release, so no leave gives it its size back.
+    for (const auto& name : core::split_path(traced))
+        if (auto* tile = find(name)) tile->transform().size = rest_size;
     bool selected = false;
     const auto& words = level_controller::words;
     for (std::size_t i = 0; i < words.size(); ++i) {

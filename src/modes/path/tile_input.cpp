@@ -25,7 +25,11 @@ void tile_input::show_traced() {
     object().require<engine::image>().tint = core::trace_color(mode_.words_left);
 }
 
-void tile_input::show_resting(engine::game_object& tile) const { tile.require<engine::image>().tint = resting_tint; }
+void tile_input::show_resting(engine::game_object& tile) const {
+    tile.require<engine::image>().tint = resting_tint;
+    // A mouse stays over the last tile after the release, so no leave gives it its size back.
+    tile.transform().size = rest_size;
+}
 
 void tile_input::mark_found(std::size_t k) { core::open_word_cover(require("text" + std::to_string(k + 1))); }
 

@@ -23,6 +23,7 @@
 #include "core/level_stars.hpp"
 #include "core/mode.hpp"
 #include "core/preference_keys.hpp"
+#include "core/tile_flight.hpp"
 #include "core/trace_colors.hpp"
 #include "core/wrong_move.hpp"
 #include "engine/errors.hpp"
@@ -312,6 +313,39 @@ TEST(board_grid, cells_run_from_their_corner_and_extra_rows_lie_beyond_cell_1s_r
     const core::board_grid bottom{3, 4, core::first_corner::bottom_right, 10};
     EXPECT_EQ(bottom.position(1), (vec2{15, 10}));
     EXPECT_EQ(bottom.position(5), (vec2{15, 0}));  // rows climb from the bottom
+}
+
+TEST(tile_flight, a_flight_takes_as_long_at_any_frame_rate_and_lands_exactly_once) {
+    struct probe : core::tile_flight {
+        using core::tile_flight::take_off;
+        int landings = 0;
+        void landed() override { ++landings; }
+    };
+    const engine::vec2 to{300, 400};  // 500 canvas units away
+    for (const int rate : {30, 60, 144}) {
+        SCOPED_TRACE(std::to_string(rate) + " frames a second");
+        engine::runtime rt;
+        probe* flight = nullptr;
+        rt.set_scene_list({{"board", [&](engine::scene& s) {
+                                flight = &s.create("tile").add<probe>();
+                                flight->speed = 600;
+                            }}});
+        rt.load_scene_now(0);
+        const double frame = 1.0 / rate;
+        rt.frame(frame);
+        flight->take_off(to);
+        double flown = 0;
+        while (flight->flying() && flown < 5) {
+            rt.frame(frame);
+            flown += frame;
+        }
+        // Five sixths of a second on the way, and the end seen on the frame after it lands.
+        EXPECT_NEAR(flown, 500.0 / 600 + frame, frame);
+        EXPECT_EQ(flight->landings, 1);
+        EXPECT_EQ(flight->object().world_position(), to);
+        rt.frame(frame);
+        EXPECT_EQ(flight->landings, 1);
+    }
 }
 
 TEST(trace_colors, every_count_of_words_left_has_a_color_far_from_the_bought_letters_red) {

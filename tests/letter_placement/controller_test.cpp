@@ -144,7 +144,7 @@ TEST_F(placement_level, a_tile_at_home_waits_while_every_slot_is_full) {
     frames(10);
     EXPECT_EQ(controller().slot_tile, records);
     EXPECT_EQ(controller().tile_slot[tile_f], lc::not_placed);
-    EXPECT_FALSE(flight(tile_f).flying);
+    EXPECT_FALSE(flight(tile_f).flying());
     EXPECT_EQ(centre("tile" + std::to_string(tile_f)), home);
 }
 
@@ -167,7 +167,7 @@ TEST_F(placement_level, a_tap_on_a_tile_in_flight_is_ignored) {
         if (c.from_a_slot) place_and_settle({tile_q});
         tap_tile(tile_q);
         frames(c.frames_before_second_tap);
-        ASSERT_TRUE(flight(tile_q).flying);
+        ASSERT_TRUE(flight(tile_q).flying());
         // The button's own click: a finger's release would miss a tile that has moved on.
         click("tile" + std::to_string(tile_q));
         settle();
@@ -332,7 +332,7 @@ TEST_F(placement_level, a_hint_waits_for_the_tile_it_needs_to_land) {
     open(moon_level);
     place_and_settle({tile_m});
     tap_tile(tile_q);
-    ASSERT_TRUE(flight(tile_q).flying);
+    ASSERT_TRUE(flight(tile_q).flying());
     click("letter_hint_button");
     settle();
     EXPECT_EQ(controller().tile_slot[tile_q], 0);

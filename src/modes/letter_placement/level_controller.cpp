@@ -111,7 +111,7 @@ void level_controller::send_home(int tile) {
 void level_controller::tap_tile(engine::game_object& tile) {
     auto& flight = tile.require<tile_flight>();
     // A tile still flying finishes first: a tap now would record a slot the tile never reaches.
-    if (flight.flying) return;
+    if (flight.flying()) return;
     // A shaking tile flies from where it rests.
     if (auto* shake = tile.get<core::wrong_move_effect>()) shake->stop();
     const int index = flight.tile_index;
@@ -131,7 +131,7 @@ int level_controller::tile_for(int slot) const {
     int from_a_slot = -1;
     for (int t = 0; t < int(tiles.size()) && t < int(tile_slot.size()); ++t) {
         if (letter_on(t) != answer[std::size_t(slot)]) continue;
-        if (tiles[std::size_t(t)].require(rt(), "tile").require<tile_flight>().flying) continue;
+        if (tiles[std::size_t(t)].require(rt(), "tile").require<tile_flight>().flying()) continue;
         const int at = tile_slot[std::size_t(t)];
         if (at == not_placed) return t;
         if (from_a_slot < 0 && !slot_bought[std::size_t(at)] && !holds_right_tile(at)) from_a_slot = t;
@@ -150,7 +150,7 @@ void level_controller::fill_bought_slots() {
         const int there = slot_tile[std::size_t(s)];
         if (there != free_slot) {
             // A wrong tile makes way once it has landed.
-            if (!tiles[std::size_t(there)].require(rt(), "tile").require<tile_flight>().flying) send_home(there);
+            if (!tiles[std::size_t(there)].require(rt(), "tile").require<tile_flight>().flying()) send_home(there);
             continue;
         }
         const int tile = tile_for(s);
@@ -213,7 +213,7 @@ void level_controller::show_wrong_row() {
         }
         auto& piece = tiles[std::size_t(tile)].require(rt(), "tile");
         // The shake waits for the last tile to land, so it moves no tile in flight.
-        if (piece.require<tile_flight>().flying) return;
+        if (piece.require<tile_flight>().flying()) return;
         placed.push_back(&piece);
     }
     wrong_row_to_show = false;

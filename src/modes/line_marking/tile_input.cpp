@@ -33,7 +33,7 @@ void tile_input::show_traced() {
     tint_tile(object(), core::trace_color(mode_.words_left));
 }
 
-void tile_input::show_resting(engine::game_object& tile) const { tint_tile(tile, resting_tint); }
+void tile_input::show_resting(engine::game_object& tile) { tint_tile(tile, resting_tint); }
 
 bool tile_input::spells(std::string_view traced, std::string_view word) const {
     return core::same_path(traced, word) || core::same_path(core::reversed_path(traced), word);

@@ -25,7 +25,7 @@ public:
 
 private:
     void show_traced() override;
-    void show_resting(engine::game_object& tile) const override;
+    void show_resting(engine::game_object& tile) override;
     void mark_found(std::size_t k) override;
     // A word is found from either end, as word searches let it be.
     bool spells(std::string_view traced, std::string_view word) const override;

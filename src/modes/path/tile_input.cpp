@@ -25,7 +25,7 @@ void tile_input::show_traced() {
     object().require<engine::image>().tint = core::trace_color(mode_.words_left);
 }
 
-void tile_input::show_resting(engine::game_object& tile) const {
+void tile_input::show_resting(engine::game_object& tile) {
     tile.require<engine::image>().tint = resting_tint;
     // A mouse stays over the last tile after the release, so no leave gives it its size back.
     tile.transform().size = rest_size;

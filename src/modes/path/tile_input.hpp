@@ -28,7 +28,7 @@ public:
 
 private:
     void show_traced() override;
-    void show_resting(engine::game_object& tile) const override;
+    void show_resting(engine::game_object& tile) override;
     void mark_found(std::size_t k) override;
     void released() override;
     void left() override;

@@ -10,6 +10,7 @@ function(huroof_web_font var file dir package)
   endif()
 endfunction()
 huroof_web_font(HUROOF_WEB_LETTERS NotoNaskhArabic-Regular.ttf /usr/share/fonts/truetype/noto fonts-noto-core)
+huroof_web_font(HUROOF_WEB_HEADING NotoNaskhArabic-Bold.ttf /usr/share/fonts/truetype/noto fonts-noto-core)
 huroof_web_font(HUROOF_WEB_TITLE Amiri-Regular.ttf /usr/share/fonts/opentype/fonts-hosny-amiri fonts-hosny-amiri)
 huroof_web_font(HUROOF_WEB_FALLBACK NotoSans-Regular.ttf /usr/share/fonts/truetype/noto fonts-noto-core)
 
@@ -21,7 +22,7 @@ set(levels_dir "${CMAKE_INSTALL_FULL_DATADIR}/huroof/assets/levels")  # where co
 set(package_args "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/levels@${levels_dir}" "SHELL:--exclude-file *_allow.txt")
 file(GLOB level_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.json)
 set(font_paths)
-foreach(font HUROOF_WEB_LETTERS HUROOF_WEB_TITLE HUROOF_WEB_FALLBACK)
+foreach(font HUROOF_WEB_LETTERS HUROOF_WEB_HEADING HUROOF_WEB_TITLE HUROOF_WEB_FALLBACK)
   get_filename_component(name ${${font}} NAME)
   list(APPEND package_args "SHELL:--preload-file ${${font}}@/fonts/${name}")
   target_compile_definitions(huroof PRIVATE ${font}_FONT="/fonts/${name}")
@@ -32,7 +33,7 @@ target_link_options(huroof PRIVATE ${package_args}
   # and enabling every one costs the first frame tens of milliseconds.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sEXPORTED_FUNCTIONS=_main,_huroof_dump)
-set_property(TARGET huroof APPEND PROPERTY LINK_DEPENDS ${level_files} ${HUROOF_WEB_LETTERS} ${HUROOF_WEB_TITLE}
+set_property(TARGET huroof APPEND PROPERTY LINK_DEPENDS ${level_files} ${HUROOF_WEB_LETTERS} ${HUROOF_WEB_HEADING} ${HUROOF_WEB_TITLE}
                                                         ${HUROOF_WEB_FALLBACK})
 
 # The page itself.

@@ -75,7 +75,10 @@ struct web_game {
                                    std::to_string(rt.scene_list().size()) + " scenes");
         rt.load_scene_now(first);
         web::page_options settings;
-        settings.fonts = {HUROOF_WEB_LETTERS_FONT, HUROOF_WEB_TITLE_FONT, HUROOF_WEB_FALLBACK_FONT};
+        settings.fonts = {.letters = HUROOF_WEB_LETTERS_FONT,
+                          .title = HUROOF_WEB_TITLE_FONT,
+                          .heading = HUROOF_WEB_HEADING_FONT,
+                          .fallback = HUROOF_WEB_FALLBACK_FONT};
         settings.mute = flags.mute;
         page = std::make_unique<web::page>(rt, settings);
     }

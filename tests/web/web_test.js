@@ -64,9 +64,9 @@ async function levelEnded(g) {
   return active(await g.object("end_panel"));
 }
 // A full-screen ad over the end of a level is closed the way a player closes it.
+// It comes a pause after the win, once the end panel has played.
 async function closeInterstitial(g) {
-  const ad = await g.object("ad_interstitial");
-  if (!active(ad)) return;
+  await g.waitFor("the interstitial", async () => active(await g.object("ad_interstitial")), 5000);
   await g.tap("ad_interstitial_close");
   await sleep(600); // the close takes the tap whole: the next one is the player's again after that
 
@@ -107,6 +107,8 @@ describe("the game in a phone's browser", () => {
     const canvas = await g.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(canvas, [390 * 3, 844 * 3]);
     assertDrawn(await screenshot(g, "menu"), "the menu");
+    // Every face the game draws with came with the page.
+    assert.deepEqual(g.console.filter((l) => /font/.test(l)), []);
     // The store buttons lead nowhere yet (placeholder addresses): they are not shown.
     assert.equal(active(await g.object("rate_button")), false);
     assert.equal(active(await g.object("more_games_button")), false);
@@ -175,7 +177,6 @@ describe("the game in a phone's browser", () => {
     for (const word of levels.pathWords().slice(3)) await g.dragThrough(word);
     await g.waitFor("the end of the level", () => levelEnded(g));
     await g.waitFor("the progress", async () => (await g.prefs()).LevelsUnlocked === 1);
-    await sleep(600); // the interstitial's load
     await closeInterstitial(g);
     assertDrawn(await screenshot(g, "path-end"), "the end of path-search level 1");
   });

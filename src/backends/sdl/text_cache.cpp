@@ -68,7 +68,9 @@ font_set::font_set(const font_paths& paths) : paths_(paths) {
         } catch (const font_error& e) {
             engine::log_warning(std::string(e.what()) + "; headings use the letters font");
         }
-        if (heading_.font && missing_arabic_letter(heading_.font)) {
+        if (const char32_t missing = heading_.font ? missing_arabic_letter(heading_.font) : 0) {
+            engine::log_warning("the headings font " + paths_.heading + " lacks " + code_point_name(missing) +
+                                "; headings use the letters font");
             TTF_CloseFont(heading_.font);
             heading_.font = nullptr;
         }

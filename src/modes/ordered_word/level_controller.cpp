@@ -77,6 +77,7 @@ void level_controller::start() {
         deal();
         shown_block = 0;
         if (auto* first = block_at(rt(), 0)) show_block(*first);
+        dealt_ = true;
     });
     if (auto* button = hint_button.get(rt())) button->require<engine::button>().interactable = balance >= hint_price;
     if (level == 1) engine::log_info("toven" + std::to_string(word_count));
@@ -87,7 +88,8 @@ void level_controller::update() {
     // rewarded video) brings it back.
     if (auto* button = hint_button.get(rt()))
         if (auto* hint = button->get<engine::button>()) hint->interactable = core::can_buy(rt(), hint_price);
-    if (end.done || shown_block != word_count) return;
+    // A start cut short before the deal leaves the last level's counts: they end nothing here.
+    if (end.done || !dealt_ || shown_block != word_count) return;
     core::end_level(*this, end, {end_panel, tile_input::sounds.win});
 }
 

@@ -53,6 +53,7 @@ public:
 
 private:
     void deal();
+    bool dealt_ = false;
 };
 
 // The object holding the word blocks, in word order.

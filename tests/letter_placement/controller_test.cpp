@@ -98,6 +98,18 @@ TEST_F(placement_level, level_start_lays_out_the_word_shows_the_first_clue_and_t
     for (int s = 0; s < 5; ++s) EXPECT_EQ(shown("slot" + std::to_string(s)), s < 3) << "slot " << s;
 }
 
+TEST_F(placement_level, a_start_cut_short_before_the_level_loads_reads_no_slots) {
+    auto list = rt.scene_list();
+    list.push_back(test::without_coin_label("no_coins", core::level_scenes(modes::letter_placement::mode, 1)[0].build));
+    rt.set_scene_list(list);
+    expected_warnings.push_back("Text_coins");
+    open(int(list.size()) - 1);
+    frames(3);
+    EXPECT_EQ(log.count("YOU lost"), 0);
+    EXPECT_NE(background(), wrong_tint);
+    EXPECT_FALSE(shown("end_panel"));
+}
+
 TEST_F(placement_level, a_wrong_word_is_checked_once_and_a_returned_tile_makes_the_next_check_due) {
     open(moon_level);
     // The answer is ق م ر (A B C); tiles B, A, C go to slots 0, 1, 2.

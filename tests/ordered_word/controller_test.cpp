@@ -1,6 +1,4 @@
 // The level controller: level start, the blocks one after another, hints and the end of a level.
-#include <functional>
-
 #include "ordered_word_fixture.hpp"
 
 namespace ordered_word_test {
@@ -56,18 +54,7 @@ TEST_F(ordered_level, a_start_cut_short_before_the_deal_never_ends_the_level) {
     // The next level's coin label is missing: its start stops before the deal, and the finished
     // level's counts must not end it.
     auto list = rt.scene_list();
-    list.push_back({"no_coins", [](engine::scene& scene) {
-                        core::level_scenes(modes::ordered_word::mode, 1)[1].build(scene);
-                        std::function<engine::game_object*(engine::game_object&)> label =
-                            [&](engine::game_object& o) -> engine::game_object* {
-                            if (o.name() == "Text_coins") return &o;
-                            for (auto& ch : o.children())
-                                if (auto* f = label(*ch)) return f;
-                            return nullptr;
-                        };
-                        for (auto& root : scene.roots())
-                            if (auto* found = label(*root)) found->set_active(false);
-                    }});
+    list.push_back(test::without_coin_label("no_coins", core::level_scenes(modes::ordered_word::mode, 1)[1].build));
     rt.set_scene_list(list);
     expected_warnings.push_back("Text_coins");
     open_scene(int(list.size()) - 1);

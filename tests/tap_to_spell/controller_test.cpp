@@ -11,13 +11,6 @@ using engine::colorf;
 
 const colorf red_letter{255, 0, 0, 1};
 
-engine::game_object* find_in(engine::game_object& object, std::string_view name) {
-    if (object.name() == name) return &object;
-    for (auto& ch : object.children())
-        if (auto* f = find_in(*ch, name)) return f;
-    return nullptr;
-}
-
 int red_letters(tap_level& fixture) {
     int n = 0;
     for (int k = 1; k <= modes::tap_to_spell::tile_count; ++k) n += fixture.letter(std::to_string(k)) == red_letter;
@@ -177,10 +170,9 @@ TEST_F(tap_level, a_start_without_ads_still_loads_the_words_and_a_cut_short_star
     // A level whose coin label is missing stops its start before its words: the finished level's
     // count of 0 is stale, and must not end this one on its first frame.
     auto list = rt.scene_list();
-    list.push_back({"no_coins", [](engine::scene& scene) {
-                        modes::tap_to_spell::build_level_scene(scene, 5, modes::tap_to_spell::tap_to_spell_levels());
-                        find_in(*scene.roots().front(), "Text_coins")->set_active(false);
-                    }});
+    list.push_back(test::without_coin_label("no_coins", [](engine::scene& scene) {
+        modes::tap_to_spell::build_level_scene(scene, 5, modes::tap_to_spell::tap_to_spell_levels());
+    }));
     rt.set_scene_list(list);
     expected_warnings.push_back("Text_coins");
     open(int(list.size()) - 1);

@@ -51,9 +51,12 @@ void level_controller::load_level() {
     }
     for (std::size_t i = 0; i < answer.size() && i < slots.size(); ++i) slots[i].require(rt(), "slot").set_active(true);
     reveal_clue(0);
+    loaded_ = true;
 }
 
 void level_controller::update() {
+    // A start cut short before the level loaded has no slots to read.
+    if (!loaded_) return;
     fill_bought_slots();
     show_wrong_row();
     if (first_free_slot() != no_free_slot || !check_due) return;

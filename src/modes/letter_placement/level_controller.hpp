@@ -98,6 +98,8 @@ private:
     void place(int tile, int slot);
     void send_home(int tile);
     const std::string& letter_on(int tile) const;
+
+    bool loaded_ = false;
 };
 
 }  // namespace modes::letter_placement

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -38,10 +39,15 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sqlite_preferences.hpp"
 #include "process.hpp"
 #include "servers.hpp"
 
 namespace {
+
+// Huroof plays level 1 as a player who has played it before: the first-level guide, whose
+// finger moves until the first word is found, would otherwise keep the window "at rest" busy.
+std::filesystem::path huroof_store;
 
 using namespace std::chrono_literals;
 using bench::spawn;
@@ -160,7 +166,7 @@ struct program {
     std::vector<std::string> args(bool sound, int quit_frames, const std::string& perf) const {
         switch (kind) {
             case huroof: {
-                std::vector<std::string> a{path,     "--scene", "1",     "--prefs", "/tmp/compare_peers_prefs.sqlite3",
+                std::vector<std::string> a{path,     "--scene", "1",     "--prefs", huroof_store.string(),
                                            "--seed", "1",       "--ads", "fill=0",  "--perf-file",
                                            perf};
                 if (!sound) a.push_back("--mute");
@@ -471,6 +477,16 @@ const char* const usage =
 
 }  // namespace
 
+bool seed_huroof_store() {
+    char dir[] = "/tmp/compare_peers_XXXXXX";
+    if (!mkdtemp(dir)) return false;
+    huroof_store = std::filesystem::path(dir) / "prefs.sqlite3";
+    engine::sqlite_preference_store store(huroof_store);
+    store.set_int("guide_done_path", 1);
+    store.flush();
+    return store.wait_until_saved(std::chrono::seconds(3));
+}
+
 int main(int argc, char** argv) {
     std::vector<program> programs, others;
     int rounds = 5;
@@ -526,6 +542,10 @@ int main(int argc, char** argv) {
     programs.push_back({program::floor, "floor", floor_binary, {}});
     if (gl) programs.push_back({program::floor, "floor GL", floor_binary, opengl});
 
+    if (!seed_huroof_store()) {
+        std::fprintf(stderr, "compare_peers: cannot make Huroof's store in /tmp\n");
+        return 1;
+    }
     bench::x_server x;
     if (!x.start()) {
         std::fprintf(stderr, "compare_peers: Xvfb did not start (apt-get install xvfb)\n");
@@ -550,6 +570,8 @@ int main(int argc, char** argv) {
     }
     sound_server.stop();
     x.stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(huroof_store.parent_path(), ignored);
 
     std::printf(
         "medians of %d rounds (a start: the median of %d in each round), one Xvfb display, 540 x 960 windows; "

@@ -12,7 +12,8 @@
 //   - idle: a page left open with nothing moving, its CPU per second and the frames it drew;
 //   - memory: the page's JS heap in use plus its wasm memory.
 // Huroof shows its first path-search level, the screen the peers draw, drawn through WebGL (its
-// default) and through SDL's software renderer on a 2D canvas, and once more at a phone's size. A figure, not a test: nothing here fails on time.
+// default) and through SDL's software renderer on a 2D canvas, and both again at a phone's size.
+// A figure, not a test: nothing here fails on time.
 "use strict";
 const { execFileSync } = require("child_process");
 const fs = require("fs");
@@ -217,7 +218,7 @@ async function load(browser, p, interactive) {
     { name: "huroof", url: `${url}?scene=1&ads=fill%3D0`, viewport: desk, ...huroof, ...deskBoard },
     { name: "phaser", url: `${url}peers/phaser.html`, viewport: desk, hook: watchCanvasInput, ...phaserBoard },
     { name: "floor", url: `${url}peers/floor.html`, viewport: desk },
-    // SDL's software renderer on a 2D canvas, beside the default WebGL: the faster one is the default.
+    // SDL's software renderer on a 2D canvas beside its WebGL one (the default).
     { name: "huroof, 2D canvas", url: `${url}?scene=1&ads=fill%3D0&draw=2d`, viewport: desk, ...huroof, ...deskBoard },
     { name: "huroof, phone 390x844@3", url: `${url}?scene=1&ads=fill%3D0`, viewport: phone, ...huroof, ...phoneBoard },
     { name: "huroof, phone, 2D canvas", url: `${url}?scene=1&ads=fill%3D0&draw=2d`, viewport: phone, ...huroof, ...phoneBoard },

@@ -8,14 +8,11 @@
 
 namespace core {
 
-bool can_buy(const engine::runtime& rt, int price, price_rule rule) {
-    const int balance = rt.prefs().get_int(keys::coins);
-    return rule == price_rule::balance_above_zero ? balance > 0 : balance >= price;
-}
+bool can_buy(const engine::runtime& rt, int price) { return rt.prefs().get_int(keys::coins) >= price; }
 
-std::optional<int> buy(engine::component& buyer, level_end_state& level, int price, price_rule rule) {
+std::optional<int> buy(engine::component& buyer, level_end_state& level, int price) {
     auto& prefs = buyer.rt().prefs();
-    if (!can_buy(buyer.rt(), price, rule)) return std::nullopt;
+    if (!can_buy(buyer.rt(), price)) return std::nullopt;
     const int balance = changed_balance(prefs.get_int(keys::coins), -price);
     prefs.set_int(keys::coins, balance);
     prefs.flush();

@@ -12,7 +12,7 @@ namespace core {
 
 using engine::game_object;
 
-bool hint_price_look::affordable() const { return can_buy(rt(), price, rule); }
+bool hint_price_look::affordable() const { return can_buy(rt(), price); }
 
 void hint_price_look::start() {
     if (auto* face = object().get<engine::image>()) rest_tint_ = face->tint;

@@ -13,7 +13,6 @@ namespace core {
 class hint_price_look : public engine::component {
 public:
     int price = 10;
-    price_rule rule = price_rule::balance_above_zero;
     engine::object_ref offer;  // the level's "coins_offer"
 
     static constexpr engine::color32 short_tint{92, 98, 132, 255};

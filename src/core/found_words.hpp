@@ -19,7 +19,7 @@ struct found_words {
     std::vector<std::string> words;       // the level's word paths in list order
     std::vector<std::string> hint_order;  // the words not found yet; hints reveal the first
     int words_left = 0;                   // 0 ends the level
-    int hint_position = 0;                // the next letter a hint reveals in hint_order[0]
+    int hint_position = 0;                // past the letter the last hint bought, in its word
     std::vector<std::string> hinted;      // the tiles whose letters hints bought
 
     // A level's words, hinted in list order unless `order` says otherwise; no hint bought yet.

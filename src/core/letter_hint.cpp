@@ -11,19 +11,22 @@ namespace core {
 
 void buy_letter_hint(engine::component& seller, level_end_state& level, found_words& state, int price) {
     if (state.words_left <= 0 || state.hint_order.empty()) return;
-    if (!can_buy(seller.rt(), price, price_rule::balance_above_zero)) return;
-    const auto cells = split_path(state.hint_order.front());
-    std::size_t next = 0;
-    while (next < cells.size() && state.is_hinted(cells[next])) ++next;
-    state.hint_position = int(next);
-    if (next == cells.size()) return;
-    const std::string& cell = cells[next];
-    auto& letter = letter_of(seller.require(cell));
-    if (!buy(seller, level, price, price_rule::balance_above_zero)) return;
-    engine::log_info(cell);
-    letter.color = colors::hinted_letter;
-    state.hinted.push_back(cell);
-    state.hint_position = int(next) + 1;
+    if (!can_buy(seller.rt(), price)) return;
+    // A word whose letters are all bought needs no more: the hint moves on to the next hidden one.
+    for (const auto& word : state.hint_order) {
+        const auto cells = split_path(word);
+        std::size_t next = 0;
+        while (next < cells.size() && state.is_hinted(cells[next])) ++next;
+        if (next == cells.size()) continue;
+        const std::string& cell = cells[next];
+        auto& letter = letter_of(seller.require(cell));
+        if (!buy(seller, level, price)) return;
+        engine::log_info(cell);
+        letter.color = colors::hinted_letter;
+        state.hinted.push_back(cell);
+        state.hint_position = int(next) + 1;
+        return;
+    }
 }
 
 void show_letter_traced(engine::game_object& tile, const found_words& state) {

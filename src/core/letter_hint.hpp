@@ -6,12 +6,11 @@
 
 namespace core {
 
-// The word modes' letter hint, bound to a level's hint button: turns the first letter of the
-// first word of the hint order that no hint has bought yet red, for `price` coins from the stored
-// balance while it is above 0 (so a balance below the price buys one last hint and goes
-// negative). Nothing happens with no word left or no balance, and nothing is charged once every
-// letter of that word is bought. The tile is looked up before the balance is charged, so a hint
-// that cannot show its letter costs nothing.
+// The word modes' letter hint, bound to a level's hint button: turns red the first letter no hint
+// has bought yet of the first word of the hint order that still has one, for `price` coins from
+// the stored balance. Nothing happens, and nothing is charged, with no word left, no balance, or
+// every letter of every word left already bought. The tile is looked up before the balance is
+// charged, so a hint that cannot show its letter costs nothing.
 // The price counts against the stars of `level`.
 void buy_letter_hint(engine::component& seller, level_end_state& level, found_words& state, int price);
 

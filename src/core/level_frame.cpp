@@ -194,7 +194,6 @@ level_frame build_level_frame(engine::scene& scene, const level_frame_settings& 
     auto price_look = [&](game_object& button, int price) {
         auto& look = button.add<hint_price_look>();
         look.price = price;
-        look.rule = settings.hint_rule;
         look.offer = &offer.card;
     };
     price_look(hint, 10);

@@ -36,9 +36,6 @@ struct level_frame_settings {
     std::string hint_label = "تلميح";
     // A mode that sells two hints: the second goes between the first and the watch button.
     std::optional<hint_button_settings> second_hint;
-    // When the balance buys the hints, as the mode's controller sells them: the buttons look
-    // short of coins, and offer a video, exactly when a tap would buy nothing for want of coins.
-    price_rule hint_rule = price_rule::balance_above_zero;
 };
 
 // The objects a mode builder binds. Names in quotes are the ones scripts and lookups use.

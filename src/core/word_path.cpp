@@ -1,5 +1,7 @@
 #include "core/word_path.hpp"
 
+#include <algorithm>
+
 namespace core {
 
 std::vector<std::string> split_path(std::string_view path) {
@@ -23,6 +25,12 @@ word_path join_path(std::span<const std::string> cells) {
         out += cells[i];
     }
     return out;
+}
+
+word_path reversed_path(std::string_view path) {
+    auto cells = split_path(path);
+    std::reverse(cells.begin(), cells.end());
+    return join_path(cells);
 }
 
 }  // namespace core

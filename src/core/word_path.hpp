@@ -20,6 +20,9 @@ std::vector<std::string> split_path(std::string_view path);
 // The inverse of split_path.
 word_path join_path(std::span<const std::string> cells);
 
+// The same tiles in the other order: "1-2-3" gives "3-2-1".
+word_path reversed_path(std::string_view path);
+
 // Two paths name the same traced word only when their texts are equal: order counts, and a
 // repeated or extra cell matches nothing.
 inline bool same_path(std::string_view a, std::string_view b) { return a == b; }

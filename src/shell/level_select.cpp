@@ -19,11 +19,6 @@ using engine::game_object;
 constexpr int block_size = 20;
 constexpr engine::color32 opaque_white{255, 255, 255, 255};
 
-engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
-    if (auto* found = ref.get(rt)) return *found;
-    throw engine::missing_object(std::string(what));
-}
-
 engine::game_object& child_at(const game_object& parent, std::size_t i) {
     if (i < parent.children().size()) return *parent.children()[i];
     throw engine::missing_object(parent.name() + " (no child " + std::to_string(i) + ")");
@@ -61,11 +56,11 @@ void block_level_menu::start() {
     const bool reached = prefs.get_int(keys::level_n) > block_size;
     // The progress the map shows opens the second block too, without a key of its own.
     if (!reached && !read_progress(rt()).open(block_size + 1)) return;
-    auto& second = resolve(rt(), block_openers[1], "second block button");
+    auto& second = block_openers[1].require(rt(), "second block button");
     child_at(second, 1).set_active(false);
     for (std::size_t i = 2; i <= 4; ++i) child_at(second, i).require<engine::image>().tint = opaque_white;
     if (reached) prefs.set_int(keys::level_block2_open, 1);
-    auto& first = resolve(rt(), block_openers[0], "first block button");
+    auto& first = block_openers[0].require(rt(), "first block button");
     for (std::size_t i = 1; i <= 3; ++i) child_at(first, i).require<engine::image>().tint = opaque_white;
 }
 
@@ -74,15 +69,15 @@ bool block_level_menu::second_block_open() const {
 }
 
 void block_level_menu::open_first_block() {
-    resolve(rt(), blocks[0], "block1").set_active(true);
-    resolve(rt(), backdrop, "bg").set_active(true);
+    blocks[0].require(rt(), "block1").set_active(true);
+    backdrop.require(rt(), "bg").set_active(true);
     fill_block(0);
 }
 
 void block_level_menu::open_second_block() {
     if (!second_block_open()) return;
-    resolve(rt(), backdrop, "bg").set_active(true);
-    resolve(rt(), blocks[1], "block2").set_active(true);
+    backdrop.require(rt(), "bg").set_active(true);
+    blocks[1].require(rt(), "block2").set_active(true);
     fill_block(1);
 }
 
@@ -95,16 +90,18 @@ void block_level_menu::fill_block(int block) {
     const auto& list = block_buttons[std::size_t(block)];
     for (int k = 0; k < block_size; ++k) {
         if (std::size_t(k) >= list.size()) return;
-        auto& button = resolve(rt(), list[std::size_t(k)], "level button");
+        auto& button = list[std::size_t(k)].require(rt(), "level button");
         child_at(button, 0).require<engine::text>().content = std::to_string(block * block_size + k + 1);
         child_at(button, 1).set_active(!unlocked(button.name()));
     }
 }
 
-void block_level_menu::start_level(int level) {
+bool block_level_menu::start_level(int level) {
     auto& prefs = rt().prefs();
     const bool by_keys = prefs.get_int(keys::level_locked(level)) == 1 && prefs.get_int(keys::level_start(level)) == 1;
-    if (by_keys || read_progress(rt()).open(level)) open_scene(rt(), level);
+    if (!by_keys && !read_progress(rt()).open(level)) return false;
+    open_scene(rt(), level);
+    return true;
 }
 
 // --- page_level_menu --------------------------------------------------------------------------------
@@ -155,11 +152,13 @@ void page_level_menu::refresh_button(game_object& button) {
     child_at(button, 3).set_active(startable);
 }
 
-void page_level_menu::start_level(int level) {
+bool page_level_menu::start_level(int level) {
     auto& prefs = rt().prefs();
     const bool by_keys = prefs.get_int(keys::level_finish(level)) == 0 &&
                          prefs.get_int(keys::level_locked(level)) == 1 && prefs.get_int(keys::level_start(level)) == 1;
-    if (by_keys || read_progress(rt()).open(level)) open_scene(rt(), level);
+    if (!by_keys && !read_progress(rt()).open(level)) return false;
+    open_scene(rt(), level);
+    return true;
 }
 
 void page_level_menu::turn_pages(int step) {
@@ -171,7 +170,7 @@ void page_level_menu::turn_pages(int step) {
     show_page(current_page, true);
     mark_dot(current_page, true, true);
     // The last page may hold fewer than four levels.
-    auto& page = resolve(rt(), pages[std::size_t(current_page)], "page");
+    auto& page = pages[std::size_t(current_page)].require(rt(), "page");
     for (std::size_t k = 0; k < 4 && k < page.children().size(); ++k) refresh_button(*page.children()[k]);
 }
 

@@ -14,7 +14,7 @@
 #include "core/board_grid.hpp"
 #include "core/board_trace.hpp"
 #include "core/coin_purchase.hpp"
-#include "core/color_table.hpp"
+#include "core/colors.hpp"
 #include "core/content_reader.hpp"
 #include "core/end_panel.hpp"
 #include "core/level_end.hpp"
@@ -23,6 +23,8 @@
 #include "core/level_stars.hpp"
 #include "core/mode.hpp"
 #include "core/preference_keys.hpp"
+#include "core/tile_flight.hpp"
+#include "core/trace_colors.hpp"
 #include "core/wrong_move.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
@@ -133,26 +135,25 @@ TEST_F(kit, a_level_left_within_the_pause_asks_for_no_interstitial_of_its_own) {
 TEST_F(kit, purchases_charge_the_balance_stored_at_that_moment) {
     struct buy_case {
         int stored, price;
-        core::price_rule rule;
         bool paid;
         int after;
     };
-    using core::price_rule;
     const buy_case cases[] = {
-        {50, 10, price_rule::balance_above_zero, true, 40},
-        {5, 10, price_rule::balance_above_zero, true, -5},  // below the price still buys, once
-        {-5, 10, price_rule::balance_above_zero, false, -5},
-        {0, 10, price_rule::balance_above_zero, false, 0},
-        {19, 20, price_rule::balance_covers_price, false, 19},
-        {20, 20, price_rule::balance_covers_price, true, 0},
-        {INT_MIN + 3, 10, price_rule::balance_above_zero, false, INT_MIN + 3},
+        {50, 10, true, 40},
+        {10, 10, true, 0},
+        {5, 10, false, 5},  // a balance never goes below 0
+        {-5, 10, false, -5},
+        {0, 10, false, 0},
+        {19, 20, false, 19},
+        {20, 20, true, 0},
+        {INT_MIN + 3, 10, false, INT_MIN + 3},
     };
     rt.load_scene_now(1);
     frames();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + " for " + std::to_string(c.price));
         rt.prefs().set_int(core::keys::coins, c.stored);
-        const auto result = core::buy(controller(), controller().end, c.price, c.rule);
+        const auto result = core::buy(controller(), controller().end, c.price);
         EXPECT_EQ(result.has_value(), c.paid);
         EXPECT_EQ(rt.prefs().get_int(core::keys::coins), c.after);
         if (c.paid) {
@@ -204,8 +205,7 @@ TEST_F(kit, a_won_level_keeps_its_best_stars_and_its_end_panel_lights_what_this_
         rt.prefs().set_int(core::keys::coins, 100);
         rt.load_scene_now(2);
         frames();
-        for (int i = 0; i < p.hints; ++i)
-            core::buy(controller(), controller().end, 10, core::price_rule::balance_above_zero);
+        for (int i = 0; i < p.hints; ++i) core::buy(controller(), controller().end, 10);
         controller().finish = true;
         frames(90);
         EXPECT_EQ(rt.prefs().get_int(core::keys::stars(2)), p.kept);
@@ -228,8 +228,7 @@ TEST_F(kit, a_purchase_without_a_coin_label_is_still_charged_and_kept) {
     rt.prefs().set_int(core::keys::coins, 30);
     rt.load_scene_now(1);
     frames();  // the start ends at the missing label
-    EXPECT_THROW(core::buy(controller(), controller().end, 10, core::price_rule::balance_above_zero),
-                 engine::missing_object);
+    EXPECT_THROW(core::buy(controller(), controller().end, 10), engine::missing_object);
     EXPECT_EQ(rt.prefs().get_int(core::keys::coins), 20);
     log.clear();
 }
@@ -316,13 +315,60 @@ TEST(board_grid, cells_run_from_their_corner_and_extra_rows_lie_beyond_cell_1s_r
     EXPECT_EQ(bottom.position(5), (vec2{15, 0}));  // rows climb from the bottom
 }
 
-TEST(color_table, a_count_outside_the_table_finds_nothing_or_clamps_on_request) {
-    const std::array<int, 3> table{10, 20, 30};
-    EXPECT_EQ(core::color_at<int>(table, 2), 30);
-    EXPECT_FALSE(core::color_at<int>(table, 3));
-    EXPECT_FALSE(core::color_at<int>(table, -1));
-    EXPECT_EQ(core::clamped_color_at<int>(table, 7), 30);
-    EXPECT_EQ(core::clamped_color_at<int>(table, -2), 10);
+TEST(tile_flight, a_flight_takes_as_long_at_any_frame_rate_and_lands_exactly_once) {
+    struct probe : core::tile_flight {
+        using core::tile_flight::take_off;
+        int landings = 0;
+        void landed() override { ++landings; }
+    };
+    const engine::vec2 to{300, 400};  // 500 canvas units away
+    for (const int rate : {30, 60, 144}) {
+        SCOPED_TRACE(std::to_string(rate) + " frames a second");
+        engine::runtime rt;
+        probe* flight = nullptr;
+        rt.set_scene_list({{"board", [&](engine::scene& s) {
+                                flight = &s.create("tile").add<probe>();
+                                flight->speed = 600;
+                            }}});
+        rt.load_scene_now(0);
+        const double frame = 1.0 / rate;
+        rt.frame(frame);
+        flight->take_off(to);
+        double flown = 0;
+        while (flight->flying() && flown < 5) {
+            rt.frame(frame);
+            flown += frame;
+        }
+        // Five sixths of a second on the way, and the end seen on the frame after it lands.
+        EXPECT_NEAR(flown, 500.0 / 600 + frame, frame);
+        EXPECT_EQ(flight->landings, 1);
+        EXPECT_EQ(flight->object().world_position(), to);
+        rt.frame(frame);
+        EXPECT_EQ(flight->landings, 1);
+    }
+}
+
+TEST(trace_colors, every_count_of_words_left_has_a_color_far_from_the_bought_letters_red) {
+    // The hue of a color, in degrees.
+    auto hue = [](engine::color32 c) {
+        const float r = c.r, g = c.g, b = c.b;
+        const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
+        if (hi == lo) return 0.f;
+        float h = hi == r ? (g - b) / (hi - lo) : hi == g ? 2 + (b - r) / (hi - lo) : 4 + (r - g) / (hi - lo);
+        h *= 60;
+        return h < 0 ? h + 360 : h;
+    };
+    const float red_hue = hue(engine::color32{255, 0, 0, 255});
+    ASSERT_EQ(core::colors::hinted_letter, (engine::colorf{255, 0, 0, 1}));
+    for (int left = -1; left <= 12; ++left) {
+        const auto c = core::trace_color(left);
+        const float apart = std::abs(hue(c) - red_hue);
+        EXPECT_GE(std::min(apart, 360 - apart), 90.f) << left << " words left";
+        // A word found changes the color.
+        if (left > 0) {
+            EXPECT_NE(c, core::trace_color(left - 1)) << left;
+        }
+    }
 }
 
 TEST(board_trace, a_press_always_starts_afresh_and_taking_leaves_it_idle) {

@@ -275,12 +275,13 @@ TEST_F(hostile, a_full_disk_leaves_a_healthy_store_alone_and_saves_once_there_is
         fill_disk();
         for (int i = 0; i < 400; ++i) store.set_int("new" + std::to_string(i), i);
         log.clear();
+        // The wait ends as soon as the save fails; its bound only covers a machine under load.
         store.flush();
-        EXPECT_FALSE(store.wait_until_saved(std::chrono::milliseconds(500)));
+        EXPECT_FALSE(store.wait_until_saved(std::chrono::seconds(20)));
         EXPECT_EQ(log.count_at(log_level::error), 1);
         store.set_int("new0", 0);
         store.flush();
-        EXPECT_FALSE(store.wait_until_saved(std::chrono::milliseconds(500)));
+        EXPECT_FALSE(store.wait_until_saved(std::chrono::seconds(20)));
         EXPECT_EQ(log.count_at(log_level::error), 1) << "said once, not at every save";
         fs::remove(filler);
         store.flush();

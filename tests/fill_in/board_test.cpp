@@ -95,6 +95,19 @@ TEST_F(fill_in_level, the_trace_shows_white_letters_at_90_and_records_the_blank_
     EXPECT_EQ(audio.events, (std::vector<std::string>{"stop move"}));
 }
 
+TEST_F(fill_in_level, after_a_mouse_release_every_traced_tile_is_back_at_its_size) {
+    for (const std::vector<std::string>& cells : {std::vector<std::string>{"20", "19"}, cells_of(1)}) {
+        SCOPED_TRACE(cells.size() == 2 ? "a missed trace" : "the word selected");
+        open(1);
+        test::finger mouse{rt, 1.0 / 60, test::finger::device::mouse};
+        mouse.press(centre(cells.front()));
+        for (std::size_t i = 1; i < cells.size(); ++i) mouse.slide(centre(cells[i]), 6);
+        ASSERT_EQ(size(cells.back()), traced_size);
+        mouse.release();
+        for (const auto& cell : cells) EXPECT_EQ(size(cell), rest_size) << cell;
+    }
+}
+
 TEST_F(fill_in_level, hands_select_the_word_with_slow_slides_and_a_release_off_the_board) {
     struct drag_case {
         const char* what;

@@ -42,12 +42,14 @@ TEST_F(fill_in_level, a_word_is_complete_only_when_every_tile_holds_its_letter) 
          "ن-و-ر-س",
          true,
          true},
-        {"clears go back over a letter shown from the start", {"19", "17"}, {"2.", "clear", "clear"}, "--ر-", false},
-        {"shown letters cleared and entered again",
+        {"clears never take a letter the board gave", {"19", "17"}, {"2.", "clear", "clear"}, "ن--ر-", false},
+        {"a clear steps back over a shown letter to the one entered before it",
          {"19", "17"},
-         {"2.", "clear", "clear", "8.", "2.", "9."},
+         {"2.", "1.", "clear", "clear", "2.", "9."},
          "ن-و-ر-س",
+         true,
          true},
+        {"a bought letter stays through a clear", {"19", "17"}, {"hint", "clear", "9."}, "ن-و-ر-س", true},
         {"a hint completes the word", {"19", "17"}, {"2.", "hint"}, "ن-و-ر-س", true},
     };
     for (const auto& c : cases) {
@@ -220,7 +222,8 @@ TEST_F(fill_in_level, hints_charge_the_stored_balance_and_give_the_next_blank_it
         std::string letters;
     };
     const coin_case cases[] = {
-        {"a balance of 5 goes to -5, then no more", 5, {}, 2, 0, -5, "ن-و-ر-"},
+        {"a balance of 5 buys none", 5, {}, 2, 0, 5, "ن--ر-"},
+        {"a balance of 15 buys one", 15, {}, 2, 0, 5, "ن-و-ر-"},
         {"nothing at 0", 0, {}, 1, 0, 0, "ن--ر-"},
         {"nothing spent with no blank left", 50, {"1.", "1."}, 1, 0, 50, "ن-ا-ر-ا"},
         {"a video credit survives a hint", 50, {}, 1, 1, 50, "ن-و-ر-"},

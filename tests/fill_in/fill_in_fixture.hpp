@@ -8,6 +8,7 @@
 
 #include "core/letter_tile.hpp"
 #include "core/level_hooks.hpp"
+#include "core/trace_colors.hpp"
 #include "core/word_path.hpp"
 #include "engine/ui.hpp"
 #include "modes/fill_in/content.hpp"
@@ -28,8 +29,8 @@ inline const engine::colorf green{0, 255, 0, 1};
 inline const engine::colorf red{255, 0, 0, 1};
 inline const engine::colorf white{218, 218, 218, 1};
 inline const engine::color32 resting{96, 148, 109, 255};
-inline const engine::color32 word_left_tint{176, 64, 176, 255};  // one word left
-inline const engine::color32 no_word_left_tint{176, 64, 64, 255};
+inline const engine::color32 word_left_tint = core::trace_color(1);  // one word left
+inline const engine::color32 no_word_left_tint = core::trace_color(0);
 inline const engine::vec2 rest_size{100, 100};
 inline const engine::vec2 traced_size{90, 90};
 

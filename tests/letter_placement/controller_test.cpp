@@ -98,6 +98,18 @@ TEST_F(placement_level, level_start_lays_out_the_word_shows_the_first_clue_and_t
     for (int s = 0; s < 5; ++s) EXPECT_EQ(shown("slot" + std::to_string(s)), s < 3) << "slot " << s;
 }
 
+TEST_F(placement_level, a_start_cut_short_before_the_level_loads_reads_no_slots) {
+    auto list = rt.scene_list();
+    list.push_back(test::without_coin_label("no_coins", core::level_scenes(modes::letter_placement::mode, 1)[0].build));
+    rt.set_scene_list(list);
+    expected_warnings.push_back("Text_coins");
+    open(int(list.size()) - 1);
+    frames(3);
+    EXPECT_EQ(log.count("YOU lost"), 0);
+    EXPECT_NE(background(), wrong_tint);
+    EXPECT_FALSE(shown("end_panel"));
+}
+
 TEST_F(placement_level, a_wrong_word_is_checked_once_and_a_returned_tile_makes_the_next_check_due) {
     open(moon_level);
     // The answer is ق م ر (A B C); tiles B, A, C go to slots 0, 1, 2.
@@ -144,7 +156,7 @@ TEST_F(placement_level, a_tile_at_home_waits_while_every_slot_is_full) {
     frames(10);
     EXPECT_EQ(controller().slot_tile, records);
     EXPECT_EQ(controller().tile_slot[tile_f], lc::not_placed);
-    EXPECT_FALSE(flight(tile_f).flying);
+    EXPECT_FALSE(flight(tile_f).flying());
     EXPECT_EQ(centre("tile" + std::to_string(tile_f)), home);
 }
 
@@ -167,7 +179,7 @@ TEST_F(placement_level, a_tap_on_a_tile_in_flight_is_ignored) {
         if (c.from_a_slot) place_and_settle({tile_q});
         tap_tile(tile_q);
         frames(c.frames_before_second_tap);
-        ASSERT_TRUE(flight(tile_q).flying);
+        ASSERT_TRUE(flight(tile_q).flying());
         // The button's own click: a finger's release would miss a tile that has moved on.
         click("tile" + std::to_string(tile_q));
         settle();
@@ -332,7 +344,7 @@ TEST_F(placement_level, a_hint_waits_for_the_tile_it_needs_to_land) {
     open(moon_level);
     place_and_settle({tile_m});
     tap_tile(tile_q);
-    ASSERT_TRUE(flight(tile_q).flying);
+    ASSERT_TRUE(flight(tile_q).flying());
     click("letter_hint_button");
     settle();
     EXPECT_EQ(controller().tile_slot[tile_q], 0);

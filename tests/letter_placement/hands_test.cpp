@@ -62,7 +62,7 @@ TEST_F(placement_level, a_tile_a_neighbour_flies_over_still_takes_its_tap) {
     // Level 6: ي (tile 6) below ف (tile 2) passes over it on the way to its slot.
     open(6);
     for (int t : {4, 1, 6}) tap_tile(t);  // خ ر ي, the last still in the air over ف
-    ASSERT_TRUE(flight(6).flying);
+    ASSERT_TRUE(flight(6).flying());
     tap_tile(2);
     settle();
     EXPECT_EQ(controller().tile_slot[2], 3);

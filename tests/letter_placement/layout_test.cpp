@@ -1,10 +1,10 @@
 // What the level scenes lay out: slots read from the right, tiles apart from each other and from
 // the slots, clue cards in the panel, and the frame numbered from 1 with the mode's two hints.
-#include <chrono>
-#include <thread>
 
-#include "ads/simulated_network.hpp"
+#include "core/level_end.hpp"
 #include "core/level_frame.hpp"
+#include "core/level_hooks.hpp"
+#include "core/preference_keys.hpp"
 #include "modes/letter_placement/level_table.hpp"
 #include "placement_fixture.hpp"
 
@@ -89,41 +89,21 @@ TEST_F(placement_level, every_level_lays_its_slots_tiles_and_clues_apart_and_on_
     }
 }
 
-TEST_F(placement_level, a_banner_stays_clear_of_the_controls_and_the_end_panel_covers_it) {
-    ads::simulated_network net{rt, ads::network_settings{.latency = 0}};
-    rt.provide<engine::ads_sdk>(&net);
+TEST_F(placement_level, a_level_hides_the_banner_and_ends_with_the_win_sound_and_an_interstitial_as_every_mode) {
+    prefs().set_int(core::keys::music_play, 1);
+    const int hides = sdk.banner_hides;
     open(moon_level);
-    for (int i = 0; i < 200 && !shown("ad_banner"); ++i) {
-        frames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_TRUE(shown("ad_banner")) << "the menu's banner stays in this mode";
-    const box banner{centre("ad_banner"), size("ad_banner")};
-    for (const char* name : {"letter_hint_button", "word_hint_button", "watch_button"}) {
-        const box b{centre(name), size(name)};
-        EXPECT_FALSE(b.overlaps(banner)) << name;
-        EXPECT_GE(banner.centre.y - banner.size.y * 0.5f - (b.centre.y + b.size.y * 0.5f), 20) << name;
-    }
-    // Before the end a tap on the banner is the banner's; after it, the end panel's.
-    auto taken_by = [&](engine::vec2 p) {
-        std::string chain;
-        for (auto* o = rt.hit_test(p); o; o = o->parent()) chain += o->name() + "/";
-        return chain;
-    };
-    EXPECT_NE(taken_by(banner.centre).find("ad_banner"), std::string::npos);
+    EXPECT_EQ(sdk.banner_hides, hides + 1);
+    EXPECT_EQ(log.count(core::ad_log_line("hideBannerAd")), 1);
+    audio.clear();
     place_and_settle({tile_q, tile_m, tile_r});
     frames();
     ASSERT_TRUE(shown("end_panel"));
-    EXPECT_NE(taken_by(banner.centre).find("end_panel"), std::string::npos) << taken_by(banner.centre);
-    // And it is drawn over the banner.
-    const auto list = rt.build_draw_list();
-    int last_banner = -1, first_dim = -1;
-    for (int i = 0; i < int(list.size()); ++i) {
-        if (list[std::size_t(i)].source == &obj("ad_banner")) last_banner = i;
-        if (list[std::size_t(i)].source == &obj("end_panel") && first_dim < 0) first_dim = i;
-    }
-    ASSERT_GE(last_banner, 0);
-    EXPECT_GT(first_dim, last_banner);
+    EXPECT_EQ(audio.plays_of("win"), 1);
+    EXPECT_EQ(sdk.interstitial_shows, 0) << "the solved word shows first";
+    frames(int(core::win_pause_seconds * 60) + 2);
+    EXPECT_EQ(sdk.interstitial_shows, 1);
+    EXPECT_EQ(audio.plays_of("win"), 1) << "the end comes once";
 }
 
 }  // namespace

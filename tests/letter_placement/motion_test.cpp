@@ -53,7 +53,7 @@ TEST_F(flight_test, covers_half_a_world_unit_a_frame_and_records_the_end_on_the_
         flight().fly_to_slot(*target);
         for (int f = 1; f <= c.moves; ++f) {
             frame();
-            EXPECT_TRUE(flight().flying) << "frame " << f;
+            EXPECT_TRUE(flight().flying()) << "frame " << f;
             EXPECT_EQ(flight().rests_at, rest_place::home) << "frame " << f;
             const float covered = engine::length(tile->world_position() - home);
             EXPECT_NEAR(covered, std::min(core::world_to_canvas(0.5f * float(f)), core::world_to_canvas(c.world_units)),
@@ -61,7 +61,7 @@ TEST_F(flight_test, covers_half_a_world_unit_a_frame_and_records_the_end_on_the_
                 << "frame " << f;
         }
         frame();  // the frame after landing records the end
-        EXPECT_FALSE(flight().flying);
+        EXPECT_FALSE(flight().flying());
         EXPECT_EQ(flight().rests_at, rest_place::slot);
         EXPECT_TRUE(core::same_world_position(tile->world_position(), target->world_position()));
         EXPECT_FALSE(flight().moving());
@@ -96,29 +96,29 @@ TEST_F(flight_test, requests_against_an_unfinished_flight_are_ignored_in_every_s
                 for (int i = 0; i < c.frames_after_home; ++i) frame();
             }
             const auto before_rest = flight().rests_at;
-            const bool before_flying = flight().flying;
+            const bool before_flying = flight().flying();
             const bool before_bound = flight().bound_for_slot;
-            const vec2 before_destination = flight().destination;
+            const vec2 before_destination = flight().destination();
             if (ask_slot) {
                 flight().fly_to_slot(*target);
                 if (c.fly_to_slot_accepted) {
-                    EXPECT_TRUE(flight().flying && flight().bound_for_slot);
-                    EXPECT_EQ(flight().destination, target->world_position());
+                    EXPECT_TRUE(flight().flying() && flight().bound_for_slot);
+                    EXPECT_EQ(flight().destination(), target->world_position());
                 }
             } else {
                 flight().fly_home();
                 if (c.fly_home_accepted) {
-                    EXPECT_TRUE(flight().flying);
+                    EXPECT_TRUE(flight().flying());
                     EXPECT_FALSE(flight().bound_for_slot);
-                    EXPECT_EQ(flight().destination, home);
+                    EXPECT_EQ(flight().destination(), home);
                 }
             }
             const bool accepted = ask_slot ? c.fly_to_slot_accepted : c.fly_home_accepted;
             if (!accepted) {
                 EXPECT_EQ(flight().rests_at, before_rest) << (ask_slot ? "fly_to_slot" : "fly_home");
-                EXPECT_EQ(flight().flying, before_flying);
+                EXPECT_EQ(flight().flying(), before_flying);
                 EXPECT_EQ(flight().bound_for_slot, before_bound);
-                EXPECT_EQ(flight().destination, before_destination);
+                EXPECT_EQ(flight().destination(), before_destination);
             }
             EXPECT_EQ(flight().rests_at, before_rest) << "a request never changes where the tile rests";
         }

@@ -71,7 +71,7 @@ struct placement_level : test::level_fixture {
     }
     bool any_flying() {
         for (const auto& ref : controller().tiles)
-            if (auto* t = ref.get(rt); t && t->require<tile_flight>().flying) return true;
+            if (auto* t = ref.get(rt); t && t->require<tile_flight>().flying()) return true;
         return false;
     }
     void place_and_settle(std::initializer_list<int> tiles) {

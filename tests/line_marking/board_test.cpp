@@ -1,7 +1,7 @@
 // The board input: traces built from pointer events and judged on release.
 #include <optional>
 
-#include "core/color_table.hpp"
+#include "core/trace_colors.hpp"
 #include "line_marking_fixture.hpp"
 
 namespace line_marking_test {
@@ -22,7 +22,7 @@ TEST_F(line_marking_level, traces_that_are_not_a_listed_word_miss_and_give_their
     };
     // Level 1's first word is "1-8-15".
     const miss_case cases[] = {
-        {"the word traced in reverse", "15-8-1"},
+        {"a word cut short, traced from its end", "15-8"},
         {"a press and release on one tile", "1"},
         {"a word cut short", "1-8"},
         {"an extra tile at the end", "1-8-15-22"},
@@ -53,9 +53,12 @@ TEST_F(line_marking_level, a_found_word_switches_on_its_own_marks_and_retires_it
         const char* what;
         int level;
         std::size_t position;  // in the list, from 0
+        bool from_its_end = false;
     };
     const found_case cases[] = {
         {"the third word of level 1", 1, 2},
+        {"the third word of level 1, traced from its last letter to its first", 1, 2, true},
+        {"a bending word of level 3, from its end", 3, 1, true},
         {"a bending word of level 3", 3, 1},
         {"a word through the sixth row", 22, 3},
         {"the last of level 28's ten words", 28, 9},
@@ -66,7 +69,7 @@ TEST_F(line_marking_level, a_found_word_switches_on_its_own_marks_and_retires_it
         const auto words = modes::line_marking::level_words(c.level);
         const int n = int(words.size());
         level_controller::state.hint_position = 2;
-        drag(words[c.position]);
+        drag(c.from_its_end ? core::reversed_path(words[c.position]) : std::string(words[c.position]));
         for (std::size_t k = 0; k < words.size(); ++k) {
             EXPECT_EQ(mark_on(mark("line", k)), k == c.position) << k;
             EXPECT_EQ(mark_on(mark("img", k)), k == c.position) << k;
@@ -77,8 +80,8 @@ TEST_F(line_marking_level, a_found_word_switches_on_its_own_marks_and_retires_it
         EXPECT_EQ(std::count(level_controller::state.hint_order.begin(), level_controller::state.hint_order.end(),
                              std::string(words[c.position])),
                   0);
-        // The word keeps the color for the words left when it was traced (none for ten).
-        const color32 kept = core::color_at<color32>(tile_input::trace_colors, n).value_or(rest_tint);
+        // The word keeps the color for the words left when it was traced.
+        const color32 kept = core::trace_color(n);
         for (const auto& cell : core::split_path(words[c.position])) {
             EXPECT_FALSE(live(cell)) << cell;
             EXPECT_EQ(tint(cell), kept) << cell;
@@ -138,7 +141,7 @@ TEST_F(line_marking_level, a_drag_over_a_retired_tile_leaves_it_out_and_a_press_
     past_the_wrong_move();
     EXPECT_EQ(tint("9"), rest_tint);
     EXPECT_EQ(tint("23"), rest_tint);
-    EXPECT_EQ(tint("16"), tile_input::trace_colors[5]);  // still its found color
+    EXPECT_EQ(tint("16"), core::trace_color(5));  // still its found color
 
     audio.clear();
     touch.press(centre("17"));
@@ -158,15 +161,15 @@ TEST_F(line_marking_level, a_word_is_found_once_however_often_it_is_traced) {
     EXPECT_TRUE(mark_on("line1"));
 }
 
-TEST_F(line_marking_level, the_trace_color_follows_the_words_left_and_a_count_beyond_the_table_leaves_tints_alone) {
+TEST_F(line_marking_level, the_trace_color_follows_the_words_left_and_every_count_has_one) {
     struct tint_case {
         int level;
-        std::optional<color32> first, second;  // while tracing the first two words; none: unchanged
+        color32 first, second;  // while tracing the first two words
     };
     const tint_case cases[] = {
-        {1, color32{176, 64, 176, 255}, color32{176, 64, 64, 255}},   // 6 words: entries 6 and 5
-        {3, color32{64, 176, 111, 255}, color32{64, 130, 176, 255}},  // 4 words: entries 4 and 3
-        {28, std::nullopt, color32{64, 176, 111, 255}},               // 10 words: none, then entry 9
+        {1, core::trace_color(6), core::trace_color(5)},
+        {3, core::trace_color(4), core::trace_color(3)},
+        {28, core::trace_color(10), core::trace_color(9)},  // ten words: the first is lit too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -174,7 +177,7 @@ TEST_F(line_marking_level, the_trace_color_follows_the_words_left_and_a_count_be
         const auto words = modes::line_marking::level_words(c.level);
         for (std::size_t w = 0; w < 2; ++w) {
             const auto cells = core::split_path(words[w]);
-            const auto expected = (w == 0 ? c.first : c.second).value_or(rest_tint);
+            const auto expected = w == 0 ? c.first : c.second;
             touch.press(centre(cells[0]));
             touch.slide(centre(cells[1]), 2);
             for (const auto& cell : {cells[0], cells[1]}) {

@@ -80,24 +80,22 @@ TEST_F(line_marking_level, hints_color_the_first_word_letter_by_letter_for_ten_c
     EXPECT_EQ(red_cells(*this, 35), (std::vector<std::string>{"1", "8", "15"}));
     EXPECT_EQ(stored_coins(), 70);
     EXPECT_EQ(coins_label(), "70");
-    // The word is all shown: a fourth press costs nothing and shows nothing.
+    // The word is all shown: the fourth press moves on to the next word of the list.
     hint();
-    EXPECT_EQ(stored_coins(), 70);
-    EXPECT_EQ(red_cells(*this, 35).size(), 3u);
+    EXPECT_EQ(stored_coins(), 60);
+    EXPECT_EQ(red_cells(*this, 35), (std::vector<std::string>{"1", "8", "15", "35"}));
 
-    // Finding another word leaves the bought letters bought: nothing to sell again.
+    // Finding a word takes its bought letter into the found look and leaves the others bought.
     drag("35-34-33-32-31-30-29");
-    hint();
-    EXPECT_EQ(stored_coins(), 70);
     EXPECT_EQ(red_cells(*this, 35), (std::vector<std::string>{"1", "8", "15"}));
-    // Once it is found, its letters turn white and the next word of the list is hinted.
+    // Once the first is found too, its letters turn white and the next word is hinted.
     drag("1-8-15");
     hint();
     EXPECT_EQ(red_cells(*this, 35), (std::vector<std::string>{"28"}));
-    EXPECT_EQ(stored_coins(), 60);
+    EXPECT_EQ(stored_coins(), 50);
 }
 
-TEST_F(line_marking_level, hints_charge_the_stored_balance_and_go_below_zero_only_once) {
+TEST_F(line_marking_level, hints_charge_the_stored_balance_only_when_it_covers_the_price) {
     struct balance_case {
         const char* what;
         int coins;
@@ -106,7 +104,7 @@ TEST_F(line_marking_level, hints_charge_the_stored_balance_and_go_below_zero_onl
         std::size_t red;
     };
     const balance_case cases[] = {
-        {"a balance of 5 buys one hint", 5, 2, -5, 1},
+        {"a balance of 5 buys none", 5, 2, 5, 0},
         {"a balance of 0 buys none", 0, 1, 0, 0},
         {"a negative balance buys none", -5, 1, -5, 0},
         {"a balance of 10 buys one", 10, 2, 0, 1},
@@ -140,9 +138,11 @@ TEST_F(line_marking_level, a_hint_that_cannot_show_a_letter_costs_nothing) {
         std::size_t red;  // letters shown before and after
     };
     const nothing_case cases[] = {
-        {"every letter of the first word bought",
+        {"every letter of the last word left bought",
          [](line_marking_level& fixture) {
              fixture.open(21);  // its first word, "16-9", has two letters
+             const auto words = modes::line_marking::level_words(21);
+             for (std::size_t k = 1; k < words.size(); ++k) fixture.drag(words[k]);
              for (int i = 0; i < 2; ++i) fixture.hint();
          },
          2},

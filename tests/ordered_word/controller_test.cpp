@@ -46,6 +46,22 @@ TEST_F(ordered_level, blocks_follow_one_another_three_seconds_apart_and_the_leve
     EXPECT_FALSE(shown("end_panel"));
 }
 
+TEST_F(ordered_level, a_start_cut_short_before_the_deal_never_ends_the_level) {
+    open(1);
+    while (!level_controller::unsolved_words.empty()) solve_current();
+    frames();
+    ASSERT_TRUE(shown("end_panel"));
+    // The next level's coin label is missing: its start stops before the deal, and the finished
+    // level's counts must not end it.
+    auto list = rt.scene_list();
+    list.push_back(test::without_coin_label("no_coins", core::level_scenes(modes::ordered_word::mode, 1)[1].build));
+    rt.set_scene_list(list);
+    expected_warnings.push_back("Text_coins");
+    open_scene(int(list.size()) - 1);
+    seconds(2);
+    EXPECT_FALSE(shown("end_panel"));
+}
+
 TEST_F(ordered_level, a_finished_level_raises_the_unlock_by_one_only_when_below_its_scene_index) {
     struct unlock_case {
         int stored;  // -1: absent
@@ -101,27 +117,47 @@ TEST_F(ordered_level, a_four_letter_word_shows_its_letters_for_forty_coins_and_a
     EXPECT_EQ(stored_coins(), 50);
 }
 
+TEST_F(ordered_level, hints_bought_on_a_level_left_early_do_not_carry_into_the_next_level) {
+    open(1);
+    hint();
+    hint();
+    rt.load_scene_now(0);
+    frames();
+    open(2);
+    EXPECT_EQ(level_controller::hint_position, 0);
+    const auto first_word = core::split_path(current_path());
+    hint();
+    EXPECT_EQ(level_controller::hint_position, 1);
+    for (std::size_t i = 0; i < first_word.size(); ++i)
+        EXPECT_EQ(letter_color(0, std::stoi(first_word[i])) == red_letter, i == 0) << "letter " << i + 1;
+    // A traced letter that was not bought shows white, not red.
+    trace(0, first_word[1] + "-" + first_word[2]);
+    EXPECT_NE(letter_color(0, std::stoi(first_word[1])), red_letter);
+}
+
 TEST_F(ordered_level, the_hint_button_follows_the_stored_balance_and_hints_charge_it) {
     prefs().set_int(core::keys::coins, 0);
     open(3);
     EXPECT_FALSE(hint_button_on());
     hint();
     EXPECT_EQ(stored_coins(), 0);
-    // A rewarded video credits the store while the level is open.
+    // Short of the price: the button stays off and a hint buys nothing.
     prefs().set_int(core::keys::coins, 5);
+    frames();
+    EXPECT_FALSE(hint_button_on());
+    obj("Canvas").require<level_controller>().buy_hint();
+    EXPECT_EQ(stored_coins(), 5);
+    EXPECT_EQ(level_controller::hint_position, 0);
+    // A rewarded video credits the store while the level is open.
+    prefs().set_int(core::keys::coins, 15);
     frames();
     EXPECT_TRUE(hint_button_on());
     hint();
-    EXPECT_EQ(stored_coins(), -5);
-    EXPECT_EQ(coins_label(), "-5");
-    EXPECT_FALSE(hint_button_on());
-    hint();
-    EXPECT_EQ(stored_coins(), -5);
-    EXPECT_EQ(level_controller::hint_position, 1);
-    prefs().set_int(core::keys::coins, 15);  // another credit
-    frames();
-    hint();
     EXPECT_EQ(stored_coins(), 5) << "charged from the stored balance, credit kept";
+    EXPECT_EQ(coins_label(), "5");
+    EXPECT_EQ(level_controller::hint_position, 1);
+    frames();
+    EXPECT_FALSE(hint_button_on());
 }
 
 TEST_F(ordered_level, leaving_a_level_mid_sequence_leaves_nothing_that_runs_into_the_next_scene) {

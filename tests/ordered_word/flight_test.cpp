@@ -59,7 +59,7 @@ TEST_F(ordered_level, every_flight_ends_upright_on_its_cell_whatever_its_directi
         // Every frame turns a tenth of a degree from the start angle, cut to whole degrees.
         const float start = std::trunc(modes::ordered_word::normalised_angle(c.angle));
         const float turn = c.ends_at_360 ? 360 - start : start;
-        EXPECT_NEAR(landed_after[s], turn / tile_flight::turn_step, 3) << "frames";
+        EXPECT_NEAR(landed_after[s], turn / (tile_flight::turn_degrees_a_second / frames_per_second), 3) << "frames";
     }
     // The tile that does not turn lands as soon as it is on its cell, before the long turns end.
     for (std::size_t s : {0u, 1u, 4u}) EXPECT_LT(landed_after[2], landed_after[s]);
@@ -77,10 +77,11 @@ TEST_F(ordered_level, a_tile_flies_a_fixed_step_a_frame_shrinking_to_its_cell) {
     frames();  // the flight starts
     float before = engine::length(cell - t.world_position());
     const float start = before;
-    while (before > tile_flight::step) {
+    constexpr float step = tile_flight::canvas_units_a_second / frames_per_second;
+    while (before > step) {
         frames();
         const float now = engine::length(cell - t.world_position());
-        EXPECT_NEAR(before - now, tile_flight::step, 0.01f);
+        EXPECT_NEAR(before - now, step, 0.01f);
         EXPECT_LT(t.transform().scale.x, 1.f);
         before = now;
     }

@@ -1,4 +1,5 @@
 // The board input: traces built from pointer events and judged on release.
+#include "core/trace_colors.hpp"
 #include "path_fixture.hpp"
 
 namespace path_test {
@@ -67,8 +68,7 @@ TEST_F(path_level, a_tile_joins_the_trace_once_and_going_back_onto_the_one_befor
         const auto traced = core::split_path(c.path);
         for (const auto& cell : c.cells) {
             const bool in = std::find(traced.begin(), traced.end(), cell) != traced.end();
-            EXPECT_EQ(tint(cell), in ? engine::ui_color(tile_input::trace_color(6)) : engine::ui_color(rest_tint))
-                << cell;
+            EXPECT_EQ(tint(cell), in ? engine::ui_color(core::trace_color(6)) : engine::ui_color(rest_tint)) << cell;
         }
         touch.release();
         EXPECT_EQ(level_controller::state.words_left, c.path == "1-8-15-22-29" ? 5 : 6);
@@ -89,7 +89,7 @@ TEST_F(path_level, a_found_word_hides_its_marker_retires_its_tiles_and_keeps_its
     EXPECT_EQ(level_controller::state.hint_order.size(), 5u);
     for (const char* cell : {"7", "6", "5", "4", "11", "18"}) {
         EXPECT_FALSE(live(cell)) << cell;
-        EXPECT_EQ(tint(cell), tile_input::trace_colors[6]) << cell;
+        EXPECT_EQ(tint(cell), core::trace_color(6)) << cell;
         EXPECT_EQ(letter(cell), white_letter) << cell;
         EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
     }
@@ -113,15 +113,40 @@ TEST_F(path_level, markers_follow_the_list_position_whatever_the_order_of_findin
     }
 }
 
+TEST_F(path_level, after_a_release_every_traced_tile_is_back_at_its_size_under_a_mouse_or_a_finger) {
+    using device = test::finger::device;
+    struct release_case {
+        const char* what;
+        device hand;
+        std::vector<std::string> cells;
+    };
+    const release_case cases[] = {
+        {"a missed trace, mouse", device::mouse, {"1", "8", "15"}},
+        {"a found word, mouse", device::mouse, {"1", "8", "15", "22", "29"}},
+        {"a missed trace, finger", device::touch, {"1", "8", "15"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(1);
+        test::finger hand{rt, 1.0 / 60, c.hand};
+        hand.press(centre(c.cells.front()));
+        for (std::size_t i = 1; i < c.cells.size(); ++i) hand.slide(centre(c.cells[i]), 6);
+        ASSERT_EQ(size(c.cells.back()), (engine::vec2{90, 90}));
+        hand.release();
+        frames(40);  // past any wrong-move shake
+        for (const auto& cell : c.cells) EXPECT_EQ(size(cell), (engine::vec2{100, 100})) << cell;
+    }
+}
+
 TEST_F(path_level, trace_colors_follow_the_number_of_words_left) {
     struct color_case {
         int level;
         color32 first, second;  // of the first two words found
     };
     const color_case cases[] = {
-        {1, {176, 64, 176, 255}, {176, 64, 64, 255}},   // 6 words: entries 6 and 5
-        {3, {100, 176, 64, 255}, {176, 64, 176, 255}},  // 2 words: entries 2 and 1
-        {2, {64, 130, 176, 255}, {100, 176, 64, 255}},  // 8 words: entries 8 and 7
+        {1, core::trace_color(6), core::trace_color(5)},
+        {3, core::trace_color(2), core::trace_color(1)},
+        {2, core::trace_color(8), core::trace_color(7)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));

@@ -77,16 +77,16 @@ TEST_F(path_level, a_level_number_without_a_row_keeps_the_words_of_the_last_leve
     EXPECT_FALSE(shown("end_panel"));
 }
 
-TEST_F(path_level, hints_charge_ten_coins_a_letter_and_go_below_zero_only_once) {
-    prefs().set_int(core::keys::coins, 5);
+TEST_F(path_level, hints_charge_ten_coins_a_letter_and_never_take_the_balance_below_zero) {
+    prefs().set_int(core::keys::coins, 15);
     open(1);
     hint();
-    EXPECT_EQ(prefs().get_int(core::keys::coins), -5);
-    EXPECT_EQ(coins_label(), "-5");
+    EXPECT_EQ(prefs().get_int(core::keys::coins), 5);
+    EXPECT_EQ(coins_label(), "5");
     EXPECT_TRUE(is_red(*this, "1"));
     hint();
-    EXPECT_EQ(prefs().get_int(core::keys::coins), -5);
-    EXPECT_EQ(coins_label(), "-5");
+    EXPECT_EQ(prefs().get_int(core::keys::coins), 5);
+    EXPECT_EQ(coins_label(), "5");
     EXPECT_EQ(red_count(*this), 1);
     EXPECT_EQ(level_controller::state.hint_position, 1);
 }
@@ -113,22 +113,32 @@ TEST_F(path_level, hints_reveal_the_first_word_of_the_hint_order_letter_by_lette
         EXPECT_EQ(store->flush_count(), flushes + 1);
         EXPECT_TRUE(log.contains(first[k]));
     }
-    // All its letters are shown: a sixth hint costs and reveals nothing.
+    // All its letters are shown: the sixth hint moves on to the next hidden word.
     hint();
-    EXPECT_EQ(prefs().get_int(core::keys::coins), 50);
-    EXPECT_EQ(red_count(*this), 5);
+    EXPECT_TRUE(is_red(*this, "10"));
+    EXPECT_EQ(prefs().get_int(core::keys::coins), 40);
+    EXPECT_EQ(red_count(*this), 6);
 
-    // Finding a word that is not the first leaves its letters bought: none is sold again.
+    // A found word takes its bought letter into its found look; the next hint passes over the
+    // first word, all bought, to the next one with a hidden letter.
     trace("10-3-2-9-16-23-30");
-    hint();
-    EXPECT_EQ(prefs().get_int(core::keys::coins), 50);
     EXPECT_EQ(red_count(*this), 5);
-    // Finding the first word moves the hints on to the next remaining word.
-    trace("1-8-15-22-29");
     hint();
     EXPECT_TRUE(is_red(*this, "7"));
+    EXPECT_EQ(prefs().get_int(core::keys::coins), 30);
+    trace("1-8-15-22-29");
     EXPECT_EQ(red_count(*this), 1) << "the found word's letters take its found look";
-    EXPECT_EQ(prefs().get_int(core::keys::coins), 40);
+}
+
+TEST_F(path_level, once_every_letter_left_is_bought_a_hint_charges_nothing) {
+    prefs().set_int(core::keys::coins, 200);
+    open(3);  // two words, 5 and 4 letters
+    for (int k = 0; k < 9; ++k) hint();
+    EXPECT_EQ(prefs().get_int(core::keys::coins), 110);
+    EXPECT_EQ(red_count(*this), 9);
+    hint();
+    EXPECT_EQ(prefs().get_int(core::keys::coins), 110);
+    EXPECT_EQ(coins_label(), "110");
 }
 
 TEST_F(path_level, each_level_starts_its_hints_at_its_first_words_first_letter) {

@@ -1,6 +1,5 @@
 // A hint the balance cannot buy: its button looks it, and a tap on it offers a video instead of
-// doing nothing, in the board modes' rule (a balance above 0 buys) and in letter-placement's (the
-// balance must cover the price).
+// doing nothing; with two hints of different prices, each looks short on its own price.
 #include <gtest/gtest.h>
 
 #include "core/coins_offer.hpp"

@@ -5,6 +5,7 @@
 // levels follow as in the game. Any warning or error a test did not expect fails it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,24 @@
 #include "support/pointer.hpp"
 
 namespace test {
+
+// `name` at or below `object`, active or not (a scene being built is not live yet); null if none.
+inline engine::game_object* find_in(engine::game_object& object, std::string_view name) {
+    if (object.name() == name) return &object;
+    for (auto& ch : object.children())
+        if (auto* f = find_in(*ch, name)) return f;
+    return nullptr;
+}
+
+// A scene builder that builds with `build` and then hides the level's coin label "Text_coins",
+// so its level start stops before the level loads.
+inline engine::scene_entry without_coin_label(std::string name, std::function<void(engine::scene&)> build) {
+    return {std::move(name), [build = std::move(build)](engine::scene& scene) {
+                build(scene);
+                for (auto& root : scene.roots())
+                    if (auto* label = find_in(*root, "Text_coins")) label->set_active(false);
+            }};
+}
 
 struct level_fixture : ::testing::Test {
     const core::mode_descriptor& mode;

@@ -9,14 +9,19 @@
 
 namespace test {
 
+// A mouse is the same pointer, except that it stays over what it released on until it moves.
 class finger {
 public:
-    explicit finger(engine::runtime& rt, double step = 1.0 / 60) : rt_(&rt), step_(step) {}
+    enum class device { touch, mouse };
+    explicit finger(engine::runtime& rt, double step = 1.0 / 60, device as = device::touch)
+        : rt_(&rt), step_(step), mouse_(as == device::mouse) {}
 
-    void press(engine::vec2 p) { send(engine::input_event::touch_down, p); }
-    void move(engine::vec2 p) { send(engine::input_event::touch_move, p); }
-    void release() { send(engine::input_event::touch_up, at_); }
-    void release(engine::vec2 p) { send(engine::input_event::touch_up, p); }
+    void press(engine::vec2 p) {
+        send(mouse_ ? engine::input_event::pointer_down : engine::input_event::touch_down, p);
+    }
+    void move(engine::vec2 p) { send(mouse_ ? engine::input_event::pointer_move : engine::input_event::touch_move, p); }
+    void release() { release(at_); }
+    void release(engine::vec2 p) { send(mouse_ ? engine::input_event::pointer_up : engine::input_event::touch_up, p); }
     void tap(engine::vec2 p) {
         press(p);
         release(p);
@@ -46,6 +51,7 @@ private:
     }
     engine::runtime* rt_;
     double step_;
+    bool mouse_;
     engine::vec2 at_{};
 };
 

@@ -1,5 +1,6 @@
 // The board input: taps build the entry, shown on the display line, and a matching entry finds a
 // word; colors follow what the player did.
+#include "core/trace_colors.hpp"
 #include "core/wrong_move.hpp"
 #include "tap_fixture.hpp"
 
@@ -26,7 +27,8 @@ TEST_F(tap_level, taps_build_the_entry_and_only_the_tiles_of_a_word_in_order_fin
     const tap_case cases[] = {
         {"the word's tiles in order", {"5", "12"}, "", "", true},
         {"the same tiles the other way", {"12", "5"}, "12-5", "رز", false},
-        {"one tile twice", {"5", "5"}, "5-5", "زز", false},
+        {"one tile twice: the second tap is ignored", {"5", "5"}, "5", "ز", false},
+        {"a double tap on the first letter, then the second", {"5", "5", "12"}, "", "", true},
         {"a wrong tile first, then the word", {"8", "5", "12"}, "8-5-12", "كزر", false},
     };
     for (const auto& c : cases) {
@@ -62,12 +64,9 @@ TEST_F(tap_level, a_press_on_one_tile_and_a_release_over_another_adds_the_presse
     touch.release();
     EXPECT_EQ(tile_input::entry, "5");
     EXPECT_EQ(display(), "ز");
-    // Tiles the finger crossed are colored, not added.
-    for (const char* t : {"8", "12"}) {
-        EXPECT_EQ(tint(t), tile_input::press_color(6)) << t;
-        EXPECT_EQ(letter(t), white_letter) << t;
-    }
-    EXPECT_FALSE(tile_input::pressed);
+    // Tiles the finger crossed are not added, so they do not light either.
+    EXPECT_EQ(tint("5"), core::trace_color(6));
+    for (const char* t : {"8", "12"}) EXPECT_EQ(tint(t), rest_tint) << t;
     // A finger that lifts off the board: the release still comes to the pressed tile.
     touch.press(centre("12"));
     touch.slide({540, 1880}, 20);
@@ -83,7 +82,7 @@ TEST_F(tap_level, the_display_line_spells_the_entry_in_tap_order_and_a_long_entr
     EXPECT_EQ(display(), "ثون");
     clear();
     std::vector<std::string> many;
-    for (int k = 0; k < 20; ++k) many.push_back(k % 2 ? "19" : "1");  // two fillers, over and over
+    for (int k = 1; k <= 20; ++k) many.push_back(std::to_string(k));  // every tile once, no word
     taps(many);
     EXPECT_EQ(core::split_path(tile_input::entry).size(), 20u);
     // Only what fits: "…" where the earlier letters would be, then the latest.
@@ -109,18 +108,18 @@ TEST_F(tap_level, colors_follow_presses_found_words_clears_and_the_words_left) {
     EXPECT_EQ(tint("5"), rest_tint);
     // A press colors by the words left: 6 here.
     touch.press(centre("5"));
-    EXPECT_EQ(tint("5"), (color32{100, 176, 64, 255}));
+    EXPECT_EQ(tint("5"), core::trace_color(6));
     EXPECT_EQ(letter("5"), white_letter);
     touch.release();
     tap("12");
     // Found: red and retired.
     EXPECT_EQ(tint("5"), red);
     EXPECT_EQ(tint("12"), red);
-    // Clear greys the entry's tiles, keeps their white letters and empties the line.
+    // Clear gives the entry's tiles their resting tint, keeps their white letters and empties the line.
     taps({"14", "1"});
     clear();
     for (const char* t : {"14", "1"}) {
-        EXPECT_EQ(tint(t), level_controller::cleared_tint) << t;
+        EXPECT_EQ(tint(t), rest_tint) << t;
         EXPECT_EQ(letter(t), white_letter) << t;
         EXPECT_TRUE(live(t)) << t;
     }
@@ -131,20 +130,8 @@ TEST_F(tap_level, colors_follow_presses_found_words_clears_and_the_words_left) {
     for (const char* w : {"8-16", "14-6-18", "2-20-11", "13-4"}) spell(w);
     ASSERT_EQ(level_controller::state.words_left, 1);
     touch.press(centre("17"));
-    EXPECT_EQ(tint("17"), (color32{176, 64, 176, 255}));
+    EXPECT_EQ(tint("17"), core::trace_color(1));
     touch.release();
-
-    struct clamp_case {
-        int words_left;
-        color32 expected;
-    };
-    const clamp_case clamps[] = {
-        {0, tile_input::press_colors[0]},
-        {9, tile_input::press_colors[9]},
-        {12, tile_input::press_colors[9]},  // beyond the table: its last entry
-        {-2, tile_input::press_colors[0]},
-    };
-    for (const auto& c : clamps) EXPECT_EQ(tile_input::press_color(c.words_left), c.expected) << c.words_left;
 }
 
 TEST_F(tap_level, the_tap_sound_plays_on_a_press_when_music_is_on_and_stops_when_the_finger_leaves) {

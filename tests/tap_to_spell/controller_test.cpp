@@ -11,13 +11,6 @@ using engine::colorf;
 
 const colorf red_letter{255, 0, 0, 1};
 
-engine::game_object* find_in(engine::game_object& object, std::string_view name) {
-    if (object.name() == name) return &object;
-    for (auto& ch : object.children())
-        if (auto* f = find_in(*ch, name)) return f;
-    return nullptr;
-}
-
 int red_letters(tap_level& fixture) {
     int n = 0;
     for (int k = 1; k <= modes::tap_to_spell::tile_count; ++k) n += fixture.letter(std::to_string(k)) == red_letter;
@@ -52,8 +45,8 @@ TEST_F(tap_level, hints_charge_ten_coins_a_letter_from_the_stored_balance) {
     };
     // Level 1's first word has two letters.
     const hint_case cases[] = {
-        {"100 coins, three presses on a two-letter word", 100, 3, 80, 2},
-        {"5 coins: one hint, then below zero and refused", 5, 2, -5, 1},
+        {"100 coins, two presses on a two-letter word", 100, 2, 80, 2},
+        {"5 coins: short of the price, refused", 5, 2, 5, 0},
         {"no coins", 0, 1, 0, 0},
     };
     for (const auto& c : cases) {
@@ -93,14 +86,15 @@ TEST_F(tap_level, bought_letters_stay_bought_through_taps_and_clears_until_their
     hint();
     EXPECT_EQ(letter("12"), red_letter);
     EXPECT_EQ(stored_coins(), 80);
-    hint();  // both letters shown: free and empty
-    EXPECT_EQ(stored_coins(), 80);
-    // Found: the word's tiles turn red behind white letters, and the hints move on.
+    hint();  // both letters shown: the hint moves on to the next word
+    EXPECT_EQ(letter("8"), red_letter);
+    EXPECT_EQ(stored_coins(), 70);
+    // Found: the word's tiles turn red behind white letters.
     spell("5-12");
     EXPECT_EQ(letter("5"), (engine::colorf{218, 218, 218, 1}));
     hint();
-    EXPECT_EQ(letter("8"), red_letter);
-    EXPECT_EQ(stored_coins(), 70);
+    EXPECT_EQ(letter("16"), red_letter);
+    EXPECT_EQ(stored_coins(), 60);
 }
 
 TEST_F(tap_level, a_hint_costs_nothing_when_it_cannot_show_a_letter) {
@@ -176,10 +170,9 @@ TEST_F(tap_level, a_start_without_ads_still_loads_the_words_and_a_cut_short_star
     // A level whose coin label is missing stops its start before its words: the finished level's
     // count of 0 is stale, and must not end this one on its first frame.
     auto list = rt.scene_list();
-    list.push_back({"no_coins", [](engine::scene& scene) {
-                        modes::tap_to_spell::build_level_scene(scene, 5, modes::tap_to_spell::tap_to_spell_levels());
-                        find_in(*scene.roots().front(), "Text_coins")->set_active(false);
-                    }});
+    list.push_back(test::without_coin_label("no_coins", [](engine::scene& scene) {
+        modes::tap_to_spell::build_level_scene(scene, 5, modes::tap_to_spell::tap_to_spell_levels());
+    }));
     rt.set_scene_list(list);
     expected_warnings.push_back("Text_coins");
     open(int(list.size()) - 1);

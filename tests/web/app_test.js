@@ -9,7 +9,8 @@ const os = require("os");
 const path = require("path");
 const { after, before, describe, test } = require("node:test");
 
-const { launch, game_page, phone, sleep } = require("./browser");
+const browserModule = require("./browser");
+const { game_page, phone, sleep } = browserModule;
 const levels = require("./levels");
 const { serve } = require("../../scripts/web/serve");
 
@@ -26,12 +27,32 @@ async function ownSite() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "huroof-site-"));
   execFileSync("cp", ["-a", built + "/.", dir]);
   const { server, url } = await serve({ mounts: [["/", dir]] });
-  const stop = () =>
-    new Promise((ok) => {
+  let stopped = false;
+  const stop = async () => {
+    if (stopped) return;
+    stopped = true;
+    await new Promise((ok) => {
       server.close(ok);
       server.closeAllConnections();
     });
-  return { dir, url, stop };
+  };
+  // The copy goes when its server does.
+  const remove = async () => {
+    await stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  return { dir, url, stop, remove };
+}
+
+// A browser whose profile folder goes when it closes.
+async function launch() {
+  const { browser, profile } = await browserModule.launch();
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser };
 }
 
 // The page's service worker in charge, its build's files all kept.
@@ -45,6 +66,7 @@ async function keptForOffline(g) {
 
 async function playTapToSpell(g) {
   await g.waitFor("the level", async () => active(await g.object("back_button")));
+  await sleep(400); // a new screen takes taps a moment after it shows
   for (const w of levels.tapWords()) for (const t of w) await g.tap(t);
   await g.waitFor("the end of the level", async () => active(await g.object("end_panel")), 20000);
 }
@@ -58,7 +80,7 @@ describe("installable on a phone's home screen", () => {
   });
   after(async () => {
     if (browser) await browser.close();
-    if (site) await site.stop();
+    if (site) await site.remove();
   });
 
   test("chromium finds nothing against installing it, and its manifest is the game's", async () => {
@@ -169,7 +191,7 @@ describe("offline after one visit", () => {
       await g.waitFor("path-search level 1", async () => active(await g.object("text1")));
     } finally {
       await browser.close();
-      await site.stop().catch(() => {});
+      await site.remove();
     }
   });
 
@@ -206,7 +228,7 @@ describe("offline after one visit", () => {
       await playTapToSpell(g);
     } finally {
       await browser.close();
-      await site.stop();
+      await site.remove();
     }
   });
 });
@@ -242,6 +264,7 @@ describe("a phone's habits", () => {
       await g.firstFrame();
       await g.waitFor("the level", async () => active(await g.object("back_button")));
       await g.waitFor("the screen kept on", keptOn);
+      await sleep(400);
       const [first] = levels.tapWords();
       for (const t of first) await g.tap(t);
       await g.waitFor("a buzz for the word", async () => (await buzzes()).length === 1);
@@ -254,6 +277,7 @@ describe("a phone's habits", () => {
       await page.keyboard.press("Escape");
       await g.waitFor("the menu", async () => active(await g.object("play_button")), 20000);
       await g.waitFor("the screen let go", async () => !(await keptOn()));
+      await sleep(400); // a new screen takes taps a moment after it shows
       await g.tap("settings_button");
       await g.tap("sound_toggle");
       await g.waitFor("the sound effects off", async () => (await g.prefs()).mk_soundon === 0);
@@ -264,7 +288,7 @@ describe("a phone's habits", () => {
       assert.deepEqual(await buzzes(), [], "no buzz with the sound effects off");
     } finally {
       await browser.close();
-      await site.stop();
+      await site.remove();
     }
   });
 });

@@ -50,9 +50,11 @@ page::page(engine::runtime& rt, const page_options& settings)
     window_.reset(SDL_CreateWindow("حروف · Huroof", 0, 0, std::max(int(width), 1), std::max(int(height), 1),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw sdl::sdl_error("cannot use the page's canvas");
-    if (!settings.software) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!settings.software) {
+        sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!sdl_) engine::log_info(std::string("no WebGL renderer, drawing in software: ") + SDL_GetError());
+    }
     if (!sdl_) {
-        engine::log_info(std::string("no WebGL renderer, drawing in software: ") + SDL_GetError());
         sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!sdl_) throw sdl::sdl_error("cannot draw on the page's canvas");
     }

@@ -1,5 +1,7 @@
 #include "modes/fill_in/level_controller.hpp"
 
+#include <algorithm>
+
 #include "core/coin_purchase.hpp"
 #include "core/colors.hpp"
 #include "core/effects.hpp"
@@ -149,26 +151,28 @@ void level_controller::enter_letter(int n) {
 }
 
 void level_controller::clear_letter() {
-    if (selection.none() || selection.fill_position == 0) return;
-    --selection.fill_position;
-    // Whatever the tile shows goes, a letter it showed from the start too.
-    const std::string& cell = selection.cells[std::size_t(selection.fill_position)];
+    if (selection.none()) return;
+    // Only a letter the player entered goes: the board's own letters and bought ones stay.
+    int p = std::min(selection.fill_position, selection.length()) - 1;
+    while (p >= 0 && !entered_from.contains(selection.cells[std::size_t(p)])) --p;
+    if (p < 0) return;
+    selection.fill_position = p;
+    const std::string& cell = selection.cells[std::size_t(p)];
     core::letter_of(require(cell)).content.clear();
     // The button that entered the letter looks unused again, unless it entered another still shown.
-    if (const auto it = entered_from.find(cell); it != entered_from.end()) {
-        const int n = it->second;
-        entered_from.erase(it);
-        show_button_use(n);
-    }
+    const auto it = entered_from.find(cell);
+    const int n = it->second;
+    entered_from.erase(it);
+    show_button_use(n);
 }
 
 void level_controller::buy_hint() {
     if (selection.none() || words_left <= 0) return;
-    if (!core::can_buy(rt(), hint_price, core::price_rule::balance_above_zero)) return;
+    if (!core::can_buy(rt(), hint_price)) return;
     // A word with no blank tile left gets nothing and pays nothing; the blank found is the tile
     // the letter goes to, so nothing can fail between the charge and the letter.
     if (!reach_blank()) return;
-    if (!core::buy(*this, end, hint_price, core::price_rule::balance_above_zero)) return;
+    if (!core::buy(*this, end, hint_price)) return;
     place(selection.answer[std::size_t(selection.fill_position)]);
 }
 

@@ -50,7 +50,7 @@ public:
 
     // Bound to letter button n + 1: puts bank letter n into the next blank tile of the word.
     void enter_letter(int n);
-    // Bound to the clear button: steps back one tile and empties it.
+    // Bound to the clear button: empties the last tile the player entered a letter into.
     void clear_letter();
     // Bound to the hint button: puts the right letter into the next blank tile for 10 coins.
     void buy_hint();

@@ -2,32 +2,19 @@
 
 #include <algorithm>
 
-#include "core/color_table.hpp"
 #include "core/colors.hpp"
 #include "core/letter_tile.hpp"
-#include "core/preference_keys.hpp"
+#include "core/trace_colors.hpp"
 #include "core/word_path.hpp"
-#include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "modes/fill_in/level_controller.hpp"
 
 namespace modes::fill_in {
 
-using engine::color32;
-
 core::board_sounds tile_input::sounds;
 core::board_trace tile_input::trace;
 std::string tile_input::blank_record;
-const std::array<color32, 7> tile_input::trace_colors = {{
-    {176, 64, 64, 255},
-    {176, 64, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 176, 111, 255},
-    {64, 130, 176, 255},
-    {64, 176, 111, 255},
-}};
 
 namespace {
 
@@ -43,13 +30,11 @@ void tile_input::reset_class_state() {
     blank_record.clear();
 }
 
-void tile_input::start() { sounds.take_from(*this); }
-
 void tile_input::show_traced() {
+    record_blank();
     object().transform().size = traced_size;
     core::letter_of(object()).color = core::colors::traced_letter;
-    if (auto color = core::color_at<color32>(trace_colors, level_controller::words_left))
-        object().require<engine::image>().tint = *color;
+    object().require<engine::image>().tint = core::trace_color(level_controller::words_left);
 }
 
 void tile_input::record_blank() {
@@ -62,47 +47,28 @@ void tile_input::record_blank() {
     }
 }
 
-void tile_input::rest(std::string_view path) const {
-    for (const auto& name : core::split_path(path)) {
-        auto& tile = require(name);
-        tile.require<engine::image>().tint = resting_tint;
-        core::letter_of(tile).color = chosen_letter;
-    }
+void tile_input::show_resting(engine::game_object& tile) {
+    tile.require<engine::image>().tint = resting_tint;
+    core::letter_of(tile).color = chosen_letter;
 }
 
-void tile_input::on_pointer_press(const engine::pointer_event&) {
-    // A press whose release never came (the pointer lost with the window) selected nothing.
-    if (auto stale = trace.start(object().name())) rest(*stale);
+void tile_input::trace_started() { blank_record.clear(); }
+
+void tile_input::step_undone(engine::game_object& dropped) {
+    blank_record.erase(std::min(blank_record.size(), blank_record.rfind(core::path_separator)));
+    show_resting(dropped);
+}
+
+void tile_input::left() { object().transform().size = rest_size; }
+
+void tile_input::released() { object().transform().size = rest_size; }
+
+void tile_input::judge(std::string_view traced, const engine::pointer_event&) {
     blank_record.clear();
-    record_blank();
-    show_traced();
-}
-
-void tile_input::on_pointer_enter(const engine::pointer_event&) {
-    // A tile already traced joins once; going back onto the one before undoes the last step.
-    if (trace.step_for(object().name()) == core::trace_step::none) return;
-    sounds.play_move(*this);
-    const auto step = trace.extend(object().name());
-    if (step.kind == core::trace_step::undone) {
-        blank_record.erase(std::min(blank_record.size(), blank_record.rfind(core::path_separator)));
-        rest(step.dropped);
-        return;
-    }
-    record_blank();
-    show_traced();
-}
-
-void tile_input::on_pointer_leave(const engine::pointer_event&) {
-    sounds.stop_move(*this);
-    object().transform().size = rest_size;
-}
-
-void tile_input::on_pointer_release(const engine::pointer_event&) {
-    // The trace is idle again before anything below can end this handler.
-    const core::word_path traced = trace.take();
-    blank_record.clear();
-    object().transform().size = rest_size;
     if (traced.empty()) return;
+    // A mouse stays over the last tile after the release, so no leave gives it its size back.
+    for (const auto& name : core::split_path(traced))
+        if (auto* tile = find(name)) tile->transform().size = rest_size;
     bool selected = false;
     const auto& words = level_controller::words;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -110,7 +76,8 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
         selected = true;
         select_word(i);
     }
-    if (!selected) rest(traced);
+    if (!selected)
+        for (const auto& name : core::split_path(traced)) show_resting(require(name));
 }
 
 void tile_input::switch_off_marks() const {

@@ -3,31 +3,30 @@
 #include <string>
 #include <string_view>
 #include "core/board_sounds.hpp"
-
 #include "core/board_trace.hpp"
+#include "core/board_trace_input.hpp"
 #include "engine/color.hpp"
 #include "engine/component.hpp"
 #include "engine/runtime.hpp"
 
 namespace modes::fill_in {
 
-// The board input, one on every tile of a fill-in level: a press starts the player's trace,
-// entering further tiles while pressed extends it, and the release (delivered to the tile where
-// the press began) judges it. A trace equal to the level's word selects the word for filling: its
+// The board input, one on every tile of a fill-in level (the shared trace input): the release
+// judges the trace. A trace equal to the level's word selects the word for filling: its
 // selection mark lights, its tiles keep the trace color and its letters turn green. Any other
 // trace gives its tiles the resting tint back, their letters green too. Tiles are never retired,
 // so the word can be traced again at any time.
 //
 // The trace and its blank record are class-wide: every tile of the board writes the same ones.
-class tile_input : public engine::component {
+class tile_input : public core::board_trace_input {
 public:
+    tile_input() : board_trace_input(trace, sounds, false) {}
+
     // Class-wide: the "move" and "win" objects of the current level (weak: empty once gone), the
     // trace, and for each traced tile its name, or "T" when it was blank as the trace reached it.
     static core::board_sounds sounds;
     static core::board_trace trace;
     static std::string blank_record;
-    // The trace colors, by the number of words left; a count outside the table leaves the tint.
-    static const std::array<engine::color32, 7> trace_colors;
     static constexpr engine::color32 resting_tint{96, 148, 109, 255};
     // The letters of a selected word, of a completed one and of a missed trace.
     static constexpr engine::colorf chosen_letter{0, 255, 0, 1};
@@ -39,28 +38,24 @@ public:
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
 
-    void start() override;
-    unsigned pointer_mask() const override {
-        return engine::pointer_enter | engine::pointer_leave | engine::pointer_press | engine::pointer_release;
-    }
-    void on_pointer_enter(const engine::pointer_event&) override;
-    void on_pointer_leave(const engine::pointer_event&) override;
-    void on_pointer_press(const engine::pointer_event&) override;
-    void on_pointer_release(const engine::pointer_event&) override;
-
     // Switches off the images of every selection mark (the marks stay active).
     void switch_off_marks() const;
 
     std::string_view type_name() const override { return "tile_input"; }
 
 private:
-    void show_traced();
+    // Also notes the tile in the blank record, as the trace reaches it.
+    void show_traced() override;
+    void show_resting(engine::game_object& tile) override;
+    void trace_started() override;
+    void step_undone(engine::game_object& dropped) override;
+    void left() override;
+    void released() override;
+    void judge(std::string_view traced, const engine::pointer_event& e) override;
     void record_blank();
     // Selects word `i` of the level: its mark, the controller's selection, the word buttons and
     // the green letters.
     void select_word(std::size_t i);
-    // Gives the tiles of a trace that selected nothing their resting look back.
-    void rest(std::string_view path) const;
 };
 
 }  // namespace modes::fill_in

@@ -4,7 +4,6 @@
 #include "core/coin_purchase.hpp"
 #include "core/colors.hpp"
 #include "core/effects.hpp"
-#include "core/haptics.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_end.hpp"
 #include "core/level_start.hpp"
@@ -17,11 +16,6 @@
 
 namespace modes::letter_placement {
 namespace {
-
-engine::game_object& resolve(const engine::runtime& rt, const engine::object_ref& ref, std::string_view what) {
-    if (auto* found = ref.get(rt)) return *found;
-    throw engine::missing_object(std::string(what));
-}
 
 engine::game_object& first_child(engine::game_object& parent) {
     if (parent.children().empty()) throw engine::missing_object(parent.name() + " (no first child)");
@@ -38,26 +32,31 @@ bool in_range(const std::vector<T>& list, int i) {
 }  // namespace
 
 void level_controller::start() {
+    // The start every mode shares (the balance on show, the banner hidden), with this mode's own
+    // setup as its load step.
+    core::start_level(*this, end, [this] { load_level(); });
+}
+
+void level_controller::load_level() {
     next_clue = 0;
     slot_taken.assign(answer.size(), false);
     slot_tile.assign(answer.size(), free_slot);
     slot_bought.assign(answer.size(), false);
     for (std::size_t i = 0; i < clues.size() && i < clue_texts.size(); ++i)
-        first_child_text(resolve(rt(), clues[i], "clue")).content = clue_texts[i];
+        first_child_text(clues[i].require(rt(), "clue")).content = clue_texts[i];
     for (std::size_t i = 0; i < tiles.size() && i < tile_letters.size(); ++i) {
-        auto& tile = resolve(rt(), tiles[i], "tile");
+        auto& tile = tiles[i].require(rt(), "tile");
         core::letter_of(tile).content = tile_letters[i];
         tile.require<tile_flight>().tile_index = int(i);
     }
-    for (std::size_t i = 0; i < answer.size() && i < slots.size(); ++i)
-        resolve(rt(), slots[i], "slot").set_active(true);
+    for (std::size_t i = 0; i < answer.size() && i < slots.size(); ++i) slots[i].require(rt(), "slot").set_active(true);
     reveal_clue(0);
-    // The balance a hint spends, on show from the start.
-    core::isolated_step(*this, "coin label",
-                        [this] { core::show_balance(*this, rt().prefs().get_int(core::keys::coins)); });
+    loaded_ = true;
 }
 
 void level_controller::update() {
+    // A start cut short before the level loaded has no slots to read.
+    if (!loaded_) return;
     fill_bought_slots();
     show_wrong_row();
     if (first_free_slot() != no_free_slot || !check_due) return;
@@ -79,11 +78,11 @@ int level_controller::first_free_slot() const {
 }
 
 void level_controller::tint_background(engine::color32 tint) const {
-    resolve(rt(), background, "background").require<engine::image>().tint = tint;
+    background.require(rt(), "background").require<engine::image>().tint = tint;
 }
 
 const std::string& level_controller::letter_on(int tile) const {
-    return core::letter_of(resolve(rt(), tiles[std::size_t(tile)], "tile")).content;
+    return core::letter_of(tiles[std::size_t(tile)].require(rt(), "tile")).content;
 }
 
 bool level_controller::holds_right_tile(int slot) const {
@@ -93,8 +92,8 @@ bool level_controller::holds_right_tile(int slot) const {
 }
 
 void level_controller::place(int tile, int slot) {
-    auto& flight = resolve(rt(), tiles[std::size_t(tile)], "tile").require<tile_flight>();
-    auto& target = resolve(rt(), slots[std::size_t(slot)], "slot");
+    auto& flight = tiles[std::size_t(tile)].require(rt(), "tile").require<tile_flight>();
+    auto& target = slots[std::size_t(slot)].require(rt(), "slot");
     slot_taken[std::size_t(slot)] = true;
     flight.fly_to_slot(target);
     tile_slot[std::size_t(tile)] = slot;
@@ -102,7 +101,7 @@ void level_controller::place(int tile, int slot) {
 }
 
 void level_controller::send_home(int tile) {
-    resolve(rt(), tiles[std::size_t(tile)], "tile").require<tile_flight>().fly_home();
+    tiles[std::size_t(tile)].require(rt(), "tile").require<tile_flight>().fly_home();
     if (const int slot = tile_slot[std::size_t(tile)]; in_range(slot_taken, slot))
         slot_taken[std::size_t(slot)] = false;
     tile_slot[std::size_t(tile)] = not_placed;
@@ -115,7 +114,7 @@ void level_controller::send_home(int tile) {
 void level_controller::tap_tile(engine::game_object& tile) {
     auto& flight = tile.require<tile_flight>();
     // A tile still flying finishes first: a tap now would record a slot the tile never reaches.
-    if (flight.flying) return;
+    if (flight.flying()) return;
     // A shaking tile flies from where it rests.
     if (auto* shake = tile.get<core::wrong_move_effect>()) shake->stop();
     const int index = flight.tile_index;
@@ -135,7 +134,7 @@ int level_controller::tile_for(int slot) const {
     int from_a_slot = -1;
     for (int t = 0; t < int(tiles.size()) && t < int(tile_slot.size()); ++t) {
         if (letter_on(t) != answer[std::size_t(slot)]) continue;
-        if (resolve(rt(), tiles[std::size_t(t)], "tile").require<tile_flight>().flying) continue;
+        if (tiles[std::size_t(t)].require(rt(), "tile").require<tile_flight>().flying()) continue;
         const int at = tile_slot[std::size_t(t)];
         if (at == not_placed) return t;
         if (from_a_slot < 0 && !slot_bought[std::size_t(at)] && !holds_right_tile(at)) from_a_slot = t;
@@ -147,14 +146,14 @@ void level_controller::fill_bought_slots() {
     for (int s = 0; s < int(slot_bought.size()); ++s) {
         if (!slot_bought[std::size_t(s)]) continue;
         if (holds_right_tile(s)) {
-            core::letter_of(resolve(rt(), tiles[std::size_t(slot_tile[std::size_t(s)])], "tile")).color =
+            core::letter_of(tiles[std::size_t(slot_tile[std::size_t(s)])].require(rt(), "tile")).color =
                 core::colors::hinted_letter;
             continue;
         }
         const int there = slot_tile[std::size_t(s)];
         if (there != free_slot) {
             // A wrong tile makes way once it has landed.
-            if (!resolve(rt(), tiles[std::size_t(there)], "tile").require<tile_flight>().flying) send_home(there);
+            if (!tiles[std::size_t(there)].require(rt(), "tile").require<tile_flight>().flying()) send_home(there);
             continue;
         }
         const int tile = tile_for(s);
@@ -169,7 +168,7 @@ void level_controller::fill_bought_slots() {
 
 void level_controller::reveal_clue(int index) {
     if (index != next_clue || !in_range(clues, index)) return;
-    auto& entry = resolve(rt(), clues[std::size_t(index)], "clue");
+    auto& entry = clues[std::size_t(index)].require(rt(), "clue");
     auto& text_holder = first_child(entry);
     text_holder.require<engine::text>().set_enabled(true);
     // Shapes the clue when it first runs.
@@ -186,25 +185,25 @@ int level_controller::slot_to_buy() const {
 }
 
 void level_controller::buy_slot(int slot) {
-    first_child_text(resolve(rt(), slots[std::size_t(slot)], "slot")).content = answer[std::size_t(slot)];
+    first_child_text(slots[std::size_t(slot)].require(rt(), "slot")).content = answer[std::size_t(slot)];
     slot_bought[std::size_t(slot)] = true;
 }
 
 void level_controller::buy_letter() {
-    if (!core::can_buy(rt(), letter_hint_price, core::price_rule::balance_covers_price)) return;
+    if (!core::can_buy(rt(), letter_hint_price)) return;
     const int slot = slot_to_buy();
     // Every letter is bought or in place: nothing to show, nothing charged.
     if (slot == no_free_slot) return;
     buy_slot(slot);
-    core::buy(*this, end, letter_hint_price, core::price_rule::balance_covers_price);
+    core::buy(*this, end, letter_hint_price);
 }
 
 void level_controller::buy_word() {
-    if (!core::can_buy(rt(), word_hint_price, core::price_rule::balance_covers_price)) return;
+    if (!core::can_buy(rt(), word_hint_price)) return;
     if (slot_to_buy() == no_free_slot) return;
     for (int s = 0; s < int(answer.size()) && s < int(slots.size()); ++s)
         if (!slot_bought[std::size_t(s)]) buy_slot(s);
-    core::buy(*this, end, word_hint_price, core::price_rule::balance_covers_price);
+    core::buy(*this, end, word_hint_price);
 }
 
 void level_controller::show_wrong_row() {
@@ -215,9 +214,9 @@ void level_controller::show_wrong_row() {
             wrong_row_to_show = false;  // a tile has left the row since: it is not wrong any more
             return;
         }
-        auto& piece = resolve(rt(), tiles[std::size_t(tile)], "tile");
+        auto& piece = tiles[std::size_t(tile)].require(rt(), "tile");
         // The shake waits for the last tile to land, so it moves no tile in flight.
-        if (piece.require<tile_flight>().flying) return;
+        if (piece.require<tile_flight>().flying()) return;
         placed.push_back(&piece);
     }
     wrong_row_to_show = false;
@@ -229,7 +228,7 @@ void level_controller::check_word() {
     for (std::size_t i = 0; i < answer.size() && right; ++i) {
         const int tile = in_range(slot_tile, int(i)) ? slot_tile[i] : free_slot;
         right = in_range(tiles, tile) &&
-                core::letter_of(resolve(rt(), tiles[std::size_t(tile)], "tile")).content == answer[i];
+                core::letter_of(tiles[std::size_t(tile)].require(rt(), "tile")).content == answer[i];
     }
     if (!right) {
         tint_background(wrong_tint);
@@ -242,15 +241,7 @@ void level_controller::check_word() {
     std::vector<engine::game_object*> placed;
     for (std::size_t i = 0; i < answer.size(); ++i) placed.push_back(tiles[std::size_t(slot_tile[i])].get(rt()));
     core::pulse_in_turn(placed, core::found_pulse);
-    // Like every mode's level end, a solved level keeps its stars and moves the unlock progress
-    // on, once.
-    const core::level_result result = core::level_result_of(rt(), end);
-    if (!progress_recorded) {
-        progress_recorded = true;
-        core::record_level_progress(rt(), result);
-    }
-    core::show_end_panel(resolve(rt(), end_panel, "end panel"), result);
-    core::feel(*this, core::buzz::level_won);
+    core::end_level(*this, end, {end_panel, win_sound});
 }
 
 }  // namespace modes::letter_placement

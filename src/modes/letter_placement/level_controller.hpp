@@ -13,11 +13,11 @@ namespace modes::letter_placement {
 
 // The level controller of a letter-placement level: a tapped tile flies to the lowest free slot
 // and back home when tapped again; once every slot holds a tile, the slots are read against the
-// answer. A right word tints the background with `win_tint`, shows the end panel and raises the
-// unlock progress once; a wrong one tints it with `wrong_tint` until a tile leaves its slot, which
-// tints it with `retry_tint` and makes a new check due. Clues are revealed strictly in order, and
-// two hints buy the answer's letters: one letter for 10 coins, the whole word for 20, from the
-// stored balance. Everything here belongs to the level's scene.
+// answer. A right word tints the background with `win_tint` and ends the level as every mode
+// does (end panel, win sound, unlock, interstitial); a wrong one tints it with `wrong_tint` until a tile leaves its
+// slot, which tints it with `retry_tint` and makes a new check due. Clues are revealed strictly in order, and two hints
+// buy the answer's letters: one letter for 10 coins, the whole word for 20, from the stored balance. Everything here
+// belongs to the level's scene.
 //
 // A bought letter holds its slot: the letter shows in the slot at once, the right tile flies in
 // (a wrong one there goes home first) and stays, in the hint colour, deaf to taps; no tapped tile
@@ -43,6 +43,7 @@ public:
     std::vector<engine::object_ref> slots;  // at least one per letter; each holds its hint letter first
     std::vector<int> tile_slot;             // per tile: the slot it occupies, or not_placed
     engine::object_ref end_panel;
+    engine::object_ref win_sound;   // the "win" object
     engine::object_ref background;  // an image whose tint shows the result
     engine::color32 win_tint;
     engine::color32 wrong_tint;
@@ -54,8 +55,7 @@ public:
     std::vector<int> slot_tile;     // per slot: the tile recorded there, or free_slot
     std::vector<bool> slot_bought;  // per slot: a hint bought its letter
     bool check_due = true;
-    bool progress_recorded = false;
-    core::level_end_state end;       // what the hints cost, for the level's stars
+    core::level_end_state end;       // the level kit's end, and what the hints cost for the stars
     bool wrong_row_to_show = false;  // a full row read wrong, to shake once its tiles have landed
 
     void start() override;
@@ -81,6 +81,8 @@ public:
     static constexpr std::string_view free_slot_line = "-----------------******************---------------------";
 
 private:
+    // The mode's own part of the level start: the clues, tiles and slots of the level.
+    void load_level();
     // The full row read wrong shakes as every mode's wrong move does, once its tiles have landed.
     void show_wrong_row();
     void tint_background(engine::color32 tint) const;
@@ -96,6 +98,8 @@ private:
     void place(int tile, int slot);
     void send_home(int tile);
     const std::string& letter_on(int tile) const;
+
+    bool loaded_ = false;
 };
 
 }  // namespace modes::letter_placement

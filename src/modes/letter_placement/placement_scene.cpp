@@ -8,6 +8,7 @@
 #include "core/first_level_guide.hpp"
 #include "core/letter_tile.hpp"
 #include "core/level_frame.hpp"
+#include "core/level_sound.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
@@ -146,7 +147,6 @@ void build_level_scene(engine::scene& scene, int level, const placement_content&
     core::level_frame_settings settings{lc.theme, "letter_hint_button"};
     settings.hint_label = "حرف";
     settings.second_hint = core::hint_button_settings{"word_hint_button", "الكلمة", word_hint_price};
-    settings.hint_rule = core::price_rule::balance_covers_price;
     const core::level_frame frame = core::build_level_frame(scene, settings);
 
     auto& controller = frame.canvas.add<level_controller>();
@@ -154,6 +154,7 @@ void build_level_scene(engine::scene& scene, int level, const placement_content&
     controller.clue_texts = lc.clues;
     controller.tile_letters = lc.tiles;
     controller.end_panel = &frame.end_panel;
+    controller.win_sound = &core::add_level_sound(frame.canvas, "win", scene.rt());
     controller.background = &frame.canvas;
     controller.win_tint = win_tint;
     controller.wrong_tint = wrong_tint;
@@ -184,7 +185,7 @@ void build_level_scene(engine::scene& scene, int level, const placement_content&
                                          }
                                      return tiles;
                                  },
-                                 [ref] { return ref && ref->progress_recorded; }});
+                                 [ref] { return ref && ref->end.done; }});
 }
 
 }  // namespace modes::letter_placement

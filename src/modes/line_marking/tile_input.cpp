@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "core/color_table.hpp"
 #include "core/colors.hpp"
 #include "core/effects.hpp"
 #include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
+#include "core/trace_colors.hpp"
 #include "core/word_list.hpp"
+#include "core/word_path.hpp"
 #include "engine/ui.hpp"
 
 namespace modes::line_marking {
@@ -15,18 +16,6 @@ namespace modes::line_marking {
 using engine::color32;
 
 core::board_trace tile_input::trace;
-const std::array<color32, 10> tile_input::trace_colors = {{
-    {176, 64, 64, 255},
-    {176, 64, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 176, 111, 255},
-    {176, 64, 64, 255},
-    {176, 64, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 176, 111, 255},
-}};
 
 namespace {
 
@@ -41,12 +30,14 @@ void tint_tile(engine::game_object& tile, color32 tint) {
 
 void tile_input::show_traced() {
     core::show_letter_traced(object(), mode_);
-    // A count of words left beyond the table (the first word of a ten-word level) leaves the
-    // tiles as they are.
-    if (auto color = core::color_at<color32>(trace_colors, mode_.words_left)) tint_tile(object(), *color);
+    tint_tile(object(), core::trace_color(mode_.words_left));
 }
 
-void tile_input::show_resting(engine::game_object& tile) const { tint_tile(tile, resting_tint); }
+void tile_input::show_resting(engine::game_object& tile) { tint_tile(tile, resting_tint); }
+
+bool tile_input::spells(std::string_view traced, std::string_view word) const {
+    return core::same_path(traced, word) || core::same_path(core::reversed_path(traced), word);
+}
 
 void tile_input::mark_found(std::size_t k) {
     const std::string number = std::to_string(k + 1);

@@ -18,7 +18,6 @@ std::vector<std::string> level_controller::unsolved_words;
 int level_controller::word_count = 0;
 int level_controller::shown_block = 0;
 int level_controller::hint_position = 0;
-bool level_controller::any_word_found = false;
 
 namespace {
 
@@ -43,7 +42,6 @@ void level_controller::reset_class_state() {
     word_count = 0;
     shown_block = 0;
     hint_position = 0;
-    any_word_found = false;
 }
 
 void level_controller::deal() {
@@ -75,11 +73,13 @@ void level_controller::deal() {
 
 void level_controller::start() {
     const int balance = core::start_level(*this, end, [this] {
+        hint_position = 0;
         deal();
         shown_block = 0;
         if (auto* first = block_at(rt(), 0)) show_block(*first);
+        dealt_ = true;
     });
-    if (auto* button = hint_button.get(rt())) button->require<engine::button>().interactable = balance >= 1;
+    if (auto* button = hint_button.get(rt())) button->require<engine::button>().interactable = balance >= hint_price;
     if (level == 1) engine::log_info("toven" + std::to_string(word_count));
 }
 
@@ -87,9 +87,9 @@ void level_controller::update() {
     // The hint button follows the stored balance, so a credit made while the level is open (a
     // rewarded video) brings it back.
     if (auto* button = hint_button.get(rt()))
-        if (auto* hint = button->get<engine::button>())
-            hint->interactable = rt().prefs().get_int(core::keys::coins) >= 1;
-    if (end.done || shown_block != word_count || !any_word_found) return;
+        if (auto* hint = button->get<engine::button>()) hint->interactable = core::can_buy(rt(), hint_price);
+    // A start cut short before the deal leaves the last level's counts: they end nothing here.
+    if (end.done || !dealt_ || shown_block != word_count) return;
     core::end_level(*this, end, {end_panel, tile_input::sounds.win});
 }
 
@@ -119,7 +119,7 @@ void level_controller::buy_hint() {
     auto* tile = block->child(names[std::size_t(hint_position)]);
     if (!tile) throw engine::missing_object(block->name() + "/" + names[std::size_t(hint_position)]);
     auto& letter = core::letter_of(*tile);
-    if (!core::buy(*this, end, hint_price, core::price_rule::balance_above_zero)) return;
+    if (!core::buy(*this, end, hint_price)) return;
     letter.color = core::colors::hinted_letter;
     ++hint_position;
 }

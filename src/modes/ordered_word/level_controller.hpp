@@ -16,16 +16,14 @@ namespace modes::ordered_word {
 // level.
 //
 // The level state is class-wide and shared with the tile input. It is the controller's own copy
-// of the deal, so nothing in it refers into a scene that has gone. The hint position goes back to
-// 0 when a block is shown, not at level start, so hints paid for on a level left early carry into
-// the first word of the next level of this mode.
+// of the deal, so nothing in it refers into a scene that has gone. Level start sets all of it
+// afresh, the hint position too: hints bought on a level left early belong to that level only.
 class level_controller : public engine::component {
 public:
     static std::vector<std::string> unsolved_words;  // slot paths in block order; the first is current
     static int word_count;                           // the words of the level, also its blocks in use
     static int shown_block;                          // the block shown last, from 0
     static int hint_position;                        // the letter of the current word the next hint shows
-    static bool any_word_found;                      // a word of this mode has been found; stays set
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
 
@@ -55,6 +53,7 @@ public:
 
 private:
     void deal();
+    bool dealt_ = false;
 };
 
 // The object holding the word blocks, in word order.

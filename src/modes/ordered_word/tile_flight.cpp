@@ -1,5 +1,6 @@
 #include "modes/ordered_word/tile_flight.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log.hpp"
@@ -15,42 +16,34 @@ void tile_flight::start() {
     object().transform().rotation = angle_;
     start_distance_ = engine::length(cell.world_position() - object().world_position());
     start_scale_ = object().transform().scale.x;
-    flying_ = true;
+    take_off(cell.world_position());
 }
 
 void tile_flight::update() {
-    if (!flying_) return;
+    if (!flying()) return;
     auto* cell = target_.get(rt());
     if (!cell) throw engine::missing_object("p" + std::to_string(target_cell));
-    const engine::vec2 to = cell->world_position();
-    const engine::vec2 from = object().world_position();
-    const bool upright = angle_ <= 0 || angle_ >= 360;
-    if ((at_cell_ || from == to) && upright) {
-        retire();
-        return;
-    }
-    if (engine::length(to - from) <= step) {
-        object().set_world_position(to);
-        at_cell_ = true;
-    } else {
-        object().set_world_position(engine::move_towards(from, to, step));
-    }
-    const float left = at_cell_ ? 0.f : engine::length(to - object().world_position());
+    retarget(cell->world_position());
+    core::tile_flight::update();
+}
+
+void tile_flight::flown(double seconds) {
+    const float left = on_destination() ? 0.f : engine::length(destination() - object().world_position());
     const float share = start_distance_ > 0 ? std::min(1.f, left / start_distance_) : 0.f;
     const float scale = landed_scale + (start_scale_ - landed_scale) * share;
     object().transform().scale = {scale, scale};
 
+    const float turned = turn_degrees_a_second * float(seconds);
     if (turn == turn_direction::up && angle_ < 360)
-        angle_ += turn_step;
+        angle_ += turned;
     else if (turn == turn_direction::down && angle_ > 0)
-        angle_ -= turn_step;
+        angle_ -= turned;
     else
         return;
     object().transform().rotation = angle_;
 }
 
-void tile_flight::retire() {
-    flying_ = false;
+void tile_flight::landed() {
     arrived_ = true;
     object().transform().rotation = 0;
     object().set_name("0000");

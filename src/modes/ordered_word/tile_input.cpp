@@ -5,11 +5,8 @@
 #include "core/colors.hpp"
 #include "core/haptics.hpp"
 #include "core/letter_tile.hpp"
-#include "core/preference_keys.hpp"
-#include "core/trace_strip.hpp"
 #include "core/word_path.hpp"
 #include "core/wrong_move.hpp"
-#include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "modes/ordered_word/level_controller.hpp"
 #include "modes/ordered_word/word_block.hpp"
@@ -47,7 +44,7 @@ bool tile_input::bought(std::string_view tile) {
            names.begin() + std::ptrdiff_t(hinted);
 }
 
-void tile_input::show_traced_letter() {
+void tile_input::show_traced() {
     // A letter a hint bought stays red until its word is found.
     core::letter_of(object()).color = bought(object().name()) ? engine::ui_color{core::colors::hinted_letter}
                                                               : engine::ui_color{core::colors::traced_letter};
@@ -62,46 +59,16 @@ bool tile_input::traced(std::string_view tile) {
 void tile_input::start() {
     // A block's tiles start when it is shown: no trace runs across two blocks.
     trace.reset();
-    sounds.take_from(*this);
+    board_trace_input::start();
 }
 
-void tile_input::show_trace_word() const {
-    std::vector<std::string> letters;
-    letters.reserve(trace.cells().size());
-    if (auto* block = object().parent())
-        for (const auto& slot : trace.cells())
-            if (auto* tile = block->child(slot)) letters.push_back(core::letter_of(*tile).content);
-    core::show_traced_letters(rt(), letters);
+engine::game_object* tile_input::traced_tile(std::string_view name) const {
+    auto* block = object().parent();
+    return block ? block->child(name) : nullptr;
 }
 
-void tile_input::on_pointer_press(const engine::pointer_event&) {
-    // Always a fresh path, even when the last press never saw its release.
-    trace.start(object().name());
-    show_trace_word();
-    show_traced_letter();
-}
-
-void tile_input::on_pointer_enter(const engine::pointer_event&) {
-    // A tile already traced joins once.
-    if (trace.step_for(object().name()) == core::trace_step::none) return;
-    sounds.play_move(*this);
-    trace.extend(object().name());
-    show_trace_word();
-    show_traced_letter();
-}
-
-void tile_input::on_pointer_leave(const engine::pointer_event&) { sounds.stop_move(*this); }
-
-void tile_input::on_pointer_release(const engine::pointer_event&) {
-    // The trace is idle again before anything below can end this handler.
-    const core::word_path path = trace.take();
-    core::show_traced_letters(rt(), {});
-    show_traced_letter();
+void tile_input::judge(std::string_view path, const engine::pointer_event&) {
     engine::log_info(path);
-    judge(path);
-}
-
-void tile_input::judge(std::string_view path) {
     auto& unsolved = level_controller::unsolved_words;
     if (unsolved.empty()) return;
     if (!core::same_path(path, unsolved.front())) {
@@ -122,9 +89,7 @@ void tile_input::judge(std::string_view path) {
         if (auto* tile = departure.object().child(name)) core::letter_of(*tile).color = core::colors::traced_letter;
     unsolved.erase(unsolved.begin());
     core::feel(*this, core::buzz::word_found);
-    level_controller::any_word_found = true;
     departure.depart();
-    if (unsolved.empty()) invoke_after(7.0, [] { level_controller::any_word_found = true; });
 }
 
 }  // namespace modes::ordered_word

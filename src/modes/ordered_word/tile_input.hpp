@@ -1,23 +1,26 @@
 #pragma once
 #include <string_view>
-#include "core/board_sounds.hpp"
 
+#include "core/board_sounds.hpp"
 #include "core/board_trace.hpp"
+#include "core/board_trace_input.hpp"
 #include "engine/component.hpp"
 #include "engine/runtime.hpp"
 
 namespace modes::ordered_word {
 
-// The board input, one on every letter tile of every word block: a press starts the player's
-// trace, entering further tiles while pressed adds each tile once, and the release (delivered to
-// the tile where the press began) judges the trace against the current word only. A right word
+// The board input, one on every letter tile of every word block (the shared trace input, where
+// a tile already traced is passed over, never undone): the release judges the trace against the
+// current word only. A right word
 // sends its block's tiles to the board; a wrong one shakes the block.
 //
 // Tiles change neither size nor color; their letters turn white as the trace reaches them. A
 // block's tiles stop taking input the moment its word is right, so a solved or flying tile can
 // neither start nor join a trace.
-class tile_input : public engine::component {
+class tile_input : public core::board_trace_input {
 public:
+    tile_input() : board_trace_input(trace, sounds, true) {}
+
     // Class-wide: the "move" and "win" objects of the current level (weak: empty once gone), and
     // the trace every tile writes.
     static core::board_sounds sounds;
@@ -26,13 +29,6 @@ public:
     static void reset_class_state();
 
     void start() override;
-    unsigned pointer_mask() const override {
-        return engine::pointer_enter | engine::pointer_leave | engine::pointer_press | engine::pointer_release;
-    }
-    void on_pointer_enter(const engine::pointer_event&) override;
-    void on_pointer_leave(const engine::pointer_event&) override;
-    void on_pointer_press(const engine::pointer_event&) override;
-    void on_pointer_release(const engine::pointer_event&) override;
 
     std::string_view type_name() const override { return "tile_input"; }
 
@@ -42,10 +38,13 @@ public:
     static bool bought(std::string_view tile);
 
 private:
-    void show_traced_letter();
-    // The letters traced so far, on the level's word strip.
-    void show_trace_word() const;
-    void judge(std::string_view path);
+    void show_traced() override;
+    // A block's tiles keep their look: only a traced letter turns white.
+    void show_resting(engine::game_object&) override {}
+    void released() override { show_traced(); }
+    void judge(std::string_view path, const engine::pointer_event& e) override;
+    // Slot names repeat from block to block: a traced tile is one of this tile's block.
+    engine::game_object* traced_tile(std::string_view name) const override;
 };
 
 }  // namespace modes::ordered_word

@@ -1,32 +1,16 @@
 #include "modes/path/tile_input.hpp"
 
-#include "core/color_table.hpp"
 #include "core/colors.hpp"
 #include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
+#include "core/trace_colors.hpp"
 #include "core/word_list.hpp"
 #include "core/word_path.hpp"
 #include "engine/ui.hpp"
 
 namespace modes::path {
 
-using engine::color32;
-
 core::board_trace tile_input::trace;
-const std::array<color32, 12> tile_input::trace_colors = {{
-    {176, 64, 64, 255},
-    {176, 64, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 176, 111, 255},
-    {176, 64, 64, 255},
-    {176, 64, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 176, 111, 255},
-    {176, 64, 176, 255},
-    {100, 176, 64, 255},
-}};
 
 namespace {
 
@@ -35,15 +19,17 @@ constexpr engine::vec2 traced_size{90, 90};
 
 }  // namespace
 
-color32 tile_input::trace_color(int words_left) { return core::clamped_color_at<color32>(trace_colors, words_left); }
-
 void tile_input::show_traced() {
     object().transform().size = traced_size;
     core::show_letter_traced(object(), mode_);
-    object().require<engine::image>().tint = trace_color(mode_.words_left);
+    object().require<engine::image>().tint = core::trace_color(mode_.words_left);
 }
 
-void tile_input::show_resting(engine::game_object& tile) const { tile.require<engine::image>().tint = resting_tint; }
+void tile_input::show_resting(engine::game_object& tile) {
+    tile.require<engine::image>().tint = resting_tint;
+    // A mouse stays over the last tile after the release, so no leave gives it its size back.
+    tile.transform().size = rest_size;
+}
 
 void tile_input::mark_found(std::size_t k) { core::open_word_cover(require("text" + std::to_string(k + 1))); }
 

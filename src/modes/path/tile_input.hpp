@@ -18,8 +18,6 @@ public:
 
     // Class-wide: the player's trace, shared by every tile.
     static core::board_trace trace;
-    // The trace colors, by the number of words left.
-    static const std::array<engine::color32, 12> trace_colors;
     // The tint a missed trace's tiles get back.
     static constexpr engine::color32 resting_tint{255, 255, 255, 255};
     // Tests only: back to the values of a fresh process.
@@ -28,12 +26,9 @@ public:
     // Also gives the word's last tile its rest size: once its input is gone, no leave does.
     void retire_tiles(std::string_view word) override;
 
-    // The trace color for a count of words left; a count outside the table keeps to its ends.
-    static engine::color32 trace_color(int words_left);
-
 private:
     void show_traced() override;
-    void show_resting(engine::game_object& tile) const override;
+    void show_resting(engine::game_object& tile) override;
     void mark_found(std::size_t k) override;
     void released() override;
     void left() override;

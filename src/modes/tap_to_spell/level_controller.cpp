@@ -1,5 +1,6 @@
 #include "modes/tap_to_spell/level_controller.hpp"
 
+#include "core/colors.hpp"
 #include "engine/ui.hpp"
 #include "modes/tap_to_spell/tile_input.hpp"
 
@@ -8,15 +9,14 @@ namespace modes::tap_to_spell {
 void level_controller::start() {
     // An entry left half spelt in the last level of the mode names tiles of this board too.
     tile_input::entry.clear();
-    tile_input::pressed = false;
     found_words_controller::start();
 }
 
 void level_controller::clear_entry() {
-    for (const auto& name : entry_tiles()) require(name).require<engine::image>().tint = cleared_tint;
+    // The tiles are live again, so they look it.
+    for (const auto& name : entry_tiles()) require(name).require<engine::image>().tint = core::colors::white;
     display_text_of(*this).content.clear();
     tile_input::entry.clear();
-    tile_input::pressed = false;
     require("clear_button").require<engine::button>().interactable = false;
 }
 

@@ -19,12 +19,11 @@ public:
     static void reset_class_state() { state.reset(); }
 
     void start() override;
-    // Bound to "clear_button": greys the entry's tiles and empties the entry and the display line;
-    // letters a hint bought stay red.
+    // Bound to "clear_button": gives the entry's tiles their resting tint and empties the entry and
+    // the display line; letters a hint bought stay red.
     void clear_entry();
 
     static constexpr core::word_table table{level_count, level_words};
-    static constexpr engine::color32 cleared_tint{114, 114, 114, 255};
 };
 
 }  // namespace modes::tap_to_spell

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/color_table.hpp"
 #include "core/colors.hpp"
 #include "core/haptics.hpp"
 #include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
+#include "core/trace_colors.hpp"
 #include "core/word_list.hpp"
 #include "core/word_path.hpp"
 #include "core/wrong_move.hpp"
@@ -18,22 +18,7 @@
 
 namespace modes::tap_to_spell {
 
-using engine::color32;
-
 std::string tile_input::entry;
-bool tile_input::pressed = false;
-const std::array<color32, 10> tile_input::press_colors = {{
-    {176, 64, 64, 255},
-    {176, 64, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 130, 176, 255},
-    {64, 250, 176, 255},
-    {100, 176, 64, 255},
-    {64, 130, 176, 255},
-    {64, 130, 176, 255},
-    {64, 250, 176, 255},
-}};
 
 engine::text& display_text_of(const engine::component& asker) {
     auto& line = asker.require("display_text");
@@ -46,12 +31,7 @@ std::vector<std::string> entry_tiles() {
     return core::split_path(tile_input::entry);
 }
 
-void tile_input::reset_class_state() {
-    entry.clear();
-    pressed = false;
-}
-
-color32 tile_input::press_color(int words_left) { return core::clamped_color_at<color32>(press_colors, words_left); }
+void tile_input::reset_class_state() { entry.clear(); }
 
 std::string tile_input::display_line(const std::vector<std::string>& letters, std::size_t capacity) {
     const std::size_t shown = std::min(letters.size(), capacity);
@@ -60,25 +40,21 @@ std::string tile_input::display_line(const std::vector<std::string>& letters, st
     return line;
 }
 
-void tile_input::show_pressed() {
-    core::show_letter_traced(object(), mode_);
-    object().require<engine::image>().tint = press_color(mode_.words_left);
+bool tile_input::in_entry(std::string_view tile) {
+    const auto tiles = entry_tiles();
+    return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
 }
 
 void tile_input::on_pointer_press(const engine::pointer_event&) {
+    // A tile is spelt once: a second tap on it (a double tap) changes nothing.
+    if (in_entry(object().name())) return;
     mode_.sounds.play_move(*this);
     core::show_letter_traced(object(), mode_);
-    pressed = true;
-    object().require<engine::image>().tint = press_color(mode_.words_left);
-}
-
-void tile_input::on_pointer_enter(const engine::pointer_event&) {
-    if (!pressed) return;
-    show_pressed();
+    object().require<engine::image>().tint = core::trace_color(mode_.words_left);
 }
 
 void tile_input::on_pointer_release(const engine::pointer_event&) {
-    pressed = false;
+    if (in_entry(object().name())) return;
     entry = entry.empty() ? object().name() : entry + "-" + object().name();
 
     std::vector<std::string> letters;
@@ -90,20 +66,17 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
 
     const std::string tapped = entry;
     const auto& words = mode_.words;
-    bool matched = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (!core::same_path(tapped, words[i]) || entry.empty()) continue;
+        if (!core::same_path(tapped, words[i])) continue;
         core::open_word_cover(require("text" + std::to_string(i + 1)));
         retire_tiles(tapped);
         clear_found_word();
         // Letters a hint bought are red no longer: the word is found.
         for (const auto& cell : mode_.found(tapped)) core::letter_of(require(cell)).color = core::colors::traced_letter;
-        matched = true;
-    }
-    if (matched)
         core::feel(*this, core::buzz::word_found);
-    else
-        show_if_wrong(tapped);
+        return;
+    }
+    show_if_wrong(tapped);
 }
 
 void tile_input::show_if_wrong(std::string_view tapped) {
@@ -125,7 +98,6 @@ void tile_input::clear_found_word() {
     for (const auto& name : entry_tiles()) require(name).require<engine::image>().tint = found_tint;
     display_text_of(*this).content.clear();
     entry.clear();
-    pressed = false;
 }
 
 }  // namespace modes::tap_to_spell

@@ -11,28 +11,25 @@
 
 namespace modes::tap_to_spell {
 
-// The board input, one on every tile of a tap-to-spell level (the shared word input). A tap (press and release on the
-// tile; the release comes to the tile where the press began) adds the tile to the player's entry
-// and shows the entry on the display line "display_text". Sliding the pressed finger over other
-// tiles only colors them. An entry that names a word's tiles in order finds the word: its tiles
-// turn red and stop responding. Any other entry simply stays until the clear button empties it.
+// The board input, one on every tile of a tap-to-spell level (the shared word input). A tap (press
+// and release on the tile; the release comes to the tile where the press began) adds the tile to
+// the player's entry, lights it, and shows the entry on the display line "display_text". A tile
+// already in the entry ignores further taps, and tiles a pressed finger slides over stay as they
+// are: only what is spelt lights. An entry that names a word's tiles in order finds the word: its
+// tiles turn red and stop responding. Any other entry simply stays until the clear button empties
+// it.
 //
-// The entry is class-wide: every tile writes the same one, and it carries into the next
-// tap-to-spell level when the player leaves one half spelt.
+// The entry is class-wide: every tile writes the same one; each level starts with it empty.
 class tile_input : public core::word_input {
 public:
     tile_input() : word_input(level_controller::state) {}
 
-    // Class-wide: the entry as a word path of tapped tile names, and whether a press is down.
+    // Class-wide: the entry as a word path of tapped tile names.
     static std::string entry;
-    static bool pressed;
-    // The tint of a pressed tile, by the number of words left.
-    static const std::array<engine::color32, 10> press_colors;
     static constexpr engine::color32 found_tint{255, 0, 0, 255};
     // Tests only: back to the values of a fresh process.
     static void reset_class_state();
 
-    void on_pointer_enter(const engine::pointer_event&) override;
     void on_pointer_press(const engine::pointer_event&) override;
     void on_pointer_release(const engine::pointer_event&) override;
 
@@ -41,8 +38,6 @@ public:
     // After a found word: the entry's tiles turn red, and the display line and the entry empty.
     void clear_found_word();
 
-    // The press color for a count of words left; a count outside the table keeps to its ends.
-    static engine::color32 press_color(int words_left);
     // The display line for the entry's letters in tap order: the word being spelt, its letters
     // joined in reading order, so the renderer lays the first tapped letter at the right and
     // joins them as the word they make. At most `capacity` letters are shown: a longer entry shows
@@ -52,7 +47,7 @@ public:
     static constexpr std::size_t display_capacity = 14;
 
 private:
-    void show_pressed();
+    static bool in_entry(std::string_view tile);
     // An entry that no word left starts with shakes, with the display line: a wrong move.
     void show_if_wrong(std::string_view tapped);
 };

@@ -40,7 +40,8 @@ function phaserFolder() {
 }
 
 const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
+  const s = xs.filter(Number.isFinite).sort((a, b) => a - b);
+  if (!s.length) return NaN;
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
@@ -108,12 +109,14 @@ async function load(browser, p, interactive) {
       });
     const out = { firstFrame: await page.evaluate(() => window.perf.firstFrame) };
     if (tapping) {
-      await page.waitForFunction("window.perf.firstInput != null", { timeout: 30000 }).catch((e) => {
-        throw new Error(`${p.name}: no click taken (${e.message})`);
-      });
+      // A page that takes none of the clicks in 30 s is counted as missed, not timed.
+      const taken = await page.waitForFunction("window.perf.firstInput != null", { timeout: 30000 }).then(
+        () => true,
+        () => false
+      );
       tapping = false;
       await taps;
-      out.interactive = await page.evaluate(() => window.perf.firstInput);
+      out.interactive = taken ? await page.evaluate(() => window.perf.firstInput) : NaN;
     }
     if (!((await frames(page)) > 0)) throw new Error(`${p.url}: no frame rendered`);
     if (p.check) await p.check(page);
@@ -242,7 +245,7 @@ async function load(browser, p, interactive) {
   const fields = ["firstFrame", "interactive", "bytes", "dragCpuPerFrame", "dragFrames", "idleCpu", "idleFrames", "memoryMB"];
   const row = (name) => {
     const rs = results.get(name);
-    const out = { requests: rs[0].requests };
+    const out = { requests: rs[0].requests, missed: rs.filter((x) => "interactive" in x && !Number.isFinite(x.interactive)).length };
     for (const f of fields) out[f] = rs[0][f] === undefined ? NaN : median(rs.map((x) => x[f]));
     return out;
   };
@@ -256,6 +259,7 @@ async function load(browser, p, interactive) {
   );
   for (const p of pages) {
     const x = row(p.name);
+    if (x.missed) console.log(`${p.name}: ${x.missed} of ${rounds} loads took none of the clicks in 30 s`);
     console.log(
       `${p.name.padEnd(25)}${fmt(x.firstFrame, 1, 13)}${fmt(x.interactive, 1, 13)}${fmt(x.bytes / 1024, 1, 13)}` +
         `${String(x.requests).padStart(5)}${fmt(x.dragCpuPerFrame, 2, 15)} (${fmt(x.dragFrames, 0, 4)})   ` +

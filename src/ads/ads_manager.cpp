@@ -1,12 +1,15 @@
 #include "ads/ads_manager.hpp"
 
+#include "ads/ad_overlays.hpp"
 #include "core/coin_purchase.hpp"
+#include "core/colors.hpp"
 #include "core/level_frame.hpp"
 #include "core/preference_keys.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
+#include "engine/ui_build.hpp"
 
 namespace ads {
 
@@ -61,6 +64,10 @@ void manager::start() {
     rewarded_video->rewarded.add([self](const std::string& type, double amount) {
         if (auto* live = self.get()) live->rt().dispatch(live, "reward", [&] { live->on_reward_event(type, amount); });
     });
+    rewarded_video->closed.add([self](bool ran_to_end) {
+        if (auto* live = self.get())
+            live->rt().dispatch(live, "video closed", [&] { live->on_video_closed(ran_to_end); });
+    });
 }
 
 void manager::show_banner() {
@@ -99,13 +106,20 @@ void manager::load_rewarded_video() {
     rewarded_video->load(engine::ad_request{}, rewarded_unit);
 }
 
-void manager::show_rewarded_video() {
+bool manager::show_rewarded_video() {
     if (rewarded_video && rewarded_video->is_loaded()) {
         rewarded_video->show();
         reward_owed_ = true;
-    } else {
-        load_rewarded_video();
+        return true;
     }
+    load_rewarded_video();
+    return false;
+}
+
+void manager::on_video_closed(bool ran_to_end) {
+    if (ran_to_end) return;  // its reward reloads once paid
+    reward_owed_ = false;
+    load_rewarded_video();
 }
 
 void manager::on_reward_event(const std::string& type, double amount) {
@@ -149,8 +163,37 @@ void install_watch_wiring() {
 
 void watch_button::watch() {
     require<manager>("ads").set_pending_reward("adsvid");
-    require<manager>("ads").show_rewarded_video();
+    const bool shown = require<manager>("ads").show_rewarded_video();
     engine::log_info(core::ad_log_line("showRewardVideo"));
+    if (!shown) show_no_video_notice(rt());
+}
+
+namespace {
+class notice_timer : public engine::component {
+public:
+    static constexpr double shown_seconds = 2.5;
+    void restart() {
+        cancel_invokes();
+        invoke_after(shown_seconds, [this] { rt().destroy(object()); });
+    }
+    std::string_view type_name() const override { return "notice_timer"; }
+};
+}  // namespace
+
+void show_no_video_notice(engine::runtime& rt) {
+    if (auto* shown = rt.find("no_video_notice")) {
+        shown->require<notice_timer>().restart();
+        return;
+    }
+    auto& root = rt.create("no_video_notice");
+    // Over the level's end panel, under the ads themselves.
+    root.layer = fullscreen_ad_layer - 1;
+    root.transform().position = {engine::canvas_size.x * 0.5f, engine::canvas_size.y - 470};
+    root.transform().size = {900, 150};
+    root.add<engine::image>("panel", core::colors::card).raycast_target = false;  // taps go through
+    engine::build::label(root, "no_video_text", {0, 0}, {840, 110}, no_video_text, 50, core::colors::ink,
+                         engine::font_face::title);
+    root.add<notice_timer>().restart();
 }
 
 void install_level_hooks() {

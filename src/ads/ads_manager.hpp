@@ -32,7 +32,8 @@ public:
     void load_interstitial();
     void show_interstitial();
     void load_rewarded_video();
-    void show_rewarded_video();
+    // False when no video is loaded: one is asked for, and the player is told there is none now.
+    bool show_rewarded_video();
     void set_pending_reward(std::string reward) { pending_reward = std::move(reward); }
 
     void on_interstitial_loaded();
@@ -54,8 +55,15 @@ private:
     // The SDK's reward event, paid at most once per video this manager showed: a network that
     // repeats the event for one show (or sends one with no show) pays nothing extra.
     void on_reward_event(const std::string& type, double amount);
+    // A video closed early owes nothing, and the next one is asked for at once.
+    void on_video_closed(bool ran_to_end);
     bool reward_owed_ = false;
 };
+
+// What a tap on a watch button says when no video is loaded: "no video available now", over the
+// bottom of the screen for `shown_seconds`, taking no taps. Another tap shows it afresh.
+inline constexpr const char* no_video_text = "لا يوجد فيديو متاح الآن";
+void show_no_video_notice(engine::runtime& rt);
 
 // The watch-a-video-for-coins button.
 class watch_button : public engine::component {

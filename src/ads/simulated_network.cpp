@@ -495,8 +495,20 @@ public:
         core_->fullscreen = &player;
         const double length = core_->settings().video_seconds;
         std::weak_ptr<sim_rewarded_video> weak = weak_from_this();
+        ran_to_end_ = false;
         player.on_finished = [weak] {
-            if (auto self = weak.lock()) self->earned();
+            if (auto self = weak.lock()) {
+                self->ran_to_end_ = true;
+                self->earned();
+            }
+        };
+        player.on_close = [weak] {
+            auto self = weak.lock();
+            if (!self) return;
+            const bool to_end = self->ran_to_end_;
+            self->core_->send_event([weak, to_end] {
+                if (auto live = weak.lock()) live->closed.raise(to_end);
+            });
         };
         player.play(length);
     }
@@ -523,6 +535,7 @@ private:
     std::shared_ptr<network_core> core_;
     std::uint64_t attempt_ = 0;
     bool loaded_ = false;
+    bool ran_to_end_ = false;
 };
 
 }  // namespace detail

@@ -10,6 +10,7 @@
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_network.hpp"
 #include "app/progress_store.hpp"
+#include "app/refusal_box.hpp"
 #include "app/script_runner.hpp"
 #include "app/setup.hpp"
 #include "audio/synth.hpp"
@@ -208,9 +209,8 @@ int run(const options& flags) {
         // A player who opened the game from the desktop sees no terminal: say it in a box too.
         // Never for automation, which nobody is there to dismiss.
         if (!flags.headless && flags.script.empty() && flags.screenshot.empty() && !flags.frames_given)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Huroof — حروف",
-                                     "اللعبة مفتوحة في نافذة أخرى.\nHuroof is already open in another window.",
-                                     nullptr);
+            show_refusal_box("Huroof — حروف", "اللعبة مفتوحة في نافذة أخرى.\nHuroof is already open in another window.",
+                             "Huroof is already open in another window.");
         return 1;
     } catch (const std::exception& error) {
         std::cerr << "huroof: " << describe_failure(error) << "\n";

@@ -155,6 +155,8 @@ void script_runner::load(const script_line& line) {
         throw script_error(line.number, "no scene '" + excerpt(scene) + "'");
     rt_.load_scene(index);
     frames(2);  // the switch happens at the end of the first frame, the scene starts in the second
+    // A jump, not a tap on the old screen: the new one takes the next line's input at once.
+    rt_.router().end_guards();
 }
 
 void script_runner::run_frames(const script_line& line) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/preference_keys.hpp"
 #include "engine/errors.hpp"
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
@@ -43,8 +44,6 @@ void sound_master::start() {
     auto& prefs = rt().prefs();
     if (!prefs.has_key(sound_key)) prefs.set_int(sound_key, sound_on_ ? 1 : 0);
     sound_on_ = prefs.get_int(sound_key) > 0;
-    if (!prefs.has_key(music_key)) prefs.set_int(music_key, music_on_ ? 1 : 0);
-    music_on_ = prefs.get_int(music_key) > 0;
     if (!prefs.has_key(volume_key)) prefs.set_float(volume_key, 1.f);
     volume_ = prefs.get_float(volume_key);
     apply_volume();
@@ -64,10 +63,8 @@ void sound_master::sound_on(bool on) {
     rt().prefs().set_int(sound_key, on ? 1 : 0);
 }
 
-void sound_master::music_on(bool on) {
-    music_on_ = on;
-    rt().prefs().set_int(music_key, on ? 1 : 0);
-}
+// One switch, one key: older stores also hold "mk_musicon", which nothing reads any more.
+bool sound_master::music_on() const { return rt().prefs().get_int(core::keys::music_play) == 1; }
 
 void sound_master::volume(float level) {
     volume_ = level >= 0 ? std::min(level, 1.f) : 0.f;  // NaN reads as silence too

@@ -17,7 +17,8 @@ struct point3 {
 
 // Plays the interface and event sounds: one-shots on a shared source, looping clips on another,
 // and clips at a position through short-lived sources (at most `max_positional_sources` at once).
-// Keeps the sound switch, the music switch and the master volume in the preference store.
+// Keeps the sound switch and the master volume in the preference store; the music switch is the
+// music player's own ("music_play"), which this only reads.
 //
 // Every play operation takes a delay in seconds and an optional callback run when the clip has
 // finished; it starts a routine and returns at once. With the sound switched off nothing plays and
@@ -34,7 +35,6 @@ public:
         moves_left, seconds_left, good, drop_item;
 
     std::string sound_key = "mk_soundon";
-    std::string music_key = "mk_musicon";
     std::string volume_key = "mk_volume";
     int max_positional_sources = 10;
     // The background (the music) sits under the effects: it plays at this share of the volume.
@@ -56,8 +56,7 @@ public:
 
     bool sound_on() const { return sound_on_; }
     void sound_on(bool on);
-    bool music_on() const { return music_on_; }
-    void music_on(bool on);
+    bool music_on() const;
     float volume() const { return volume_; }
     void volume(float level);
 
@@ -96,7 +95,6 @@ private:
     void take_own_source(engine::component_ref<engine::audio_source>& slot);
 
     bool sound_on_ = true;
-    bool music_on_ = true;
     float volume_ = 1;
     // The one end-of-frame wait that every routine yields, every frame.
     engine::end_of_frame frame_end;

@@ -13,8 +13,12 @@ inline constexpr std::string_view levels_num_unlocked = "levels_num_unlocked";
 inline constexpr std::string_view level_n = "level_n";
 inline constexpr std::string_view level_block2_open = "level_block2_open";
 inline constexpr std::string_view sound_on = "mk_soundon";
+// Older stores' second copy of the music switch: kept readable, no longer written (music_play is
+// the switch).
 inline constexpr std::string_view music_on = "mk_musicon";
 inline constexpr std::string_view volume = "mk_volume";  // the one float key
+// 1 once the card saying every level is passed has shown by itself.
+inline constexpr std::string_view finish_seen = "finish_seen";
 
 inline std::string level_locked(int level) { return "level_locked" + std::to_string(level); }
 inline std::string level_start(int level) { return "level_start" + std::to_string(level); }

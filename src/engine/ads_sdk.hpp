@@ -57,6 +57,9 @@ public:
     virtual void show() = 0;
     // Raised when the player has earned the reward (closing early raises nothing).
     ad_event<std::string, double> rewarded;
+    // Raised when the video goes: true when it ran to its end (its reward follows), false when the
+    // player closed it early.
+    ad_event<bool> closed;
 };
 
 class ads_sdk {

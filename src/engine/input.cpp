@@ -58,7 +58,18 @@ void input_router::leave_all() {
         if (auto* object = rt_->object_by_id(id)) send(*object, pointer_leave);
 }
 
-void input_router::guard_presses(double seconds) { guard_until_ = rt_->time().since_start + seconds; }
+void input_router::guard_presses(double seconds) {
+    guard_until_ = std::max(guard_until_, rt_->time().since_start + seconds);
+}
+
+void input_router::guard_after_switch() {
+    guard_presses(switch_guard_seconds);
+    back_guard_until_ = rt_->time().since_start + switch_guard_seconds;
+}
+
+bool input_router::back_guarded() const { return rt_->time().since_start < back_guard_until_; }
+
+void input_router::end_guards() { guard_until_ = back_guard_until_ = -1; }
 
 void input_router::press() {
     if (pressed_) release(false);

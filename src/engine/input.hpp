@@ -60,6 +60,13 @@ public:
     void guard_presses(double seconds = close_guard_seconds);
     // How long a closed overlay or panel keeps the next tap from what was beneath it.
     static constexpr double close_guard_seconds = 0.4;
+    // A new screen: presses and the back key meant for the old one (the second half of a double
+    // tap or a double back) reach nothing for a moment, short enough not to slow a quick player.
+    void guard_after_switch();
+    static constexpr double switch_guard_seconds = 0.35;
+    bool back_guarded() const;
+    // Ends both guards at once: an automation's jump to a scene is no player's double tap.
+    void end_guards();
     // Objects currently under the pointer, from the widget up to its root.
     const std::vector<std::uint64_t>& hovered() const { return hovered_; }
     void reset();
@@ -83,6 +90,7 @@ private:
     vec2 press_position_{};
     std::vector<std::uint64_t> hovered_;
     double guard_until_ = -1;
+    double back_guard_until_ = -1;
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ bool runtime::run_input() {
     events.swap(input_);
     for (const auto& e : events) {
         if (e.kind == input_event::key_down) keys_down_.push_back(e.key);
-        if (e.kind == input_event::key_down && e.key == key::back) back_key();
+        if (e.kind == input_event::key_down && e.key == key::back && !router_.back_guarded()) back_key();
         router_.process(e);
     }
     std::vector<std::function<void()>> posted;
@@ -85,7 +85,10 @@ void runtime::switch_scenes() {
         pending_switch_ = -1;
         for (auto& l : loads_) l->done_ = true;
         loads_.clear();
-        activate(build_or_stay(index));
+        if (auto built = build_or_stay(index)) {
+            activate(std::move(built));
+            router_.guard_after_switch();
+        }
         return;
     }
     // A load nobody holds any more (its loader went with its scene) could never be allowed to
@@ -105,6 +108,7 @@ void runtime::switch_scenes() {
         }
         if (l->allow_activation) {
             activate(std::move(l->staged_));
+            router_.guard_after_switch();
             l->progress_ = 1.f;
             l->done_ = true;
         }
@@ -274,6 +278,7 @@ void runtime::load_scene_now(int index) {
         return;
     }
     activate(build(index));
+    router_.end_guards();  // a jump from outside the frames: no tap of the old screen is on its way
 }
 
 std::shared_ptr<async_load> runtime::load_scene_async(int index) {

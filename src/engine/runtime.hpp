@@ -47,7 +47,9 @@ private:
 //   6. routines waiting for the end of the frame;
 //   7. the sweep: removals queued for the end of the frame, then memory of everything removed;
 //   8. a requested scene switch, or else the activation of a background load: a switch asked for
-//      in a frame wins over any load, which is dropped (marked done without activating).
+//      in a frame wins over any load, which is dropped (marked done without activating). The new
+//      scene takes no press or back key for input_router::switch_guard_seconds (load_scene_now,
+//      outside frames, does not guard).
 // Components added by a start or an update get their first start/update in the next frame.
 class runtime {
 public:

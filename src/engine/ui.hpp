@@ -110,10 +110,17 @@ public:
     bool draggable = false;
     ui_color knob = color32{255, 255, 255, 255};
     std::function<void(float)> on_change;
+    // The finger lifted: the value it left is the one to keep.
+    std::function<void(float)> on_release;
 
-    unsigned pointer_mask() const override { return draggable ? pointer_press | pointer_drag : pointer_none; }
+    unsigned pointer_mask() const override {
+        return draggable ? pointer_press | pointer_drag | pointer_release : pointer_none;
+    }
     void on_pointer_press(const pointer_event& event) override { drag_to(event.position); }
     void on_pointer_drag(const pointer_event& event) override { drag_to(event.position); }
+    void on_pointer_release(const pointer_event&) override {
+        if (on_release) on_release(value);
+    }
     std::string_view type_name() const override { return "slider"; }
 
 private:

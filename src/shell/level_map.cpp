@@ -63,7 +63,8 @@ void level_map::start() {
             click->on_click.push_back([ref = engine::component_ref<level_map>(this), level] {
                 if (auto* map = ref.get()) map->press(level);
             });
-        const bool active = level == chosen_level || level == highest_passed + 1;
+        // Once all are passed, the last one keeps the avatar.
+        const bool active = level == chosen_level || level == std::min(highest_passed + 1, int(buttons.size()));
         const bool passed = highest_passed >= level;
         const auto stars_key = core::keys::stars(level);
         const int stars = prefs.has_key(stars_key) ? prefs.get_int(stars_key) : 0;

@@ -20,4 +20,9 @@ recorded_progress read_progress(const engine::runtime& rt) {
     return {clamp_passed(rt.prefs().get_int(core::keys::levels_unlocked), level_scene_count(rt))};
 }
 
+bool all_levels_passed(const engine::runtime& rt) {
+    const int count = level_scene_count(rt);
+    return count > 0 && read_progress(rt).highest_passed >= count;
+}
+
 }  // namespace shell

@@ -5,10 +5,10 @@
 
 namespace shell {
 
-// "LevelsUnlocked" held to the levels there are: at most one below their count, so the last level
-// always shows as the one to play rather than passed; -1 when there are no levels.
+// "LevelsUnlocked" (the levels passed) held to the levels there are; all of them once the last
+// one is won.
 inline int clamp_passed(int levels_unlocked, int level_count) {
-    return std::min(std::max(levels_unlocked, 0), level_count - 1);
+    return std::max(std::min(levels_unlocked, level_count), 0);
 }
 
 // The progress the game records, as the level map shows it: the levels up to `highest_passed`
@@ -24,5 +24,8 @@ int level_scene_count(const engine::runtime& rt);
 
 // "LevelsUnlocked" from the store, held to the level scenes there are.
 recorded_progress read_progress(const engine::runtime& rt);
+
+// Every level is passed: the game is finished (the map and Play say so).
+bool all_levels_passed(const engine::runtime& rt);
 
 }  // namespace shell

@@ -96,10 +96,12 @@ void block_level_menu::fill_block(int block) {
     }
 }
 
-void block_level_menu::start_level(int level) {
+bool block_level_menu::start_level(int level) {
     auto& prefs = rt().prefs();
     const bool by_keys = prefs.get_int(keys::level_locked(level)) == 1 && prefs.get_int(keys::level_start(level)) == 1;
-    if (by_keys || read_progress(rt()).open(level)) open_scene(rt(), level);
+    if (!by_keys && !read_progress(rt()).open(level)) return false;
+    open_scene(rt(), level);
+    return true;
 }
 
 // --- page_level_menu --------------------------------------------------------------------------------
@@ -150,11 +152,13 @@ void page_level_menu::refresh_button(game_object& button) {
     child_at(button, 3).set_active(startable);
 }
 
-void page_level_menu::start_level(int level) {
+bool page_level_menu::start_level(int level) {
     auto& prefs = rt().prefs();
     const bool by_keys = prefs.get_int(keys::level_finish(level)) == 0 &&
                          prefs.get_int(keys::level_locked(level)) == 1 && prefs.get_int(keys::level_start(level)) == 1;
-    if (by_keys || read_progress(rt()).open(level)) open_scene(rt(), level);
+    if (!by_keys && !read_progress(rt()).open(level)) return false;
+    open_scene(rt(), level);
+    return true;
 }
 
 void page_level_menu::turn_pages(int step) {

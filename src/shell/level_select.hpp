@@ -31,7 +31,8 @@ public:
     void open_second_block();
     // Numbers block k's buttons (k + 1 to k + 20, from block 0) and shows their locks.
     void fill_block(int block);
-    void start_level(int level);
+    // False when the level is locked: nothing opens.
+    bool start_level(int level);
     bool second_block_open() const;
 
     std::string_view type_name() const override { return "block_level_menu"; }
@@ -58,7 +59,8 @@ public:
     // Shows a button's marks as the store and the recorded progress have them.
     void refresh_button(engine::game_object& button);
     // A finished level (by its own key) does not start from here, unless the progress opens it.
-    void start_level(int level);
+    // False when nothing opens.
+    bool start_level(int level);
     // Moves by `step` pages; a step off either end does nothing.
     void turn_pages(int step);
 

@@ -25,9 +25,12 @@ void map_button::show_state(bool active, int stars, bool passed) {
 }
 
 void map_button::on_pointer_click(const engine::pointer_event&) {
-    if (interactable) return;
+    if (!interactable) show_locked(object());
+}
+
+void show_locked(engine::game_object& level_button) {
     if (auto* sounds = audio::sound_master::instance.get()) sounds->play_click();
-    engine::game_object* const self[] = {&object()};
+    engine::game_object* const self[] = {&level_button};
     core::show_wrong_move(self);
 }
 

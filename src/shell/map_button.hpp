@@ -39,4 +39,7 @@ public:
     std::string_view type_name() const override { return "map_button"; }
 };
 
+// What a tap on a locked level gives, wherever the level shows: the click, and a shake and flash.
+void show_locked(engine::game_object& level_button);
+
 }  // namespace shell

@@ -6,9 +6,11 @@
 
 #include "audio/sound_master.hpp"
 #include "core/colors.hpp"
+#include "engine/label_text.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_build.hpp"
+#include "shell/map_button.hpp"
 
 namespace shell {
 namespace {
@@ -70,6 +72,17 @@ game_object& level_tile(game_object& parent, int level, vec2 at, float size) {
     return button;
 }
 
+// A level button of the cards opens its level, or, locked, says so as the map does.
+template <class Menu>
+void on_level_tap(game_object& button, Menu& menu, int level) {
+    button.require<engine::button>().on_click.push_back(
+        [ref = engine::component_ref(&menu), tapped = engine::object_ref(&button), level] {
+            auto* live = ref.get();
+            if (!live || live->start_level(level)) return;
+            if (auto* shown = tapped.get(live->rt())) show_locked(*shown);
+        });
+}
+
 // Position k (from 0) in a grid read from the top right, `columns` wide, with the given pitch.
 vec2 grid_cell(int k, int columns, vec2 pitch, vec2 top_right) {
     const int row = k / columns, column = k % columns;
@@ -117,9 +130,7 @@ game_object& build_block_menu_card(engine::scene& scene, block_level_menu& menu)
             const int level = k * 20 + i + 1;
             auto& button = level_tile(block, level, grid_cell(i, 4, {200, 200}, {300, -520}), 170);
             menu.block_buttons[std::size_t(k)].push_back(&button);
-            button.require<engine::button>().on_click.push_back([ref = engine::component_ref(&menu), level] {
-                if (auto* live = ref.get()) live->start_level(level);
-            });
+            on_level_tap(button, menu, level);
         }
         auto& back = way_out(block, "block_back", {0, 560}, {360, 120}, colors::coral, "رجوع");
         hide_on_click(back, block);
@@ -144,9 +155,7 @@ game_object& build_page_menu_card(engine::scene& scene, int levels) {
             // The finished mark at the top corner, the playable mark at the bottom one.
             picture(button, "finished", {108, -108}, {76, 76}, "star", colors::gold);
             picture(button, "playable", {100, 100}, {48, 48}, "circle", colors::teal);
-            button.require<engine::button>().on_click.push_back([ref = engine::component_ref(&menu), level] {
-                if (auto* live = ref.get()) live->start_level(level);
-            });
+            on_level_tap(button, menu, level);
         }
         menu.pages.emplace_back(&page);
     }
@@ -171,6 +180,19 @@ game_object& build_page_menu_card(engine::scene& scene, int levels) {
     pill(card, "page_next", {-240, 440}, {340, 120}, colors::board_back, "التالي", turn(1));
     auto& close = way_out(card, "pages_close", {0, 580}, {360, 110}, colors::coral, "إغلاق");
     hide_on_click(close, root);
+    return root;
+}
+
+game_object& build_finish_card(engine::scene& scene, int levels) {
+    auto& root = overlay(scene, "finish_panel", {900, 760}, -120);
+    auto& card = card_of(root);
+    label(card, "finish_title", {0, -250}, {800, 140}, "مبروك!", 96, colors::gold, engine::font_face::title);
+    label(card, "finish_line", {0, -90}, {820, 100},
+          engine::label_text("أنهيت المراحل كلها، " + std::to_string(levels) + " مرحلة", {.arabic_indic_digits = true}),
+          56, colors::light_text);
+    label(card, "finish_more", {0, 40}, {820, 90}, "أعد أي مرحلة من الخريطة لتجمع نجومًا أكثر", 42, colors::muted_text);
+    auto& done = way_out(card, "finish_close", {0, 230}, {360, 120}, colors::teal, "تم");
+    hide_on_click(done, root);
     return root;
 }
 
@@ -204,6 +226,9 @@ game_object& build_settings_card(engine::scene& scene, engine::component_ref<aud
     slider.draggable = true;
     slider.on_change = [ref = engine::component_ref(&panel)](float value) {
         if (auto* settings = ref.get()) settings->set_volume(value);
+    };
+    slider.on_release = [ref = engine::component_ref(&panel)](float) {
+        if (auto* settings = ref.get()) settings->save();
     };
     panel.volume = &slider;
     auto& done = way_out(card, "settings_close", {0, 320}, {360, 120}, colors::teal, "تم");

@@ -19,6 +19,9 @@ engine::game_object& build_page_menu_card(engine::scene& scene, int levels);
 // Sound effects, music and volume; its settings_panel is on the card's root.
 engine::game_object& build_settings_card(engine::scene& scene, engine::component_ref<audio::music_switch> music);
 
+// Every level passed: a well done, and what is left to play for (stars). Play opens it then.
+engine::game_object& build_finish_card(engine::scene& scene, int levels);
+
 // Shows a card and plays the sound master's pop-up sound.
 void show_card(engine::game_object& card);
 

@@ -43,10 +43,21 @@ public:
     void start() override {
         auto& runtime = rt();
         require("Text_coins").require<text>().content = std::to_string(runtime.prefs().get_int(core::keys::coins));
-        const int next = next_level(runtime);
-        require("play_level").require<text>().content =
-            engine::label_text(core::level_name(next), {.arabic_indic_digits = true});
+        auto& play_level = require("play_level").require<text>();
+        if (!all_levels_passed(runtime)) {
+            play_level.content =
+                engine::label_text(core::level_name(next_level(runtime)), {.arabic_indic_digits = true});
+            return;
+        }
+        play_level.content = finished_text;
+        // The moment the last level is won: the card shows by itself, once.
+        auto& prefs = runtime.prefs();
+        if (prefs.get_int(core::keys::finish_seen) == 1) return;
+        prefs.set_int(core::keys::finish_seen, 1);
+        prefs.flush();
+        if (auto* card = runtime.find_any("finish_panel")) show_card(*card);
     }
+    static constexpr const char* finished_text = "أنهيت كل المراحل";
     std::string_view type_name() const override { return "menu_view"; }
 };
 
@@ -139,18 +150,12 @@ struct top_bar {
 // Read from the right: the settings in the corner, the store links beside it, then the coin
 // balance and the music switch at the top left; the title under them.
 top_bar build_top_bar(game_object& canvas_obj) {
-    auto& rt = canvas_obj.rt();
     auto& coins = picture(canvas_obj, "coins", {-360, -850}, {280, 110}, "button", colors::bar, true);
     picture(coins, "coin", {-90, 0}, {80, 80}, "coin", colors::gold, true);
     label(coins, "Text_coins", {40, 0}, {180, 100}, "0", 64, colors::light_text);
     auto& music =
         build::button_box(canvas_obj, "music_button", {-120, -850}, {110, 110}, "speaker_on", colors::light_text);
     auto& music_switch = static_cast<audio::music_switch&>(audio::attach_music_switch(music));
-    // The sound master's music flag follows the music switch, whichever button turns it.
-    music.require<button>().on_click.push_back([&rt] {
-        if (auto* sm = audio::sound_master::instance.get())
-            sm->music_on(rt.prefs().get_int(core::keys::music_play) == 1);
-    });
 
     auto& rate = round_button(canvas_obj, "rate_button", 310);
     picture(rate, "rate_star", {0, 0}, {64, 64}, "star", colors::gold);
@@ -194,6 +199,10 @@ card_buttons build_bottom_buttons(game_object& canvas_obj) {
     label(play, "play_level", {0, 44}, {440, 56}, "", 40, colors::ink);
     play.get<button>()->on_click.push_back([&canvas_obj] {
         auto& runtime = canvas_obj.rt();
+        if (all_levels_passed(runtime)) {
+            if (auto* card = runtime.find_any("finish_panel")) show_card(*card);
+            return;
+        }
         canvas_obj.require<level_opener>().open_level(next_level(runtime) - 1);
     });
     auto& pages_button = pill(canvas_obj, "pages_button", {-385, 585}, {250, 150}, colors::board_back);
@@ -216,6 +225,7 @@ void build_cards(scene& scene, game_object& canvas_obj, const top_bar& bar, cons
     auto& blocks_card = build_block_menu_card(scene, blocks_menu);
     auto& pages_card = build_page_menu_card(scene, level_scene_count(rt));
     auto& settings_card = build_settings_card(scene, &bar.music);
+    build_finish_card(scene, level_scene_count(rt));
     for (auto [button_obj, card] : {std::pair{&buttons.blocks, &blocks_card}, std::pair{&buttons.pages, &pages_card}})
         button_obj->require<button>().on_click.push_back([&rt, ref = object_ref(card)] {
             if (auto* live = ref.get(rt)) show_card(*live);

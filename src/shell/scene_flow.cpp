@@ -4,6 +4,7 @@
 #include "core/preference_keys.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "shell/level_progress.hpp"
 #include "shell/scene_fade.hpp"
 
 namespace shell {
@@ -37,6 +38,11 @@ void level_flow::back_to_menu(const std::string&) {
 
 void level_flow::to_next_level() {
     const int index = rt().current_scene_index();
+    // After the last level, the menu, where the finished game shows.
+    if (index >= level_scene_count(rt())) {
+        back_to_menu("");
+        return;
+    }
     if (index > 0) {
         require<ads::manager>("ads").show_interstitial();
         engine::log_info(core::ad_log_line("showInterstitial"));

@@ -22,7 +22,7 @@ void settings_panel::open() {
 void settings_panel::close() {
     object().set_active(false);
     rt().router().guard_presses();
-    rt().prefs().flush();
+    save();
 }
 
 void settings_panel::refresh() {
@@ -39,17 +39,19 @@ void settings_panel::toggle_sound() {
     sounds->sound_on(!sounds->sound_on());
     sounds->play_check();  // heard only when it just came on
     refresh();
+    save();
 }
 
 void settings_panel::toggle_music() {
     if (auto* music_toggle = music.get()) music_toggle->toggle();
-    if (auto* sounds = audio::sound_master::instance.get())
-        sounds->music_on(rt().prefs().get_int(core::keys::music_play) == 1);
     refresh();
+    save();
 }
 
 void settings_panel::set_volume(float level) {
     if (auto* sounds = audio::sound_master::instance.get()) sounds->volume(level);
 }
+
+void settings_panel::save() { rt().prefs().flush(); }
 
 }  // namespace shell

@@ -18,9 +18,12 @@ public:
 
     void open();   // shows the card with the settings as they stand
     void close();  // hides it and saves the settings at once
+    // Each switch saves as it flips, and the volume when the finger lifts from it, so a kill
+    // with the card open keeps them.
     void toggle_sound();
     void toggle_music();
     void set_volume(float level);
+    void save();
     void refresh();
 
     std::string_view type_name() const override { return "settings_panel"; }

@@ -155,6 +155,9 @@ TEST_F(ads_test, calls_and_events_write_their_log_lines) {
     wait(0.5);  // past the close's guard against a double tap
     tap("watch_button");
     EXPECT_EQ(log.count(watch_line), 2);
+    // The video closed early was asked for again at its close, so this tap shows one.
+    rt.require("ad_video_close").get<engine::button>()->click();
+    wait(0.5);
 
     // The first interstitial carries the handlers: opening and closed each write the line.
     expect_log(ad_event_line);
@@ -173,6 +176,24 @@ TEST_F(ads_test, calls_and_events_write_their_log_lines) {
     tap("ad_interstitial_close");
     wait(0.1);
     EXPECT_EQ(log.count(ad_event_line), 2);
+}
+
+TEST_F(ads_test, a_watch_tap_with_no_video_loaded_says_so_and_the_notice_goes_by_itself) {
+    net.set_fill(0);
+    open("menu");
+    expect_log(adtest::watch_line);
+    tap("watch_button");
+    EXPECT_EQ(rt.find("ad_video"), nullptr);
+    ASSERT_NE(rt.find("no_video_notice"), nullptr) << "a tap that shows nothing says why";
+    EXPECT_EQ(label("no_video_notice"), ads::no_video_text);
+    // It takes no taps: the button beneath still answers, and a second tap keeps one notice.
+    wait(1);
+    tap("watch_button");
+    EXPECT_EQ(rt.find_all_starting("no_video_notice").size(), 1u);
+    wait(2);
+    EXPECT_NE(rt.find("no_video_notice"), nullptr) << "shown afresh by the second tap";
+    wait(1);
+    EXPECT_EQ(rt.find("no_video_notice"), nullptr);
 }
 
 TEST_F(ads_test, failures_stop_the_handler_that_met_them) {
@@ -201,7 +222,7 @@ TEST_F(ads_test, the_level_frames_watch_button_pays_into_the_frames_coin_label) 
                        {"game1", [](engine::scene& scene) { core::build_level_frame(scene, {"test"}); }}});
     open("menu");
     rt.load_scene(1);
-    wait(0.1);
+    wait(0.5);  // past the new screen's guard
     expect_log(adtest::watch_line);
     tap("watch_button");
     ASSERT_NE(rt.find("ad_video"), nullptr);

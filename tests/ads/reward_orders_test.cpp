@@ -45,6 +45,14 @@ const order_case cases[] = {
      adtest::quick(),
      {{action::watch}, {action::wait, 2}, {action::close}, {action::wait, 5}},
      40,
+     2},  // the next video is asked for at the close
+    // A video closed early owes nothing: a reward event after it (a network that pays anyway) is
+    // ignored.
+    {"close_early_then_a_reward_event",
+     adtest::quick(),
+     {{action::watch}, {action::wait, 2}, {action::close}, {action::reward_from_thread}},
+     40,
+     2,
      1},
     {"reward_from_another_thread_then_the_video_end",
      adtest::quick(),

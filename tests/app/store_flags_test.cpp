@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/log.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "support/process.hpp"
+#include "support/x_server.hpp"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +103,41 @@ TEST_F(store_run, a_second_game_on_a_store_in_use_says_so_and_changes_nothing) {
     EXPECT_EQ(first.get_int("coins"), 40);
 }
 
+TEST_F(store_run, a_second_game_from_the_desktop_shows_its_refusal_or_says_it_could_not) {
+    // No dialog program for SDL's box (no zenity on the PATH); with xmessage the refusal shows in
+    // its box, without it stderr says the box could not be shown.
+    const fs::path tools = dir / "bin";
+    fs::create_directories(tools);
+    const auto script = [&](const char* name, const std::string& body) {
+        const fs::path p = tools / name;
+        std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(p, fs::perms::owner_all);
+    };
+    const fs::path shown = dir / "xmessage-args";
+    test::x_server x;
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    engine::sqlite_preference_store first(prefs);  // this test is the first game
+    for (const bool with_xmessage : {true, false}) {
+        SCOPED_TRACE(with_xmessage ? "with xmessage" : "without");
+        if (with_xmessage)
+            script("xmessage", "echo \"$@\" > '" + shown.string() + "'");
+        else
+            fs::remove(tools / "xmessage");
+        const auto r = huroof({"--mute", "--prefs", prefs.string()}, {},
+                              {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", "PATH=" + tools.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(has(r.err, " is in use: another game")) << r.err;
+        std::string args;
+        std::getline(std::ifstream(shown), args);
+        if (with_xmessage) {
+            EXPECT_TRUE(has(args, "Huroof is already open in another window.")) << args;
+            EXPECT_FALSE(has(r.err, "could not show")) << r.err;
+        } else {
+            EXPECT_TRUE(has(r.err, "huroof: could not show the message box (")) << r.err;
+        }
+    }
+}
+
 TEST_F(store_run, stored_values_at_the_ends_of_the_range_play_without_overflow) {
     // Built with the undefined-behaviour sanitizer, the game stops at any overflow.
     sqlite3* db = nullptr;
@@ -120,7 +157,7 @@ TEST_F(store_run, stored_values_at_the_ends_of_the_range_play_without_overflow) 
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "pref coins=2147483647\n")) << "a video on a full balance keeps it full: " << r.out;
     EXPECT_TRUE(has(r.out, "pref LevelsUnlocked=145\n")) << "progress held to the last level: " << r.out;
-    EXPECT_TRUE(has(r.out, "text=المرحلة ١٤٥")) << r.out;
+    EXPECT_TRUE(has(r.out, "text=أنهيت كل المراحل")) << "every level passed: " << r.out;
     EXPECT_TRUE(has(r.out, "pref coins=2147483637\n")) << "a hint still costs 10: " << r.out;
 }
 

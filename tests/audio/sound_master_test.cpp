@@ -76,20 +76,23 @@ struct sound_master_scene : ::testing::Test {
     }
 };
 
-TEST_F(sound_master_scene, first_start_writes_the_three_keys_and_later_starts_read_them) {
+TEST_F(sound_master_scene, first_start_writes_its_keys_and_later_starts_read_them) {
     start();
     auto snap = rt.prefs().snapshot();
     EXPECT_EQ(std::get<int>(snap.at("mk_soundon")), 1);
-    EXPECT_EQ(std::get<int>(snap.at("mk_musicon")), 1);
     EXPECT_EQ(std::get<float>(snap.at("mk_volume")), 1.f);
+    EXPECT_EQ(snap.count("mk_musicon"), 0u) << "the music switch is the music player's key alone";
 
     rt.prefs().set_int("mk_soundon", 0);
-    rt.prefs().set_int("mk_musicon", 0);
     rt.prefs().set_float("mk_volume", 0.3f);
+    // An older store's second copy of the music switch is left as it is, and music_play decides.
+    rt.prefs().set_int("mk_musicon", 1);
+    rt.prefs().set_int("music_play", 0);
     rt.load_scene_now(1);
     frame();
     EXPECT_FALSE(sm().sound_on());
     EXPECT_FALSE(sm().music_on());
+    EXPECT_EQ(rt.prefs().get_int("mk_musicon"), 1);
     EXPECT_FLOAT_EQ(sm().volume(), 0.3f);
     // No source is set, so the one on the controller's object is taken at the first play: it plays
     // at the stored volume too.
@@ -102,9 +105,7 @@ TEST_F(sound_master_scene, first_start_writes_the_three_keys_and_later_starts_re
 TEST_F(sound_master_scene, switches_write_their_keys) {
     start();
     sm().sound_on(false);
-    sm().music_on(false);
     EXPECT_EQ(rt.prefs().get_int("mk_soundon"), 0);
-    EXPECT_EQ(rt.prefs().get_int("mk_musicon"), 0);
     sm().sound_on(true);
     EXPECT_EQ(rt.prefs().get_int("mk_soundon"), 1);
     EXPECT_TRUE(sm().sound_on());

@@ -51,7 +51,7 @@ std::string script_for(const std::vector<level_plan>& plan, int first_scene, int
         const auto bank = core::split_path(row.bank);
         const auto& lc = content().level(p.level);
         if (p.by_next_button)
-            stream << "click next_button\nframes 2\n";
+            stream << "click next_button\nwait 0.4\n";  // past the new board's guard
         else
             stream << "load game" << first_scene + p.level - 1 << "\n";
         stream << "trace";

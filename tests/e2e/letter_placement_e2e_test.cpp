@@ -70,7 +70,7 @@ std::string script_for(int first_scene, const std::vector<level_plan>& plan) {
     for (const auto& p : plan) {
         const auto& l = content().level(p.level);
         if (p.open == level_plan::by_load) stream << "load game" << first_scene + p.level - 1 << "\n";
-        if (p.open == level_plan::by_next) stream << "click next_button\nframes 2\n";
+        if (p.open == level_plan::by_next) stream << "click next_button\nwait 0.4\n";  // past the new board's guard
         if (p.open == level_plan::already_open) stream << "frames 2\n";  // the level starts on its first frame
         if (p.hint) stream << "click " << p.hint << "\n";
         if (p.open_clues)

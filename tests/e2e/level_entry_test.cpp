@@ -98,6 +98,34 @@ TEST(back_key, goes_back_one_screen_from_each_screen) {
     }
 }
 
+TEST(back_key, a_double_back_or_double_tap_in_a_level_goes_back_one_screen_only) {
+    struct double_case {
+        const char* what;
+        std::string twice;  // the two quick presses, then a dump of the menu
+        std::string later;  // the same press a moment later, and a dump if the game goes on
+        std::string after_first, after_later;
+    };
+    const double_case cases[] = {
+        {"back twice", "key back\nkey back\ndump object play_button\n", "wait 0.4\nkey back\ndump prefs\n",
+         "object=play_button\nactive=1", ""},
+        // The second tap lands where the menu's gear is.
+        {"a double tap on the back button", "tap back_button\ntap settings_button\ndump object settings_panel\n",
+         "wait 0.4\ntap settings_button\ndump object settings_panel\n", "object=settings_panel\nactive=0",
+         "object=settings_panel\nactive=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = huroof({"--scene", "3"}, c.twice + c.later);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto cut = r.out.find("\nobject=", 1);
+        EXPECT_TRUE(has(r.out.substr(0, cut), c.after_first)) << r.out;
+        if (c.after_later.empty())
+            EXPECT_FALSE(has(r.out, "pref ")) << "the later back quits: " << r.out;
+        else
+            EXPECT_TRUE(has(r.out.substr(cut), c.after_later)) << r.out;
+    }
+}
+
 }  // namespace
 
 TEST(level_stars, the_map_shows_the_best_stars_each_level_won_and_never_fewer) {

@@ -12,6 +12,7 @@
 #include "shell/scene_list.hpp"
 #include "support/path_scripts.hpp"
 #include "support/process.hpp"
+#include "support/progress_file.hpp"
 
 namespace {
 
@@ -33,13 +34,13 @@ TEST(menu_flow, a_first_session_is_kept_for_the_next_launch) {
         "wait 5.5\n"  // the splash
         "dump object play_button\n"
         "click play_button\n"
-        "frames 2\n";
+        "wait 0.4\n";  // a new screen takes taps after a moment
     script += test::path_solution_script(1);
     script +=
         "frames 2\n"
         "dump object end_panel\n"
         "click next_button\n"
-        "frames 2\n"
+        "wait 0.4\n"
         "dump object level_number\n"
         "click back_button\n"
         "wait 5.5\n"
@@ -112,7 +113,7 @@ TEST(menu_flow, a_fresh_store_shows_level_1_to_play_and_the_map_keeps_the_levels
                                         "--ads",       "fill=0",     "--script", "-"};
     // The splash, the first-run store and map; then levels 1 and 2 from the map, and back to it.
     const std::string script = "log off\nwait 5.5\ndump prefs\ndump objects level_\nclick level_1\nwait 1\n" +
-                               test::path_solution_script(1) + "frames 2\nclick next_button\nframes 2\n" +
+                               test::path_solution_script(1) + "frames 2\nclick next_button\nwait 0.4\n" +
                                test::path_solution_script(2) +
                                "frames 2\nclick back_button\nwait 1\ndump objects level_\nquit\n";
     const auto first = test::run_process(args, script);
@@ -124,7 +125,6 @@ TEST(menu_flow, a_fresh_store_shows_level_1_to_play_and_the_map_keeps_the_levels
                                                           {"level_start1", "1"},       // the level menus
                                                           {"level_block2_open", "0"},  //
                                                           {"mk_soundon", "1"},
-                                                          {"mk_musicon", "1"},
                                                           {"mk_volume", "1"},    // the sound master
                                                           {"music_play", "1"}})  // the music player
         EXPECT_EQ(value_of(first.out.substr(0, first.out.find("object=")), "pref " + key), value) << key;
@@ -158,11 +158,39 @@ TEST(menu_flow, the_settings_are_kept_for_the_next_launch) {
         args, "log off\nwait 5.5\nclick settings_button\ndump object volume_slider\ndump prefs\nquit\n");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(value_of(second.out, "pref mk_soundon"), "0");
-    EXPECT_EQ(value_of(second.out, "pref mk_musicon"), "0");
+    EXPECT_EQ(second.out.find("pref mk_musicon"), std::string::npos) << "one key holds the music switch";
     EXPECT_EQ(value_of(second.out, "pref music_play"), "0");
     EXPECT_EQ(value_of(second.out, "pref mk_volume"), "0.75");
     EXPECT_EQ(value_of(second.out, "value"), "0.75") << "the slider shows it";
     fs::remove(prefs);
+}
+
+TEST(menu_flow, a_finished_game_says_so_on_the_menu_once_by_itself_and_at_every_play) {
+    const int levels = int(shell::scene_list().size()) - 1;
+    const test::progress_file store("huroof-finished", levels + 1);  // every level passed
+    const std::vector<std::string> args{HUROOF_BINARY, "--headless", "--prefs",  store.path.string(),
+                                        "--ads",       "fill=0",     "--script", "-"};
+    const auto first = test::run_process(args,
+                                         "log off\nwait 6\ndump object finish_panel\nclick finish_close\n"
+                                         "wait 0.5\ndump object play_level\ndump object level_" +
+                                             std::to_string(levels) +
+                                             "\nclick play_button\nframes 3\ndump object finish_panel\n"
+                                             "dump object play_button\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto panels = [](const std::string& out) {
+        std::vector<std::string> shown;
+        for (auto at = out.find("object=finish_panel\n"); at != std::string::npos;
+             at = out.find("object=finish_panel\n", at + 1))
+            shown.push_back(out.substr(at + 20, 8));
+        return shown;
+    };
+    EXPECT_EQ(panels(first.out), (std::vector<std::string>{"active=1", "active=1"})) << first.out;
+    EXPECT_TRUE(first.out.find("text=مبروك!\n") != std::string::npos) << first.out;
+    EXPECT_TRUE(first.out.find("text=أنهيت كل المراحل\n") != std::string::npos) << "Play says so: " << first.out;
+    EXPECT_TRUE(first.out.find("tint=" + std::string(passed_tint)) != std::string::npos) << "the last level is gold";
+    EXPECT_TRUE(first.out.find("object=play_button\nactive=1") != std::string::npos) << "Play opened no level";
+    const auto second = test::run_process(args, "log off\nwait 6\ndump object finish_panel\nquit\n");
+    EXPECT_EQ(panels(second.out), (std::vector<std::string>{"active=0"})) << "by itself only once: " << second.out;
 }
 
 }  // namespace

@@ -207,6 +207,29 @@ TEST(sliders, a_draggable_one_follows_the_finger_from_the_right_and_a_plain_one_
     }
 }
 
+TEST_F(routing, a_new_scene_ignores_taps_and_the_back_key_for_a_moment_then_takes_them) {
+    rt.load_scene(0);  // the switch happens at the end of this frame
+    rt.frame(1.0 / 60);
+    const double switched = rt.time().since_start;
+    j.lines.clear();
+    // The second half of a double tap, and of a double back, meant for the old screen.
+    send(input_event::touch_down, 300);
+    send(input_event::touch_up, 300);
+    rt.queue_input({input_event::key_down, {}, key::back});
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "t1.click"), 0);
+    EXPECT_FALSE(rt.quit_requested());
+    // Past the guard, a quick player's next tap and back land.
+    while (rt.time().since_start < switched + input_router::switch_guard_seconds) rt.frame(1.0 / 60);
+    j.lines.clear();
+    send(input_event::touch_down, 300);
+    send(input_event::touch_up, 300);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "t1.click"), 1);
+    rt.queue_input({input_event::key_down, {}, key::back});
+    rt.frame(1.0 / 60);
+    EXPECT_TRUE(rt.quit_requested());
+}
+
 TEST(keys, space_bar_goes_down_for_one_frame) {
     runtime rt;
     rt.set_scene_list({{"s", [](scene&) {}}});

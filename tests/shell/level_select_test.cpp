@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/preference_keys.hpp"
+#include "core/wrong_move.hpp"
 #include "engine/log.hpp"
 #include "engine/ui_build.hpp"
 #include "menu_fixture.hpp"
@@ -63,6 +64,27 @@ TEST(block_menu, a_first_run_writes_its_keys_and_opens_only_level_1) {
     EXPECT_EQ(world.opened_by([&] { world.blocks().start_level(2); }), 0);
     EXPECT_EQ(world.opened_by([&] { world.touch.tap(world.block_button(0, 0).world_position()); }), 1);
     EXPECT_FALSE(prefs.has_key(keys::level_finish(1))) << "no keys beyond the first run's";
+}
+
+TEST(level_menus, a_tap_on_a_locked_level_clicks_and_shakes_it_as_the_map_does) {
+    for (const bool pages : {false, true}) {
+        SCOPED_TRACE(pages ? "pages" : "blocks");
+        select_world world;
+        world.open_menu(40);
+        if (pages) {
+            world.open_pages();
+        } else {
+            world.click("blocks_button");
+            world.blocks().open_first_block();
+        }
+        auto& locked = pages ? *world.page(0).children()[1] : world.block_button(0, 1);  // level 2
+        auto& click = world.object("sound_master").require<audio_source>();
+        const int clicks = click.play_count();
+        EXPECT_EQ(world.opened_by([&] { world.touch.tap(locked.world_position()); }), 0);
+        EXPECT_EQ(click.play_count(), clicks + 1);
+        ASSERT_NE(locked.get<core::wrong_move_effect>(), nullptr);
+        EXPECT_TRUE(locked.get<core::wrong_move_effect>()->playing());
+    }
 }
 
 TEST(block_menu, the_second_block_opens_past_level_20_by_its_key_or_by_the_progress) {

@@ -62,7 +62,7 @@ TEST(map_menu, buttons_show_the_recorded_progress) {
     const progress_case cases[] = {
         {"fresh install", 30, std::nullopt, {}, 0},
         {"five levels passed", 30, 5, {}, 5},
-        {"past the last level: the last one stays to play", 30, 40, {{30, 3}}, 29},
+        {"every level passed, and more recorded: all gold", 30, 40, {{30, 3}}, 30},
         {"stars on passed levels", 30, 5, {{3, 2}, {4, 3}, {5, 1}}, 5},
         {"stars on a level not passed stay hidden", 30, 1, {{3, 2}}, 1},
     };
@@ -88,7 +88,7 @@ TEST(map_menu, buttons_show_the_recorded_progress) {
             const int shown = passed ? stored : 0;
             EXPECT_EQ(s.stars, (std::array<bool, 3>{shown >= 2, shown >= 1, shown >= 3}));
         }
-        EXPECT_EQ(world.avatar_level(), c.highest_passed + 1);
+        EXPECT_EQ(world.avatar_level(), std::min(c.highest_passed + 1, c.levels)) << "the last keeps it at the end";
         EXPECT_EQ(shell::level_map::highest_passed, c.highest_passed);
     }
 }
@@ -392,7 +392,7 @@ TEST_F(hand_built_map, sections_without_buttons_give_a_map_with_nothing_to_press
     auto& map = *shell::level_map::instance.get();
     EXPECT_TRUE(map.buttons.empty());
     EXPECT_FALSE(map.active_button);
-    EXPECT_EQ(shell::level_map::highest_passed, -1);
+    EXPECT_EQ(shell::level_map::highest_passed, 0);
     EXPECT_FALSE(map.scroll_target());
     EXPECT_EQ(rt.require("view").require<scroll_view>().normalized_position.y, 1.f) << "left alone";
 }

@@ -138,10 +138,10 @@ TEST_F(scene_flow, a_switch_the_player_asks_for_fades_the_new_scene_in_and_then_
         EXPECT_TRUE(rt.idle());
     }
     // A switch that cannot happen fades nothing.
-    rt.load_scene(9);
     settle();
     log_capture log;
-    flow().to_next_level();
+    shell::fade_into_next_scene(rt);
+    rt.load_scene(99);
     for (int i = 0; i < 3; ++i) rt.frame(1.0 / 60);
     EXPECT_EQ(veil_alpha(), -1.f);
     EXPECT_TRUE(rt.idle());
@@ -187,15 +187,15 @@ TEST_F(scene_flow, without_ads_the_buttons_stop_and_the_scene_stays) {
     EXPECT_EQ(log.count_at(log_level::warning), 2);
 }
 
-TEST_F(scene_flow, next_levels_in_the_last_level_logs_and_stays) {
+TEST_F(scene_flow, next_in_the_last_level_goes_to_the_menu) {
     start();
     rt.load_scene(9);
     settle();
     log_capture log;
     flow().to_next_level();
     settle();
-    EXPECT_EQ(rt.current_scene_index(), 9);
-    EXPECT_EQ(log.count_at(log_level::error), 1);
+    EXPECT_EQ(rt.current_scene_index(), 0) << "where the finished game shows";
+    EXPECT_EQ(log.count_at(log_level::error), 0);
 }
 
 TEST_F(scene_flow, the_first_level_flow_gives_a_fresh_install_50_coins_and_keeps_any_balance) {

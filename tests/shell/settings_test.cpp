@@ -30,7 +30,7 @@ TEST(settings, a_first_launch_stores_the_sound_masters_switches_and_volume) {
     world.open_menu(3);
     auto& prefs = world.rt.prefs();
     EXPECT_EQ(prefs.get_int(keys::sound_on), 1);
-    EXPECT_EQ(prefs.get_int(keys::music_on), 1);
+    EXPECT_FALSE(prefs.has_key(keys::music_on)) << "one key holds the music switch: music_play";
     ASSERT_TRUE(prefs.has_key(keys::volume));
     EXPECT_EQ(prefs.get_float(keys::volume), 1.f);
     EXPECT_EQ(prefs.get_int(keys::music_play), 1);
@@ -53,7 +53,7 @@ TEST(settings, the_switches_and_the_slider_drive_the_sound_master_and_the_music)
 
     world.touch.tap(world.object("music_toggle").world_position());
     EXPECT_EQ(prefs.get_int(keys::music_play), 0);
-    EXPECT_EQ(prefs.get_int(keys::music_on), 0);
+    EXPECT_FALSE(world.sounds().music_on());
     EXPECT_FALSE(world.music().is_playing());
     EXPECT_EQ(world.object("music_button").require<image>().sprite, "speaker_off") << "the top bar's switch agrees";
     EXPECT_FALSE(world.toggle_on("music_toggle"));
@@ -74,10 +74,11 @@ TEST(settings, the_switches_and_the_slider_drive_the_sound_master_and_the_music)
     world.touch.tap(world.object("music_button").world_position());
     EXPECT_EQ(prefs.get_int(keys::music_play), 0);
     world.frames(30);  // past the close's guard
-    // The top bar's music switch turns it back on, and the sound master's music flag with it.
+    // The top bar's music switch turns it back on, and the sound master reads the same switch.
     world.touch.tap(world.object("music_button").world_position());
     EXPECT_EQ(prefs.get_int(keys::music_play), 1);
-    EXPECT_EQ(prefs.get_int(keys::music_on), 1);
+    EXPECT_TRUE(world.sounds().music_on());
+    EXPECT_FALSE(prefs.has_key(keys::music_on));
     EXPECT_TRUE(world.music().is_playing());
 }
 

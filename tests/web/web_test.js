@@ -71,6 +71,9 @@ async function closeInterstitial(g) {
   await sleep(600); // the close takes the tap whole: the next one is the player's again after that
 
 }
+// A new screen ignores taps and the back button for its first 0.35 s (the second half of a double
+// tap meant for the screen before): the player's next touch comes after that.
+const newScreen = () => sleep(400);
 async function menuShown(g) {
   return active(await g.object("play_button"));
 }
@@ -128,6 +131,7 @@ describe("the game in a phone's browser", () => {
     await watchGestures(g);
     await g.tap("level_1");
     await g.waitFor("path-search level 1", async () => active(await g.object("text1")));
+    await newScreen();
     const words = levels.pathWords();
     assert.equal(await pathWordFound(g, 1), false);
     await g.dragThrough(words[0]);
@@ -184,12 +188,16 @@ describe("the game in a phone's browser", () => {
   test("the back button and Escape go back one screen", async () => {
     await g.tap("next_button");
     await g.waitFor("level 2", async () => !active(await g.object("end_panel")) && active(await g.object("text1")));
+    await newScreen();
     await g.page.goBack();
     await g.waitFor("the menu after the back button", () => menuShown(g));
+    await newScreen();
     await g.tap("play_button");
     await g.waitFor("a level from play", async () => active(await g.object("back_button")));
+    await newScreen();
     await g.page.keyboard.press("Escape");
     await g.waitFor("the menu after Escape", () => menuShown(g));
+    await newScreen();
   });
 
   test("a rewarded video pays 10 coins, and a reload keeps the coins and the unlocks", async () => {

@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.hpp' 2>/dev/null)
 
 .PHONY: deps deps-test deps-deb deps-web game build run deb test test-default test-asan test-fuzz test-deb fuzz monkey \
-        format-check lint bench bench-peers web web-serve web-test bench-web clean
+        format-check lint bench bench-peers web web-serve web-test bench-web screenshots clean
 
 # What the game needs (make run), and what the tests need too (make test).
 deps:
@@ -101,3 +101,7 @@ bench-web: web
 
 clean:
 	rm -rf build
+
+# The README's desktop pictures, played again in the headless game (docs/screenshots/).
+screenshots: build
+	bash scripts/screenshots

@@ -103,6 +103,7 @@ TEST_F(fill_in_level, entered_letters_show_red_and_mark_their_button_used_until_
             const std::string name = std::to_string(k) + ".";
             const bool used = std::find(s.used.begin(), s.used.end(), name) != s.used.end();
             EXPECT_EQ(size(name), used ? traced_size : rest_size) << name;
+            EXPECT_EQ(obj(name).alpha < 1.f, used) << name << " fades while used, and only then";
         }
     }
     EXPECT_EQ(letter("20"), red);

@@ -1,4 +1,5 @@
 // The level controller: level start, the blocks one after another, hints and the end of a level.
+#include "modes/ordered_word/word_block.hpp"
 #include "ordered_word_fixture.hpp"
 
 namespace ordered_word_test {
@@ -19,7 +20,10 @@ TEST_F(ordered_level, blocks_follow_one_another_three_seconds_apart_and_the_leve
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("word " + std::to_string(k + 1));
         trace(k, current_path());
-        seconds(2.9);
+        // The last word waits for no next block, only for its tiles' flight.
+        const double wait = k < 2 ? modes::ordered_word::block_departure::next_block_delay
+                                  : modes::ordered_word::block_departure::last_block_delay;
+        seconds(wait - 0.1);
         EXPECT_EQ(level_controller::shown_block, k);
         EXPECT_FALSE(shown("end_panel"));
         seconds(0.2);

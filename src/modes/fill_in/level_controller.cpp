@@ -26,6 +26,8 @@ namespace {
 const std::string no_letter = "?";
 
 constexpr engine::vec2 used_button_size{90, 90};
+// Smaller alone is hard to see at a glance: a used button is also faded.
+constexpr float used_button_alpha = 0.45f;
 
 }  // namespace
 
@@ -121,8 +123,9 @@ void level_controller::show_if_wrong() const {
 void level_controller::show_button_use(int n) {
     bool in_use = false;
     for (const auto& [cell, button] : entered_from) in_use = in_use || button == n;
-    require(std::to_string(n + 1) + ".").transform().size =
-        in_use ? used_button_size : button_rest_size_[std::size_t(n)];
+    auto& button = require(std::to_string(n + 1) + ".");
+    button.transform().size = in_use ? used_button_size : button_rest_size_[std::size_t(n)];
+    button.alpha = in_use ? used_button_alpha : 1.f;
 }
 
 void level_controller::complete_word() {

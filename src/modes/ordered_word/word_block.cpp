@@ -20,7 +20,9 @@ void block_departure::depart() {
     for (const auto& ref : slot_marks)
         if (auto* mark = ref.get(rt())) mark->set_active(false);
     auto* runtime = &rt();
-    invoke_after(next_block_delay, [runtime] { level_controller::show_next_block(*runtime); });
+    const bool last = level_controller::shown_block + 1 >= level_controller::word_count;
+    invoke_after(last ? last_block_delay : next_block_delay,
+                 [runtime] { level_controller::show_next_block(*runtime); });
 }
 
 wrong_word_shake::pose wrong_word_shake::pose_of(const engine::game_object& block) {

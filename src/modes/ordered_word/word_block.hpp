@@ -10,13 +10,15 @@
 namespace modes::ordered_word {
 
 // A right word: the block's tiles stop taking input at once and fly to their board cells, the
-// block's empty slots fade out, and the next block is shown three seconds later.
+// block's empty slots fade out, and the next block is shown three seconds later. After the last
+// word there is no block to wait for: the level ends once its tiles have flown.
 class block_departure : public engine::component {
 public:
     std::vector<engine::object_ref> tiles;       // the dealt letter tiles
     std::vector<engine::object_ref> slot_marks;  // what the tiles rest on in the block
 
     static constexpr double next_block_delay = 3.0;  // seconds
+    static constexpr double last_block_delay = 1.0;  // seconds
 
     // Once per block; a second call does nothing.
     void depart();

@@ -3,22 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <charconv>
 #include <iostream>
-#include <string_view>
 
 #include "backends/sdl/icon.hpp"
+#include "icon_size.hpp"
 
 int main(int argc, char** argv) {
-    int size = 0;
-    if (argc == 3) {
-        const std::string_view s = argv[1];
-        std::from_chars(s.data(), s.data() + s.size(), size);
-    }
-    if (size < 16 || size > 1024) {
-        std::cerr << "usage: huroof_render_icon SIZE FILE   (SIZE 16 to 1024)\n";
-        return 2;
-    }
+    const int size = icon_size_from_args(argc, argv, "huroof_render_icon");
+    if (size == 0) return 2;
     auto icon = sdl::draw_game_icon(size);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);

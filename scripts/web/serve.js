@@ -1,8 +1,9 @@
 // A static web server on 127.0.0.1 for the web build, its browser test and its bench.
 //   node scripts/web/serve.js [--port N] [--gzip] FOLDER [PREFIX=FOLDER ...]
 // FOLDER is served at /, each PREFIX=FOLDER at /PREFIX/. Only files inside those folders are ever
-// served: a path is decoded, resolved and checked before it touches the disk. --gzip compresses
-// what it sends to clients that take it (the bench measures what goes over the wire).
+// served: a path is decoded, resolved and checked before it touches the disk. A file's brotli or
+// gzip copy beside it (FILE.br, FILE.gz, which the web build writes) is sent to clients that take
+// it; --gzip also compresses files that have no copy (the peers' pages, for the bench).
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -50,6 +51,15 @@ function compressed(file, body) {
   return gzipped.get(key);
 }
 
+// A compressed copy that is as new as the file it copies.
+function fresh(file, copy) {
+  try {
+    return fs.statSync(copy).mtimeMs >= fs.statSync(file).mtimeMs;
+  } catch (e) {
+    return false;
+  }
+}
+
 // Starts serving; resolves to {server, url}. mounts: [[prefix, folder], ...], longest prefix first.
 function serve({ mounts, port = 0, gzip = false }) {
   const table = mounts
@@ -70,10 +80,29 @@ function serve({ mounts, port = 0, gzip = false }) {
       "Content-Type": types[path.extname(file)] || "application/octet-stream",
       "Cache-Control": "no-cache",
     };
-    let body = fs.readFileSync(file);
-    if (gzip && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-      body = compressed(file, body);
-      headers["Content-Encoding"] = "gzip";
+    const accepted = req.headers["accept-encoding"] || "";
+    const copy = [["br", ".br"], ["gzip", ".gz"]].find(
+      ([coding, ext]) => new RegExp(`\\b${coding}\\b`).test(accepted) && fresh(file, file + ext)
+    );
+    let body;
+    if (copy) {
+      body = fs.readFileSync(file + copy[1]);
+      headers["Content-Encoding"] = copy[0];
+    } else {
+      body = fs.readFileSync(file);
+      if (gzip && /\bgzip\b/.test(accepted)) {
+        body = compressed(file, body);
+        headers["Content-Encoding"] = "gzip";
+      }
+    }
+    headers["Vary"] = "Accept-Encoding";
+    // A revalidation (the service worker's, the browser's cache) of an unchanged file is answered
+    // without its body.
+    const stat = fs.statSync(file);
+    headers["ETag"] = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}-${headers["Content-Encoding"] || "identity"}"`;
+    if (req.headers["if-none-match"] === headers["ETag"]) {
+      res.writeHead(304, { ETag: headers["ETag"], "Cache-Control": "no-cache", Vary: "Accept-Encoding" }).end();
+      return;
     }
     headers["Content-Length"] = body.length;
     res.writeHead(200, headers);

@@ -32,7 +32,7 @@ target_link_options(huroof PRIVATE ${package_args}
   # WebGL's extensions are not all switched on when the context is made: SDL's renderer uses none,
   # and enabling every one costs the first frame tens of milliseconds.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  -sEXPORTED_FUNCTIONS=_main,_huroof_dump)
+  -sEXPORTED_FUNCTIONS=_main,_huroof_dump,_huroof_wake)
 set_property(TARGET huroof APPEND PROPERTY LINK_DEPENDS ${level_files} ${HUROOF_WEB_LETTERS} ${HUROOF_WEB_HEADING} ${HUROOF_WEB_TITLE}
                                                         ${HUROOF_WEB_FALLBACK})
 
@@ -42,3 +42,21 @@ foreach(f ${page_files})
   get_filename_component(name ${f} NAME)
   configure_file(${f} ${HUROOF_WEB_OUT}/${name} COPYONLY)
 endforeach()
+
+# The game's icon for the page's manifest, drawn by the same shapes as the desktop's, in node.
+add_executable(huroof_icon_pixels ${CMAKE_SOURCE_DIR}/tools/web/icon_pixels.cpp ${CMAKE_SOURCE_DIR}/src/backends/sdl/icon.cpp)
+target_link_libraries(huroof_icon_pixels PRIVATE huroof_sdl)
+target_include_directories(huroof_icon_pixels PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+target_link_options(huroof_icon_pixels PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  # One file: this emscripten would fetch a separate module through node's fetch, which takes no paths.
+  -sSINGLE_FILE=1)
+
+# The finished site: icons, the manifest, the service worker that keeps every file for offline
+# play under a name taken from the build's contents, and each file precompressed.
+set(site_script ${CMAKE_SOURCE_DIR}/scripts/web/finish-site.js)
+set(site_worker ${CMAKE_SOURCE_DIR}/src/backends/web/service_worker.js)
+add_custom_command(OUTPUT ${HUROOF_WEB_OUT}/sw.js
+  COMMAND node ${site_script} ${HUROOF_WEB_OUT} $<TARGET_FILE:huroof_icon_pixels> ${site_worker}
+  DEPENDS huroof huroof_icon_pixels ${site_script} ${site_worker} ${page_files}
+  COMMENT "Finishing the web site: icons, manifest, service worker, compressed files")
+add_custom_target(huroof_site ALL DEPENDS ${HUROOF_WEB_OUT}/sw.js)

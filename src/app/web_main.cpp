@@ -80,6 +80,12 @@ struct web_game {
                           .heading = HUROOF_WEB_HEADING_FONT,
                           .fallback = HUROOF_WEB_FALLBACK_FONT};
         settings.mute = flags.mute;
+        settings.is_level = [](int index) { return shell::mode_at_scene(index) != nullptr; };
+        // ?draw=2d: SDL's software renderer on a 2D canvas, beside the default WebGL (the bench).
+        if (char* draw = huroof_url_parameter("draw")) {
+            settings.software = std::string_view(draw) == "2d";
+            std::free(draw);
+        }
         page = std::make_unique<web::page>(rt, settings);
     }
 };

@@ -1,6 +1,7 @@
 #include "core/level_end.hpp"
 
 #include "core/end_panel.hpp"
+#include "core/haptics.hpp"
 #include "core/level_hooks.hpp"
 #include "core/level_stars.hpp"
 #include "core/preference_keys.hpp"
@@ -51,6 +52,7 @@ void end_level(engine::component& controller, level_end_state& state, const leve
     auto& prefs = rt.prefs();
     const level_result result = level_result_of(rt, state);
     isolated_step(controller, "end panel", [&] { show_end_panel(parts.end_panel.require(rt, "end panel"), result); });
+    feel(controller, buzz::level_won);
     if (prefs.get_int(keys::music_play) == 1)
         isolated_step(controller, "win sound",
                       [&] { parts.win_sound.require(rt, "win").require<engine::audio_source>().play(); });

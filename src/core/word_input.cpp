@@ -2,6 +2,7 @@
 
 #include "core/colors.hpp"
 #include "core/effects.hpp"
+#include "core/haptics.hpp"
 #include "core/letter_tile.hpp"
 #include "core/word_path.hpp"
 #include "core/wrong_move.hpp"
@@ -45,7 +46,10 @@ void trace_input::judge(std::string_view traced, const engine::pointer_event& e)
         for (const auto& cell : mode_.found(word)) letter_of(require(cell)).color = colors::traced_letter;
         matched = true;
     }
-    if (matched) return;
+    if (matched) {
+        feel(*this, buzz::word_found);
+        return;
+    }
     std::vector<engine::game_object*> tiles;
     for (const auto& name : split_path(traced)) {
         auto& tile = require(name);

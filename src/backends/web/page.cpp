@@ -16,7 +16,16 @@ EM_JS(void, huroof_leave_page, (), { Module.huroofPage.leave(); });
 EM_JS(void, huroof_back_handled, (), { Module.huroofPage.guard(); });
 EM_JS(void, huroof_frame_shown, (int presents), { Module.huroofPage.frameShown(presents); });
 EM_JS(void, huroof_sound_hidden, (int hidden), { Module.huroofPage.soundHidden(hidden); });
+EM_JS(void, huroof_sleep, (double wake_in_ms), { Module.huroofPage.sleep(wake_in_ms); });
+EM_JS(void, huroof_input_taken, (), { Module.huroofPage.inputTaken(); });
+EM_JS(void, huroof_keep_awake, (int on), { Module.huroofPage.keepAwake(on); });
+EM_JS(void, huroof_vibrate, (const int* pattern, int count), {
+    Module.huroofPage.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
+});
 // clang-format on
+
+// The page's wake-up call to a sleeping game (page.js): an input, a resize, a shown page, a timer.
+extern "C" EMSCRIPTEN_KEEPALIVE void huroof_wake() { emscripten_resume_main_loop(); }
 
 namespace web {
 namespace {
@@ -27,17 +36,25 @@ double page_seconds() { return emscripten_get_now() / 1000.0; }
 
 }  // namespace
 
-page::page(engine::runtime& rt, const page_options& settings) : rt_(rt), system_(sdl::sdl_system::mode::window) {
+void page_vibrator::vibrate(std::span<const int> pattern_ms) {
+    if (!pattern_ms.empty()) huroof_vibrate(pattern_ms.data(), int(pattern_ms.size()));
+}
+
+page::page(engine::runtime& rt, const page_options& settings)
+    : rt_(rt), system_(sdl::sdl_system::mode::window), is_level_(settings.is_level) {
     fonts_ = std::make_unique<sdl::font_set>(settings.fonts);
     // The page's stylesheet sizes the canvas; SDL follows it, at the screen's pixel density.
     double width = 0, height = 0;
     emscripten_get_element_css_size("#canvas", &width, &height);
-    window_.reset(SDL_CreateWindow("Huroof", 0, 0, std::max(int(width), 1), std::max(int(height), 1),
+    // SDL writes the window's title into the page's: the page's own, in both scripts.
+    window_.reset(SDL_CreateWindow("حروف · Huroof", 0, 0, std::max(int(width), 1), std::max(int(height), 1),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw sdl::sdl_error("cannot use the page's canvas");
-    sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!settings.software) {
+        sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!sdl_) engine::log_info(std::string("no WebGL renderer, drawing in software: ") + SDL_GetError());
+    }
     if (!sdl_) {
-        engine::log_info(std::string("no WebGL renderer, drawing in software: ") + SDL_GetError());
         sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!sdl_) throw sdl::sdl_error("cannot draw on the page's canvas");
     }
@@ -59,6 +76,7 @@ page::page(engine::runtime& rt, const page_options& settings) : rt_(rt), system_
     rt_.set_audio(audio_.get());
     previous_links_ = &rt_.urls();
     rt_.set_urls(&links_);
+    rt_.provide<engine::vibrator>(&vibrator_);
     SDL_AddEventWatch(&page::watch, this);
     last_ = page_seconds();
 }
@@ -68,6 +86,8 @@ page::~page() {
     rt_.set_renderer(nullptr);
     rt_.set_audio(nullptr);
     rt_.set_urls(previous_links_);
+    rt_.provide<engine::vibrator>(nullptr);
+    if (awake_) huroof_keep_awake(0);
 }
 
 int page::watch(void* self, SDL_Event* event) {
@@ -132,8 +152,12 @@ void page::tick() {
     const double since = std::max(now - last_, 0.0);
     const bool due = rt_.time().since_start + since >= rt_.next_due();
     if (!redraw_ && !input && !due && rt_.idle()) {
-        // Nothing moves: the canvas keeps its picture and the page does no work.
+        // Nothing moves: the canvas keeps its picture, and the page asks for no animation frames
+        // until something can change (the page wakes the game) or the next timer falls due.
         waited_ = true;
+        const double wait = rt_.next_due() - (rt_.time().since_start + since);
+        emscripten_pause_main_loop();
+        huroof_sleep(std::isfinite(wait) ? std::max(wait, 0.0) * 1000.0 : -1.0);
         return;
     }
     // A frame after skipped ones covers the whole wait, so timers fall due on time; otherwise a
@@ -144,6 +168,16 @@ void page::tick() {
     redraw_ = false;
     rt_.frame(delta);
     ++frames_;
+    if (input && !input_taken_) {
+        input_taken_ = true;
+        huroof_input_taken();
+    }
+    // The screen stays on while a level is open: a player thinking over a board touches nothing.
+    const bool in_level = is_level_ && is_level_(rt_.current_scene_index());
+    if (in_level != awake_) {
+        awake_ = in_level;
+        huroof_keep_awake(in_level ? 1 : 0);
+    }
     if (first_shown_) huroof_frame_shown(int(std::min<std::uint64_t>(renderer_->presents(), 1u << 30)));
     if (!first_shown_ && renderer_->presents() > 0) {
         first_shown_ = true;

@@ -2,7 +2,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 
 #include "backends/sdl/audio_device.hpp"
 #include "backends/sdl/events.hpp"
@@ -12,12 +14,21 @@
 #include "backends/sdl/text_cache.hpp"
 #include "backends/web/link_opener.hpp"
 #include "engine/runtime.hpp"
+#include "engine/vibration.hpp"
 
 namespace web {
 
 struct page_options {
-    sdl::font_paths fonts;  // files the build put in the page's file system
-    bool mute = false;      // opens no sound
+    sdl::font_paths fonts;                          // files the build put in the page's file system
+    bool mute = false;                              // opens no sound
+    bool software = false;                          // SDL's software renderer on a 2D canvas, not WebGL
+    std::function<bool(int scene_index)> is_level;  // the scenes that keep the screen on
+};
+
+// The browser's vibration (a phone's), where it has one and allows it.
+class page_vibrator : public engine::vibrator {
+public:
+    void vibrate(std::span<const int> pattern_ms) override;
 };
 
 // The game in a browser page. The page's canvas is its window: it fills the page at the screen's
@@ -29,7 +40,8 @@ struct page_options {
 // What the browser does differently: sound starts at the first touch (browsers refuse it before);
 // a hidden page falls silent, its game time stands still, and its progress is saved; the back
 // button and Escape go back one screen, and the back button on the menu leaves the page; addresses
-// open in a new tab. Attaches itself to the runtime and detaches when destroyed.
+// open in a new tab; the screen stays on during a level, and a found word and a win are felt as
+// well as heard. Attaches itself to the runtime and detaches when destroyed.
 class page {
 public:
     page(engine::runtime& rt, const page_options& settings);
@@ -57,6 +69,9 @@ private:
     std::unique_ptr<sdl::sdl_renderer> renderer_;
     std::unique_ptr<sdl::sdl_audio_output> audio_;
     link_opener links_;
+    page_vibrator vibrator_;
+    std::function<bool(int)> is_level_;
+    bool awake_ = false;  // the screen is asked to stay on
     engine::url_opener* previous_links_ = nullptr;
     sdl::event_translator events_;
     double last_ = 0;      // when the last frame ran, in seconds of the page's clock
@@ -64,6 +79,7 @@ private:
     bool redraw_ = true;
     bool is_hidden_ = false;
     bool first_shown_ = false;
+    bool input_taken_ = false;  // a frame has handled a touch, a click or a key
     std::uint64_t frames_ = 0;
 };
 

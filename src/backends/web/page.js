@@ -1,9 +1,9 @@
 // The page around the game: what a browser offers that the game's C++ cannot reach. The back
 // button, sound at the first touch, a hidden page, notices over the canvas, and the first frame
-// for measurements (window.perf, as the peers' pages have it).
+// for measurements (window.perf, as the peers' pages have it, and the first input acted on).
 (function () {
   var page = (Module.huroofPage = { backPresses: 0, guarded: false, touched: false });
-  window.perf = { firstFrame: null, frames: 0 };
+  window.perf = { firstFrame: null, frames: 0, firstInput: null };
 
   function sound() {
     return Module.SDL2 && Module.SDL2.audioContext;
@@ -65,13 +65,90 @@
     e.preventDefault();
   });
 
+  // Offline play from the next visit on. Registered once the game shows, so the worker's
+  // downloads never compete with the first frame's.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("the game cannot be kept for offline play: " + e.message);
+    });
+  }
+
   page.frameShown = function (presents) {
     if (window.perf.firstFrame === null) {
       window.perf.firstFrame = performance.now();
       var loading = document.getElementById("loading");
       if (loading) loading.hidden = true;
+      keepForOffline();
     }
     window.perf.frames = presents;
+  };
+
+  // The screen stays on while the game asks (a level is open). The browser lets the lock go when
+  // the page is hidden: it is asked for again when the page shows.
+  var wake = { wanted: false, lock: null, asking: false };
+  function lockScreen() {
+    if (!wake.wanted || wake.lock || wake.asking || document.hidden || !navigator.wakeLock) return;
+    wake.asking = true;
+    navigator.wakeLock.request("screen").then(
+      function (lock) {
+        wake.asking = false;
+        if (!wake.wanted) return lock.release();
+        wake.lock = lock;
+        lock.addEventListener("release", function () {
+          if (wake.lock === lock) wake.lock = null;
+        });
+      },
+      function () {
+        wake.asking = false; // refused (a battery saver, a policy): the screen dims as usual
+      }
+    );
+  }
+  document.addEventListener("visibilitychange", lockScreen);
+  page.keepAwake = function (on) {
+    wake.wanted = Boolean(on);
+    if (wake.wanted) lockScreen();
+    else if (wake.lock) {
+      var lock = wake.lock;
+      wake.lock = null;
+      lock.release().catch(function () {});
+    }
+  };
+  page.screenKeptOn = function () {
+    return Boolean(wake.lock);
+  };
+
+  // A buzz in the hand, where the browser has a motor and allows it (after the first touch).
+  page.vibrate = function (pattern) {
+    if (page.touched && navigator.vibrate) navigator.vibrate(pattern);
+  };
+
+  // A game with nothing moving sleeps: no animation frames, no work. Anything that can change what
+  // it shows wakes it, before the game's own handlers see it; so does its next timer.
+  var sleeping = false;
+  var alarm = 0;
+  page.sleep = function (wakeInMs) {
+    sleeping = true;
+    if (wakeInMs >= 0) alarm = setTimeout(page.wake, Math.ceil(wakeInMs));
+  };
+  page.wake = function () {
+    if (!sleeping) return;
+    sleeping = false;
+    clearTimeout(alarm);
+    Module._huroof_wake();
+  };
+  [
+    "pointerdown", "pointermove", "pointerup", "pointercancel", "mousedown", "mousemove", "mouseup",
+    "touchstart", "touchmove", "touchend", "touchcancel", "keydown", "keyup", "wheel", "resize",
+    "orientationchange", "focus", "blur", "popstate", "pageshow",
+  ].forEach(function (type) {
+    window.addEventListener(type, page.wake, true);
+  });
+  document.addEventListener("visibilitychange", page.wake, true);
+
+  // When the game first acted on the player (the bench's time to interactive).
+  page.inputTaken = function () {
+    if (window.perf.firstInput === null) window.perf.firstInput = performance.now();
   };
 
   // A line over the canvas, by topic; null takes it away.

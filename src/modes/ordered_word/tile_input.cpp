@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/colors.hpp"
+#include "core/haptics.hpp"
 #include "core/letter_tile.hpp"
 #include "core/word_path.hpp"
 #include "core/wrong_move.hpp"
@@ -87,6 +88,7 @@ void tile_input::judge(std::string_view path, const engine::pointer_event&) {
     for (const auto& name : core::split_path(path))
         if (auto* tile = departure.object().child(name)) core::letter_of(*tile).color = core::colors::traced_letter;
     unsolved.erase(unsolved.begin());
+    core::feel(*this, core::buzz::word_found);
     departure.depart();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/colors.hpp"
+#include "core/haptics.hpp"
 #include "core/letter_hint.hpp"
 #include "core/letter_tile.hpp"
 #include "core/preference_keys.hpp"
@@ -72,6 +73,7 @@ void tile_input::on_pointer_release(const engine::pointer_event&) {
         clear_found_word();
         // Letters a hint bought are red no longer: the word is found.
         for (const auto& cell : mode_.found(tapped)) core::letter_of(require(cell)).color = core::colors::traced_letter;
+        core::feel(*this, core::buzz::word_found);
         return;
     }
     show_if_wrong(tapped);

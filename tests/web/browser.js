@@ -18,9 +18,19 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (install Debian's chromium package, or set CHROMIUM)");
 }
 
+// The profiles this run made go when it ends: each holds tens of megabytes.
+const madeProfiles = [];
+process.on("exit", () => {
+  for (const dir of madeProfiles) fs.rmSync(dir, { recursive: true, force: true });
+});
+
 // A fresh profile folder, or the one given (a relaunch on the same profile).
 async function launch({ profile, extraArgs = [] } = {}) {
-  const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), "huroof-chromium-"));
+  let userDataDir = profile;
+  if (!userDataDir) {
+    userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "huroof-chromium-"));
+    madeProfiles.push(userDataDir);
+  }
   // Headless, and a profile of its own, come from puppeteer (headless, userDataDir).
   const args = [
     "--disable-gpu",

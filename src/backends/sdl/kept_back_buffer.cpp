@@ -18,8 +18,8 @@ back_buffer keep_back_buffer(bool) { return {}; }  // a WebGL canvas is cleared 
 namespace {
 
 // A function of a library SDL has loaded for the window's GL, or null: the game links neither
-// EGL nor GLX and loads neither itself (a name looked up through a GL library's own lookup may
-// give a stub that is not the function).
+// EGL nor GLX and loads neither itself (a GL library's own lookup answers for any name, even one
+// its driver lacks, so what it gives may not be the function).
 template <class F>
 F loaded_function(const char* library, const char* name) {
     void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);

@@ -39,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/preference_keys.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "process.hpp"
 #include "servers.hpp"
@@ -482,7 +483,7 @@ bool seed_huroof_store() {
     if (!mkdtemp(dir)) return false;
     huroof_store = std::filesystem::path(dir) / "prefs.sqlite3";
     engine::sqlite_preference_store store(huroof_store);
-    store.set_int("guide_done_path", 1);
+    store.set_int(core::keys::guide_done("path"), 1);
     store.flush();
     return store.wait_until_saved(std::chrono::seconds(3));
 }
